@@ -1,0 +1,184 @@
+#include "picture/image.h"
+
+#include "platform/dc.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QColorSpace>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include <algorithm>
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QFileInfo>
+#endif
+
+struct CImage::Copies {
+    // What every draw starts from: at most twice the largest rectangle in each direction.
+    QImage source;
+    // The last rectangle's worth of device pixels, so repainting an unchanged card is a copy.
+    mutable QImage drawn;
+};
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// Opens without blocking and reads only regular files: a named pipe or a device would otherwise
+// hang the program or never end.
+std::optional<QByteArray> ReadRegularFile(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<QByteArray> result;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        QByteArray bytes;
+        bytes.reserve(static_cast<qsizetype>(info.st_size));
+        char chunk[64 * 1024];
+        for (;;) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n > 0) {
+                bytes.append(chunk, static_cast<qsizetype>(n));
+            } else if (n == 0) {
+                result = std::move(bytes);
+                break;
+            } else if (errno != EINTR) {
+                break;
+            }
+        }
+    }
+    ::close(fd);
+    return result;
+}
+#else
+std::optional<QByteArray> ReadRegularFile(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+#endif
+
+bool IsAbsurdSize(const QSize& size) {
+    if (size.width() <= 0 || size.height() <= 0)
+        return true;
+    if (size.width() > CImage::kMaxSide || size.height() > CImage::kMaxSide)
+        return true;
+    return static_cast<long long>(size.width()) * size.height() > CImage::kMaxPixels;
+}
+
+// Decodes the file's bytes into the copy that draws use; fileSize gets the size that the file
+// itself gives.
+QImage Decode(QByteArray& bytes, QSize& fileSize) {
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+
+    // The header alone tells the size; refusing absurd sizes here keeps a small hostile file from
+    // costing seconds of decoding, since a reduced-size read is not held to Qt's allocation limit.
+    const QSize size = reader.size();
+    fileSize = size;
+    if (size.isValid()) {
+        if (IsAbsurdSize(size))
+            return {};
+        const QSize kept(std::min(size.width(), 2 * CImage::kLargestDrawWidth),
+                         std::min(size.height(), 2 * CImage::kLargestDrawHeight));
+        // Decoders that can (JPEG) scale while they decode; the others scale after, by area.
+        if (kept != size)
+            reader.setScaledSize(kept);
+    }
+    QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    if (!size.isValid()) {
+        fileSize = image.size();
+        image = image.scaled(std::min(image.width(), 2 * CImage::kLargestDrawWidth),
+                             std::min(image.height(), 2 * CImage::kLargestDrawHeight),
+                             Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
+}
+
+} // namespace
+
+CImage::CImage() = default;
+
+CImage::~CImage() = default;
+
+int CImage::Load(const std::u16string& path) {
+    constexpr int kFailed = -1;
+    if (path.empty())
+        return kFailed;
+    std::optional<QByteArray> bytes = ReadRegularFile(QString::fromStdU16String(path));
+    if (!bytes || bytes->isEmpty())
+        return kFailed;
+
+    QSize fileSize;
+    QImage image = Decode(*bytes, fileSize);
+    if (image.isNull())
+        return kFailed;
+
+    // Colours stay as the file gives them: no profile is ever applied.
+    image.setColorSpace(QColorSpace());
+    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                          : QImage::Format_RGB32);
+    if (image.isNull())
+        return kFailed;
+
+    auto copies = std::make_unique<Copies>();
+    copies->source = std::move(image);
+    m_pCopies = std::move(copies);
+    m_nWidth = fileSize.width();
+    m_nHeight = fileSize.height();
+    return 0;
+}
+
+bool CImage::Draw(CDC* pDC, int x, int y, int width, int height) const {
+    if (!m_pCopies || !pDC || width <= 0 || height <= 0)
+        return false;
+    const qreal ratio = pDC->DevicePixelRatio();
+    const QSize device(qRound(width * ratio), qRound(height * ratio));
+    if (device.isEmpty())
+        return false;
+    QImage& drawn = m_pCopies->drawn;
+    if (drawn.size() != device || drawn.devicePixelRatio() != ratio) {
+        const QImage& source = m_pCopies->source;
+        // Shrinking averages areas; enlarging repeats pixels, so a tiny picture stays crisp.
+        const bool shrinks = device.width() < source.width() || device.height() < source.height();
+        drawn = source.scaled(device, Qt::IgnoreAspectRatio,
+                              shrinks ? Qt::SmoothTransformation : Qt::FastTransformation);
+        drawn.setDevicePixelRatio(ratio);
+    }
+    return pDC->DrawImage(x, y, width, height, drawn);
+}
+
+void CImage::Destroy() {
+    m_pCopies.reset();
+    m_nWidth = 0;
+    m_nHeight = 0;
+}
+
+bool CImage::IsNull() const {
+    return !m_pCopies;
+}
+
+bool CImage::HasAlpha() const {
+    return m_pCopies && m_pCopies->source.hasAlphaChannel();
+}

@@ -1,0 +1,97 @@
+// Drawing surfaces.
+//
+// Services:
+//   - CDC: a drawing surface over retained pixels (a QImage at device resolution whose
+//     devicePixelRatio maps the design's logical pixels onto it). Every operation draws at once
+//     into those pixels; a surface that belongs to a window tells the window which logical
+//     rectangle changed, so the screen shows it.
+//   - DrawImage: an image stretched onto a rectangle, blended over by its alpha.
+//   - FillSolidRect: a rectangle filled with a colour, which also becomes the text background.
+//   - SelectPen, SelectFont: the pen that lines use and the font that text uses, each returning
+//     the one it replaces.
+//   - SetTextColor, SetBkColor: text and text-background colours, each returning the previous.
+//   - TextOut: text whose character cells are first filled with the background colour, with its
+//     top-left corner at the given point.
+//   - MoveTo, LineTo: lines from the current point that stop one pixel short of their end, so a
+//     closed run of lines covers every pixel of its outline exactly once.
+//   - BitBlt: a rectangle of pixels copied from another surface.
+//   - CreateCompatibleDC, SelectObject: an off-screen surface that matches another surface, drawing
+//     into the bitmap selected into it (see CBitmap).
+//   - DrawIcon: an icon at its natural size.
+//
+// A CDC keeps no painter open between calls, so the pixels can be read or shown at any moment.
+#pragma once
+
+#include "platform/colour.h"
+#include "platform/font.h"
+#include "platform/icon.h"
+#include "platform/pen.h"
+#include "platform/point.h"
+#include "platform/rect.h"
+
+#include <QImage>
+#include <QRect>
+
+#include <functional>
+#include <string>
+
+class CBitmap;
+
+class CDC {
+public:
+    using ChangeHook = std::function<void(const QRect& logicalRect)>;
+
+    explicit CDC(QImage* pixels = nullptr, ChangeHook onChange = {});
+    virtual ~CDC();
+
+    CDC(const CDC&) = delete;
+    CDC& operator=(const CDC&) = delete;
+
+    QImage* GetPixels() const { return m_pPixels; }
+    qreal DevicePixelRatio() const;
+
+    // Scales the whole image onto the logical rectangle. An image whose device size equals the
+    // rectangle's device size is copied without resampling.
+    bool DrawImage(int x, int y, int width, int height, const QImage& image);
+
+    void FillSolidRect(const CRect& rect, Colour colour);
+    void FillSolidRect(int x, int y, int width, int height, Colour colour);
+
+    CPen SelectPen(const CPen& pen);
+    CFont SelectFont(const CFont& font);
+    Colour SetTextColor(Colour colour);
+    Colour SetBkColor(Colour colour);
+    Colour GetTextColor() const { return m_textColour; }
+    Colour GetBkColor() const { return m_bkColour; }
+
+    bool TextOut(int x, int y, const std::u16string& text);
+
+    CPoint MoveTo(int x, int y);
+    bool LineTo(int x, int y);
+
+    bool BitBlt(int x, int y, int width, int height, const CDC* source, int xSource, int ySource);
+
+    // Makes this surface an off-screen one with the pixel ratio of `like` (the screen's when
+    // null); it draws nothing until a bitmap is selected into it.
+    bool CreateCompatibleDC(const CDC* like);
+    CBitmap* SelectObject(CBitmap* bitmap);
+
+    bool DrawIcon(int x, int y, HICON icon);
+
+protected:
+    void Changed(const QRect& logicalRect) const;
+    bool HasPixels() const { return m_pPixels && !m_pPixels->isNull(); }
+
+private:
+    friend class CBitmap;
+    qreal m_compatibleRatio = 1.0;
+
+    QImage* m_pPixels;
+    ChangeHook m_onChange;
+    CBitmap* m_pBitmap = nullptr;
+    CPen m_pen;
+    CFont m_font;
+    Colour m_textColour = Rgb(0, 0, 0);
+    Colour m_bkColour = Rgb(255, 255, 255);
+    CPoint m_current;
+};

@@ -1,0 +1,84 @@
+#include "roster/roster.h"
+
+#include <cassert>
+#include <utility>
+
+namespace {
+
+std::uint32_t g_randomState = 0;
+
+bool RanksBelow(const CUnit* a, const CUnit* b) {
+    if (a->m_nIni != b->m_nIni)
+        return a->m_nIni < b->m_nIni;
+    return a->m_nTieRank < b->m_nTieRank;
+}
+
+} // namespace
+
+void SeedRandom(std::uint32_t seed) {
+    g_randomState = seed;
+}
+
+int NextRandom() {
+    g_randomState = g_randomState * 214013u + 2531011u;
+    return static_cast<int>((g_randomState >> 16) & 0x7FFFu);
+}
+
+int RollD20() {
+    return NextRandom() % 20 + 1;
+}
+
+void BreakTies(CUnit* x) {
+    for (int i = 0; i < g_nUnits; ++i) {
+        CUnit* y = g_bySlot[i];
+        if (y->m_nSlot == x->m_nSlot || y->m_nIni != x->m_nIni || y->m_nTieRank != x->m_nTieRank)
+            continue;
+        // The winner climbs one rank and may meet a unit already there; the nested call settles
+        // that tie in turn, so the climb ends when no two equal units share a rank.
+        if (NextRandom() & 1) {
+            x->m_nTieRank = y->m_nTieRank + 1;
+            BreakTies(x);
+        } else {
+            y->m_nTieRank = x->m_nTieRank + 1;
+            BreakTies(y);
+        }
+    }
+}
+
+void SortByInitiative() {
+    // Equal keys are never exchanged, so units that tie keep the order this pattern gives them.
+    for (int i = 0; i + 1 < g_nUnits; ++i) {
+        for (int j = i + 1; j < g_nUnits; ++j) {
+            if (RanksBelow(g_byIni[i], g_byIni[j]))
+                std::swap(g_byIni[i], g_byIni[j]);
+        }
+    }
+    RenumberOrder();
+}
+
+void RenumberOrder() {
+    for (int i = 0; i < g_nUnits; ++i)
+        g_byIni[i]->m_nOrder = i + 1;
+}
+
+int ChangeInitiative(CUnit* u, int value) {
+    const int n = g_nUnits;
+    const int p = u->m_nOrder;
+    assert(p >= 1 && p <= n && g_byIni[p - 1] == u && "initiative order is not numbered");
+
+    for (int i = 0; i <= p - 2; ++i) {
+        if (g_byIni[i]->m_nIni == u->m_nIni)
+            --g_byIni[i]->m_nTieRank;
+    }
+    for (int i = p - 1; i <= n - 2; ++i)
+        g_byIni[i] = g_byIni[i + 1];
+    g_byIni[n - 1] = u;
+
+    // The unit re-enters at rank 0 even when its value is unchanged, so its place among equals
+    // is drawn anew.
+    u->m_nIni = value;
+    u->m_nTieRank = 0;
+    BreakTies(u);
+    SortByInitiative();
+    return u->m_nOrder;
+}

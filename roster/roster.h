@@ -1,0 +1,52 @@
+// The battle roster: units in card order and in initiative order, and whose turn it is; the
+// random draws that decide initiative; and the conversions between numbers and the text the
+// user types.
+//
+// It draws nothing and uses no window service; the board repaints after every change. Every
+// operation runs on the user-interface thread.
+#pragma once
+
+#include "roster/unit.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+constexpr int kMaxUnits = 50;
+constexpr int kMaxNameLength = 15;
+
+extern CUnit* g_bySlot[kMaxUnits];
+extern CUnit* g_byIni[kMaxUnits];
+extern int g_nUnits;
+extern CUnit* g_pCurrent;
+
+// Membership. The caller checks g_nUnits < kMaxUnits before appending; the new unit is last in
+// both orders and has no m_nOrder until the caller sorts. RemoveUnit runs handOver first when
+// the unit is current, so the turn passes on before anything changes.
+CUnit* AppendUnit();
+void RemoveUnit(int slot, const std::function<void()>& handOver);
+
+// Initiative.
+void SeedRandom(std::uint32_t seed);
+int NextRandom();
+int RollD20();
+void BreakTies(CUnit* x);
+void SortByInitiative();
+void RenumberOrder();
+int ChangeInitiative(CUnit* u, int value);
+
+// Turns and battles; both need at least one unit.
+void NextTurn();
+void NewBattle();
+
+// Numeric text. A value beyond the 32-bit range stops at the nearest end of it, here and in
+// every sum of numbers the user typed, so a huge entry stays huge and never turns negative.
+std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b);
+std::int32_t ParseDecimal(const std::u16string& text);
+void FormatDecimal(std::int32_t value, std::u16string& text);
+std::int32_t ParseInitiativeText(const std::u16string& text);
+bool IncrementNameNumber(std::u16string& text);
+
+// The name Add gives a unit from the Name box: cuts the box's own text to kMaxNameLength and
+// returns the name, "NoName" for an empty box.
+std::u16string TakeEntryName(std::u16string& entryText);

@@ -1,0 +1,22 @@
+#include "roster/unit.h"
+
+#include <utility>
+
+CUnit::CUnit()
+    : m_bHasPicture(0), m_nSlot(-1), m_nOrder(-1), m_nDamage(0), m_nMaxDamage(0), m_bDead(0),
+      m_nBaseIni(0), m_nD20(0), m_nIni(0), m_nTieRank(0), m_bPC(0) {}
+
+CUnit::~CUnit() {
+    if (m_bHasPicture)
+        m_picture.Destroy();
+}
+
+int CUnit::SetPicture(std::u16string path) {
+    if (m_bHasPicture) {
+        m_picture.Destroy();
+        m_bHasPicture = 0;
+    }
+    if (m_picture.Load(path) == 0)
+        m_bHasPicture = 1;
+    return m_bHasPicture;
+}

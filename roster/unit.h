@@ -1,0 +1,46 @@
+// One combatant of the battle: its name, portrait, initiative and damage.
+//
+// A plain record with public fields. The roster creates and destroys units; the board draws
+// them and tests clicks on them (those members are defined in board/); nothing here draws.
+#pragma once
+
+#include "picture/image.h"
+
+#include <string>
+
+class CDC;
+
+class CUnit {
+public:
+    CUnit();
+    ~CUnit();
+
+    CUnit(const CUnit&) = delete;
+    CUnit& operator=(const CUnit&) = delete;
+
+    // Drops any portrait first, so a file that fails to load leaves the unit without one.
+    int SetPicture(std::u16string path);
+
+    // Board members, defined in board/.
+    int PaintCard(int firstSlot);
+    void DrawTurnFrame(CDC* pDC, int firstSlot);
+    void EraseTurnFrame(CDC* pDC, int firstSlot);
+    void RedrawDamageUp(int x, int y);
+    void RedrawDamageDown(int x, int y);
+    bool HitDamageBadge(int offsetX, int offsetY) const;
+    bool HitRemoveBox(int offsetX, int offsetY) const;
+
+    std::u16string m_strName;
+    int m_bHasPicture;
+    CImage m_picture;
+    int m_nSlot;
+    int m_nOrder;
+    int m_nDamage;
+    int m_nMaxDamage;
+    int m_bDead;
+    int m_nBaseIni;
+    int m_nD20;
+    int m_nIni;
+    int m_nTieRank;
+    int m_bPC;
+};

@@ -1,0 +1,48 @@
+# Sourced by run.sh and test.sh: installs whatever Vornik needs from Debian's packages and
+# configures a build. Quick when everything is already there.
+
+VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 libgtest-dev libbenchmark-dev)
+
+vornik_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+vornik_install_missing() {
+    local missing=() p
+    for p in "${VORNIK_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    echo "Installing what Vornik needs: ${missing[*]}"
+    local apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+    if [ "$(id -u)" -eq 0 ]; then
+        "${apt[@]}" update -q && "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+    elif command -v sudo >/dev/null 2>&1; then
+        sudo "${apt[@]}" update -q && sudo "${apt[@]}" install -y -q --no-install-recommends "${missing[@]}"
+    else
+        echo "Vornik needs packages that only root can install. Run this as root, then try again:"
+        echo "    apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+        return 1
+    fi
+}
+
+# The two builds: the normal one, which also serves the run command, and the sanitizer one.
+vornik_release_dir="$vornik_root/build/release"
+vornik_sanitize_dir="$vornik_root/build/sanitize"
+
+vornik_configure_release() {
+    cmake -S "$vornik_root" -B "$vornik_release_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+}
+
+vornik_configure_sanitize() {
+    cmake -S "$vornik_root" -B "$vornik_sanitize_dir" -DCMAKE_BUILD_TYPE=Debug \
+        -DVORNIK_SANITIZE=ON -DVORNIK_BENCHMARKS=OFF >/dev/null
+}
+
+# vornik_build <build dir> [targets...]
+vornik_build() {
+    local dir="$1"
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+}
