@@ -1,2 +1,300 @@
+#include "picture/image.h"
+
+#include "platform/dc.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
-TEST(Placeholder, Builds) {}
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+constexpr QRgb kBackground = 0xFF202020;
+
+std::u16string U16(const QString& s) {
+    return s.toStdU16String();
+}
+
+bool Near(QRgb a, QRgb b, int tolerance = 6) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+QImage Solid(int w, int h, QColor colour, QImage::Format format = QImage::Format_RGB32) {
+    QImage image(w, h, format);
+    image.fill(colour);
+    return image;
+}
+
+quint32 Crc32(const QByteArray& bytes) {
+    quint32 crc = 0xFFFFFFFFu;
+    for (char ch : bytes) {
+        crc ^= static_cast<quint8>(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+    QByteArray chunk;
+    const quint32 n = static_cast<quint32>(data.size());
+    chunk.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
+    const QByteArray body = QByteArray(type) + data;
+    const quint32 crc = Crc32(body);
+    chunk.append(body);
+    chunk.append(char(crc >> 24)).append(char(crc >> 16)).append(char(crc >> 8)).append(char(crc));
+    return chunk;
+}
+
+// A small PNG whose header claims the given size, with a real compressed run of zeros behind it.
+QByteArray PngClaiming(quint32 w, quint32 h) {
+    QByteArray ihdr;
+    for (quint32 v : {w, h})
+        ihdr.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
+    ihdr.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));
+    const QByteArray zlib = qCompress(QByteArray(1 << 20, '\0'), 9).mid(4);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", zlib) +
+           PngChunk("IEND", {});
+}
+
+// One red pixel, the smallest GIF there is; Qt reads GIF but cannot write it.
+const QByteArray kRedGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                         ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                         35);
+
+class ImageTest : public ::testing::Test {
+protected:
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+    QString Write(const QString& name, const QByteArray& bytes) const {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    QString Save(const QString& name, const QImage& image, const char* format = nullptr,
+                 int quality = 95) const {
+        EXPECT_TRUE(image.save(Path(name), format, quality));
+        return Path(name);
+    }
+
+    // A surface over fresh pixels filled with the background.
+    QImage m_pixels = Solid(200, 200, QColor::fromRgb(kBackground));
+    CDC m_dc{&m_pixels};
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ImageTest, EveryFormatLoadsAndFillsTheRectangle) {
+    const struct {
+        const char* what;
+        QString path;
+        QRgb colour;
+    } cases[] = {
+        {"jpeg", Save("p.jpg", Solid(300, 400, Qt::blue)), 0xFF0000FF},
+        {"bmp", Save("p.bmp", Solid(30, 40, Qt::green)), 0xFF00FF00},
+        {"png", Save("p.png", Solid(50, 20, Qt::yellow)), 0xFFFFFF00},
+        {"gif", Write("p.gif", kRedGif), 0xFFFF0000},
+        {"png named .jpg", Save("really-png.jpg", Solid(8, 8, Qt::cyan), "PNG"), 0xFF00FFFF},
+        {"non-ascii name", Save(QString::fromUtf8("портрет-ß.png"), Solid(9, 9, Qt::magenta)),
+         0xFFFF00FF},
+    };
+    for (const auto& c : cases) {
+        CImage picture;
+        ASSERT_EQ(picture.Load(U16(c.path)), 0) << c.what;
+        m_pixels.fill(kBackground);
+        EXPECT_TRUE(picture.Draw(&m_dc, 10, 20, 137, 169)) << c.what;
+        for (QPoint p : {QPoint(10, 20), QPoint(146, 188), QPoint(70, 100)})
+            EXPECT_TRUE(Near(m_pixels.pixel(p), c.colour))
+                << c.what << " at " << p.x() << "," << p.y();
+        EXPECT_EQ(m_pixels.pixel(9, 20), kBackground) << c.what << ": left of the rectangle";
+        EXPECT_EQ(m_pixels.pixel(147, 20), kBackground) << c.what << ": right of the rectangle";
+        EXPECT_EQ(m_pixels.pixel(10, 189), kBackground) << c.what << ": below the rectangle";
+    }
+}
+
+TEST_F(ImageTest, KeepsTheFileSizeButDrawsFromASmallCopy) {
+    CImage picture;
+    ASSERT_EQ(picture.Load(U16(Save("big.jpg", Solid(3000, 2000, Qt::red)))), 0);
+    EXPECT_EQ(picture.GetWidth(), 3000);
+    EXPECT_EQ(picture.GetHeight(), 2000);
+    EXPECT_FALSE(picture.HasAlpha());
+}
+
+TEST_F(ImageTest, OnePixelFillsTheWholeRectangle) {
+    CImage picture;
+    ASSERT_EQ(picture.Load(U16(Save("one.png", Solid(1, 1, QColor(10, 200, 30))))), 0);
+    picture.Draw(&m_dc, 1, 1, 136, 169);
+    for (int y = 1; y < 170; y += 7)
+        for (int x = 1; x < 137; x += 5)
+            ASSERT_EQ(m_pixels.pixel(x, y), qRgb(10, 200, 30)) << x << "," << y;
+}
+
+TEST_F(ImageTest, AWidePictureIsSqueezedWithoutKeepingItsShape) {
+    QImage wide = Solid(600, 20, Qt::red);
+    QPainter(&wide).fillRect(300, 0, 300, 20, Qt::blue);
+    CImage picture;
+    ASSERT_EQ(picture.Load(U16(Save("wide.png", wide))), 0);
+    picture.Draw(&m_dc, 0, 0, 136, 169);
+    EXPECT_EQ(m_pixels.pixel(2, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(m_pixels.pixel(2, 168), qRgb(255, 0, 0));
+    EXPECT_EQ(m_pixels.pixel(133, 168), qRgb(0, 0, 255));
+    EXPECT_EQ(m_pixels.pixel(136, 168), kBackground);
+}
+
+TEST_F(ImageTest, AlphaBlendsOverWhatIsThere) {
+    QImage alpha(40, 40, QImage::Format_ARGB32);
+    alpha.fill(Qt::transparent);
+    QPainter(&alpha).fillRect(0, 0, 20, 40, QColor(255, 0, 0, 255));
+    QPainter(&alpha).fillRect(20, 0, 20, 40, QColor(0, 0, 255, 128));
+    CImage picture;
+    ASSERT_EQ(picture.Load(U16(Save("alpha.png", alpha))), 0);
+    EXPECT_TRUE(picture.HasAlpha());
+    m_pixels.fill(Qt::white);
+    picture.Draw(&m_dc, 0, 0, 40, 40);
+    EXPECT_EQ(m_pixels.pixel(5, 5), qRgb(255, 0, 0)) << "opaque part replaces";
+    EXPECT_TRUE(Near(m_pixels.pixel(30, 5), qRgb(127, 127, 255), 3)) << "half-transparent blends";
+
+    CImage transparent;
+    QImage clear(4, 4, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    ASSERT_EQ(transparent.Load(U16(Save("clear.png", clear))), 0);
+    transparent.Draw(&m_dc, 0, 0, 40, 40);
+    EXPECT_EQ(m_pixels.pixel(5, 5), qRgb(255, 0, 0)) << "fully transparent leaves the pixels";
+}
+
+TEST_F(ImageTest, EmptyPictureDrawsNothingAndReleasesNothing) {
+    CImage picture;
+    EXPECT_TRUE(picture.IsNull());
+    const QImage before = m_pixels.copy();
+    EXPECT_FALSE(picture.Draw(&m_dc, 0, 0, 137, 169));
+    EXPECT_EQ(m_pixels, before);
+    picture.Destroy();
+    EXPECT_TRUE(picture.IsNull());
+}
+
+TEST_F(ImageTest, LoadReplacesAndAFailedLoadKeepsTheOldPicture) {
+    CImage picture;
+    ASSERT_EQ(picture.Load(U16(Save("red.png", Solid(5, 5, Qt::red)))), 0);
+    EXPECT_NE(picture.Load(U16(Write("text.jpg", "just some words\n"))), 0);
+    picture.Draw(&m_dc, 0, 0, 20, 20);
+    EXPECT_EQ(m_pixels.pixel(10, 10), qRgb(255, 0, 0)) << "a failed load keeps the old image";
+
+    ASSERT_EQ(picture.Load(U16(Save("green.png", Solid(5, 5, Qt::green)))), 0);
+    picture.Draw(&m_dc, 0, 0, 20, 20);
+    EXPECT_EQ(m_pixels.pixel(10, 10), qRgb(0, 255, 0));
+    EXPECT_EQ(picture.GetWidth(), 5);
+
+    picture.Destroy();
+    EXPECT_TRUE(picture.IsNull());
+    EXPECT_EQ(picture.GetWidth(), 0);
+}
+
+TEST_F(ImageTest, TheFileIsNotNeededAfterLoading) {
+    const QString path = Save("gone.bmp", Solid(6, 6, Qt::blue));
+    CImage picture;
+    ASSERT_EQ(picture.Load(U16(path)), 0);
+    ASSERT_TRUE(QFile::remove(path));
+    picture.Draw(&m_dc, 0, 0, 50, 50);
+    EXPECT_EQ(m_pixels.pixel(25, 25), qRgb(0, 0, 255));
+}
+
+TEST_F(ImageTest, BadFilesFailCleanly) {
+    const QByteArray jpeg = [&] {
+        QFile f(Save("whole.jpg", Solid(200, 200, Qt::darkGreen)));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    QByteArray corrupt = jpeg;
+    for (qsizetype i = 200; i < corrupt.size(); i += 3)
+        corrupt[i] = char(i * 37);
+    QDir(m_dir.path()).mkdir("folder");
+    const QString fifo = Path("pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+
+    const struct {
+        const char* what;
+        QString path;
+    } cases[] = {
+        {"empty path", QString()},
+        {"missing file", Path("missing.jpg")},
+        {"directory", Path("folder")},
+        {"named pipe never blocks", fifo},
+        {"device", QStringLiteral("/dev/zero")},
+        {"empty file", Write("empty.jpg", {})},
+        {"truncated jpeg", Write("truncated.jpg", jpeg.left(jpeg.size() / 3))},
+        {"truncated header", Write("short.png", QByteArray("\x89PNG\r\n", 6))},
+        {"corrupt jpeg", Write("corrupt.jpg", corrupt.left(200) + QByteArray(4000, '\x5a'))},
+        {"text file", Write("notes.bmp", "This is not a picture at all.\n")},
+        {"decompression bomb", Write("bomb.png", PngClaiming(40000, 40000))},
+        {"side too long", Write("tall.png", PngClaiming(16385, 10))},
+        {"too many pixels", Write("huge.png", PngClaiming(15000, 15000))},
+    };
+    for (const auto& c : cases) {
+        CImage picture;
+        EXPECT_NE(picture.Load(U16(c.path)), 0) << c.what;
+        EXPECT_TRUE(picture.IsNull()) << c.what;
+    }
+}
+
+TEST_F(ImageTest, AnUnreadableFileFails) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    const QString path = Save("locked.png", Solid(4, 4, Qt::red));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+    CImage picture;
+    EXPECT_NE(picture.Load(U16(path)), 0);
+}
+
+TEST_F(ImageTest, APhoneSizedPhotoLoads) {
+    // 48 megapixels: more than Qt decodes whole by default, well inside what a photo can be.
+    QImage photo = Solid(8000, 6000, QColor(200, 120, 40));
+    const QString path = Save("phone.jpg", photo, "JPG", 80);
+    photo = QImage();
+    CImage picture;
+    ASSERT_EQ(picture.Load(U16(path)), 0);
+    EXPECT_EQ(picture.GetWidth(), 8000);
+    EXPECT_EQ(picture.GetHeight(), 6000);
+    picture.Draw(&m_dc, 0, 0, 137, 169);
+    EXPECT_TRUE(Near(m_pixels.pixel(60, 80), qRgb(200, 120, 40)));
+}
+
+TEST_F(ImageTest, DrawsAtDeviceResolutionOnADoubleDensitySurface) {
+    QImage sharp = Solid(274, 338, Qt::white);
+    QPainter(&sharp).fillRect(0, 0, 137, 338, Qt::black);
+    CImage picture;
+    ASSERT_EQ(picture.Load(U16(Save("sharp.png", sharp))), 0);
+    QImage device = Solid(400, 400, QColor::fromRgb(kBackground));
+    device.setDevicePixelRatio(2);
+    CDC dc(&device);
+    picture.Draw(&dc, 0, 0, 137, 169);
+    // The edge between black and white falls between device pixels 136 and 137: no blur.
+    EXPECT_EQ(device.pixel(136, 100), qRgb(0, 0, 0));
+    EXPECT_EQ(device.pixel(137, 100), qRgb(255, 255, 255));
+    EXPECT_EQ(device.pixel(273, 337), qRgb(255, 255, 255));
+    EXPECT_EQ(device.pixel(274, 337), kBackground);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Test discovery runs this program without the test environment.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -7,37 +7,29 @@
 
 namespace {
 
-struct ParseCase {
-    const char* what;
-    std::u16string text;
-    std::int32_t expected;
-};
-
-class ParseDecimalTest : public ::testing::TestWithParam<ParseCase> {};
-
-TEST_P(ParseDecimalTest, ReadsDigitsAndRefusesEverythingElse) {
-    EXPECT_EQ(ParseDecimal(GetParam().text), GetParam().expected);
+TEST(ParseDecimal, ReadsDigitsAndRefusesEverythingElse) {
+    const struct {
+        const char* what;
+        std::u16string text;
+        std::int32_t expected;
+    } cases[] = {
+        {"empty is zero", u"", 0},
+        {"zero", u"0", 0},
+        {"twenty", u"20", 20},
+        {"leading zeros", u"007", 7},
+        {"letter after digit", u"2a", -1},
+        {"minus sign", u"-1", -1},
+        {"space before", u" 1", -1},
+        {"space after", u"1 ", -1},
+        {"largest value", u"2147483647", INT32_MAX},
+        {"one past the largest saturates", u"2147483648", INT32_MAX},
+        {"forty digits saturate", std::u16string(40, u'9'), INT32_MAX},
+        {"letter after a huge run", std::u16string(40, u'9') + u"x", -1},
+        {"arabic-indic digit is no digit", u"\u0663", -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseDecimal(c.text), c.expected) << c.what;
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParseDecimalTest,
-    ::testing::Values(ParseCase{"empty is zero", u"", 0}, ParseCase{"zero", u"0", 0},
-                      ParseCase{"twenty", u"20", 20}, ParseCase{"leading zeros", u"007", 7},
-                      ParseCase{"letter after digit", u"2a", -1},
-                      ParseCase{"minus sign", u"-1", -1}, ParseCase{"space before", u" 1", -1},
-                      ParseCase{"space after", u"1 ", -1},
-                      ParseCase{"largest value", u"2147483647", INT32_MAX},
-                      ParseCase{"one past largest saturates", u"2147483648", INT32_MAX},
-                      ParseCase{"forty digits saturate", std::u16string(40, u'9'), INT32_MAX},
-                      ParseCase{"letter after a huge run", std::u16string(40, u'9') + u"x", -1},
-                      ParseCase{"arabic-indic digit is no digit", u"\u0663", -1}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (!isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
 
 TEST(FormatDecimal, ReplacesTheTextWithTheDigits) {
     const struct {
