@@ -1,0 +1,56 @@
+#include "platform/app.h"
+
+#include "platform/display_check.h"
+
+#include <QApplication>
+#include <QFont>
+
+#include <cassert>
+#include <cstdio>
+
+namespace {
+
+CWinApp* g_pTheApp = nullptr;
+
+} // namespace
+
+CWinApp::CWinApp() {
+    assert(!g_pTheApp && "there is one application object");
+    g_pTheApp = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_pTheApp == this)
+        g_pTheApp = nullptr;
+}
+
+bool CWinApp::InitInstance() {
+    return false;
+}
+
+CWinApp* AfxGetApp() {
+    return g_pTheApp;
+}
+
+void InstallFontSubstitutions() {
+    // Metric-compatible faces: text set in them advances exactly as wide as the layout counts.
+    QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
+    QFont::insertSubstitution(QStringLiteral("MS Shell Dlg"), QStringLiteral("Liberation Sans"));
+}
+
+int AfxWinMain(CWinApp& app, int argc, char** argv) {
+    const DisplayEnvironment env = ReadDisplayEnvironment();
+    const std::string program = argc > 0 && argv[0] ? argv[0] : "vornik";
+    if (const auto message = NoDisplayMessage(env, program)) {
+        std::fputs(message->c_str(), stderr);
+        return 1;
+    }
+    if (const auto message = VncAddressMessage(env))
+        std::fputs(message->c_str(), stderr);
+    QApplication toolkit(argc, argv);
+    // The program ends when its main dialog's modal run ends, not when a window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallFontSubstitutions();
+    app.InitInstance();
+    return 0;
+}

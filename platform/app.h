@@ -1,0 +1,45 @@
+// The application object and the program's start.
+//
+// Services:
+//   - CWinApp: the one application object. Its InitInstance runs the program (the base does
+//     nothing and returns false); m_pMainWnd names the main window, to which F1 sends the help
+//     command, and commands the main window does not handle come on to the application's own
+//     message map; SetRegistryKey records the name under which settings would be kept (the
+//     program keeps none, so nothing is stored); LoadIcon gives a registered icon.
+//   - AfxGetApp: the application object, null before it is constructed.
+//   - AfxWinMain: the program's start. Without a display it says so in one sentence, with the way
+//     to use the window over VNC instead, and returns 1; otherwise it starts the toolkit with the
+//     font substitutions the layout needs, calls InitInstance and returns 0.
+#pragma once
+
+#include "platform/cmd_target.h"
+#include "platform/icon.h"
+
+#include <string>
+
+class CWnd;
+
+class CWinApp : public CCmdTarget {
+public:
+    CWinApp();
+    ~CWinApp() override;
+
+    virtual bool InitInstance();
+
+    void SetRegistryKey(const std::u16string& key) { m_strRegistryKey = key; }
+    const std::u16string& RegistryKey() const { return m_strRegistryKey; }
+    HICON LoadIcon(int resourceId) const { return LoadIconResource(resourceId); }
+
+    CWnd* m_pMainWnd = nullptr;
+
+private:
+    std::u16string m_strRegistryKey;
+};
+
+CWinApp* AfxGetApp();
+
+// Maps faces the layout names onto metric-compatible faces the system has. Called by AfxWinMain
+// and by test programs that make their own application.
+void InstallFontSubstitutions();
+
+int AfxWinMain(CWinApp& app, int argc, char** argv);

@@ -1,0 +1,56 @@
+// The toolkit window of a CDialog; only platform/ sees it.
+//
+// Services:
+//   - DialogWindow: forwards the window's input, size changes, closing and painting to its
+//     CDialog as messages, keeps the dialog's own retained pixels, owns the window menu, and
+//     undoes resizes of a dialog that has no sizing border.
+#pragma once
+
+#include "platform/key_message.h"
+#include "platform/retained_pixels.h"
+
+#include <QDialog>
+#include <QSize>
+
+class CDialog;
+class QMenu;
+
+class DialogWindow : public QDialog, public HasRetainedPixels {
+public:
+    DialogWindow(CDialog* owner, QWidget* parent, Qt::WindowFlags flags, QSize clientSize,
+                 bool keepSize);
+
+    RetainedPixels& Retained() override { return m_retained; }
+    QMenu* SystemMenu() const { return m_pSystemMenu; }
+    void CreateSystemMenu(bool canMaximize);
+    void PopupSystemMenu();
+    void WatchKeys(QWidget* control);
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void DispatchButton(const QMouseEvent& event);
+    void DispatchSize();
+
+    CDialog* m_pOwner;
+    RetainedPixels m_retained;
+    QMenu* m_pSystemMenu = nullptr;
+    QSize m_clientSize;
+    bool m_bKeepSize;
+    bool m_bWasMinimized = false;
+    quint64 m_lastPressTimestamp = 0;
+    bool m_bHasLastPress = false;
+};

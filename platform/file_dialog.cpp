@@ -1,0 +1,100 @@
+#include "platform/file_dialog.h"
+
+#include "platform/message.h"
+#include "platform/wnd.h"
+
+#include <QApplication>
+#include <QFileDialog>
+
+#include <utility>
+
+namespace {
+
+FileDialogAnswer& Answer() {
+    static FileDialogAnswer answer;
+    return answer;
+}
+
+std::u16string Trimmed(const std::u16string& text) {
+    return QString::fromStdU16String(text).trimmed().toStdU16String();
+}
+
+// The toolkit reads the patterns from the parentheses at the end of each entry; a description
+// that already ends with its own parenthesised patterns loses them, so they are not shown twice.
+QString ToolkitFilter(const FileFilterEntry& entry) {
+    QString description = QString::fromStdU16String(entry.description).trimmed();
+    if (description.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open > 0)
+            description = description.left(open).trimmed();
+    }
+    // "*.*" is every file where the filter was written; here it would miss names without a dot.
+    QString pattern = QString::fromStdU16String(entry.pattern);
+    if (pattern == QLatin1String("*.*"))
+        pattern = QStringLiteral("*");
+    return description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+}
+
+} // namespace
+
+std::vector<FileFilterEntry> ParseFileFilter(const std::u16string& filter) {
+    std::vector<FileFilterEntry> entries;
+    std::vector<std::u16string> parts;
+    std::u16string part;
+    for (char16_t c : filter) {
+        if (c != u'|') {
+            part += c;
+            continue;
+        }
+        parts.push_back(std::exchange(part, {}));
+    }
+    // The text ends with an empty pair ("||"); an unfinished last pair is dropped.
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].empty())
+            break;
+        entries.push_back({parts[i], Trimmed(parts[i + 1])});
+    }
+    return entries;
+}
+
+void SetFileDialogAnswer(FileDialogAnswer answer) {
+    Answer() = std::move(answer);
+}
+
+CFileDialog::CFileDialog(bool openFileDialog, const char16_t* defaultExtension,
+                         const char16_t* fileName, unsigned flags, const char16_t* filter,
+                         CWnd* parent)
+    : m_bOpen(openFileDialog), m_strDefaultExtension(defaultExtension ? defaultExtension : u""),
+      m_strFileName(fileName ? fileName : u""), m_nFlags(flags),
+      m_filters(ParseFileFilter(filter ? filter : u"")), m_pParent(parent) {}
+
+int CFileDialog::DoModal() {
+    m_strPath.clear();
+    if (Answer()) {
+        const std::optional<std::u16string> path = Answer()({m_bOpen, m_filters, m_nFlags});
+        if (!path)
+            return IDCANCEL;
+        m_strPath = *path;
+        return IDOK;
+    }
+    QWidget* parent = m_pParent ? m_pParent->Widget() : nullptr;
+    if (!parent)
+        parent = QApplication::activeModalWidget();
+    if (!parent)
+        parent = QApplication::activeWindow();
+    QFileDialog dialog(parent);
+    dialog.setAcceptMode(m_bOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(m_bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    QStringList filters;
+    for (const FileFilterEntry& entry : m_filters)
+        filters << ToolkitFilter(entry);
+    dialog.setNameFilters(filters);
+    if (!m_strDefaultExtension.empty())
+        dialog.setDefaultSuffix(QString::fromStdU16String(m_strDefaultExtension));
+    if (!m_strFileName.empty())
+        dialog.selectFile(QString::fromStdU16String(m_strFileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return IDCANCEL;
+    m_strPath = dialog.selectedFiles().constFirst().toStdU16String();
+    return IDOK;
+}

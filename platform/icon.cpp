@@ -1,0 +1,49 @@
+#include "platform/icon.h"
+
+#include "platform/icon_data.h"
+
+#include <QCoreApplication>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+// Icons stay registered while the application object lives, so handles given out never dangle;
+// they are freed with it, since their pixmaps belong to the window system.
+std::map<int, std::unique_ptr<IconData>>& Registry() {
+    static std::map<int, std::unique_ptr<IconData>> registry;
+    return registry;
+}
+
+void ClearRegistry() {
+    Registry().clear();
+}
+
+// The size of a big icon on a desktop at 96 dots per inch.
+constexpr int kBigIconSize = 32;
+
+} // namespace
+
+void RegisterIconResource(int resourceId, const std::vector<std::u16string>& imagePaths) {
+    if (Registry().empty())
+        qAddPostRoutine(ClearRegistry);
+    auto data = std::make_unique<IconData>();
+    for (const std::u16string& path : imagePaths)
+        data->icon.addFile(QString::fromStdU16String(path));
+    Registry()[resourceId] = std::move(data);
+}
+
+HICON LoadIconResource(int resourceId) {
+    const auto found = Registry().find(resourceId);
+    return found == Registry().end() ? nullptr : found->second.get();
+}
+
+int GetSystemMetric(SysMetric which) {
+    switch (which) {
+    case SysMetric::IconWidth:
+    case SysMetric::IconHeight:
+        return kBigIconSize;
+    }
+    return kBigIconSize;
+}

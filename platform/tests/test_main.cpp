@@ -1,0 +1,16 @@
+// The main of the test programs that drive real widgets: they run under the toolkit's offscreen
+// platform unless told otherwise, with the application's font substitutions in place.
+#include "platform/app.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallFontSubstitutions();
+    return RUN_ALL_TESTS();
+}
