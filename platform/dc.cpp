@@ -24,6 +24,9 @@ QFont ToQFont(const CFont& font) {
         return QGuiApplication::font();
     QFont result(QString::fromStdU16String(font.FaceName()));
     result.setPointSizeF(font.PointSizeTenths() / 10.0);
+    // Hinted glyphs advance by whole pixels, as the layout counts them; unhinted advances carry
+    // fractions that add up along a line.
+    result.setHintingPreference(QFont::PreferFullHinting);
     return result;
 }
 

@@ -1,0 +1,182 @@
+// Drawing surfaces: pixels read back from the images and windows they draw on.
+#include "platform/bitmap.h"
+#include "platform/dc.h"
+#include "platform/tests/fixture_dialog.h"
+
+#include <QFontInfo>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr Colour kWhite = Rgb(255, 255, 255);
+constexpr Colour kRed = Rgb(255, 0, 0);
+constexpr Colour kGreen = Rgb(0, 255, 0);
+
+Colour At(const QImage& image, int x, int y) {
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+
+QImage WhiteImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+TEST(Surface, LineStopsOneShortOfItsEnd) {
+    struct Row {
+        const char* what;
+        CPoint from;
+        CPoint to;
+        std::vector<CPoint> drawn;
+    };
+    const Row rows[] = {
+        {"rightwards", {2, 2}, {6, 2}, {{2, 2}, {3, 2}, {4, 2}, {5, 2}}},
+        {"upwards", {3, 6}, {3, 3}, {{3, 6}, {3, 5}, {3, 4}}},
+        {"down the diagonal", {1, 1}, {4, 4}, {{1, 1}, {2, 2}, {3, 3}}},
+        {"down the other diagonal", {5, 1}, {2, 4}, {{5, 1}, {4, 2}, {3, 3}}},
+        {"to itself", {4, 4}, {4, 4}, {}},
+    };
+    for (const Row& row : rows) {
+        QImage image = WhiteImage(8, 8);
+        CDC dc(&image);
+        dc.SelectPen(CPen{kRed});
+        dc.MoveTo(row.from.x, row.from.y);
+        dc.LineTo(row.to.x, row.to.y);
+        int redPixels = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                redPixels += At(image, x, y) == kRed;
+        EXPECT_EQ(redPixels, static_cast<int>(row.drawn.size())) << row.what;
+        for (CPoint p : row.drawn)
+            EXPECT_EQ(At(image, p.x, p.y), kRed) << row.what << " at " << p.x << "," << p.y;
+    }
+}
+
+TEST(Surface, ClosedOutlineCoversItsWholeBorderAndNothingElse) {
+    QImage image = WhiteImage(10, 10);
+    CDC dc(&image);
+    dc.MoveTo(1, 1);
+    for (CPoint p : {CPoint{8, 1}, CPoint{8, 6}, CPoint{1, 6}, CPoint{1, 1}})
+        dc.LineTo(p.x, p.y);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const bool border =
+                (x == 1 || x == 8) ? (y >= 1 && y <= 6) : (y == 1 || y == 6) && x >= 1 && x <= 8;
+            EXPECT_EQ(At(image, x, y), border ? Rgb(0, 0, 0) : kWhite) << x << "," << y;
+        }
+    }
+}
+
+TEST(Surface, CourierNewResolvesToAMetricCompatibleFace) {
+    EXPECT_EQ(QFontInfo(QFont("Courier New")).family(), "Liberation Mono");
+}
+
+TEST(Surface, OpaqueTextFillsEightPixelsACharacterFromItsTopLeftCorner) {
+    QImage image = WhiteImage(120, 40);
+    CDC dc(&image);
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(100, u"Courier New"));
+    dc.SelectFont(font);
+    EXPECT_EQ(dc.SetTextColor(kRed), Rgb(0, 0, 0));
+    EXPECT_EQ(dc.SetBkColor(kGreen), kWhite);
+    EXPECT_EQ(dc.SetBkColor(kGreen), kGreen);
+    const int x = 10;
+    const int y = 5;
+    dc.TextOut(x, y, u"Dam:12");
+    for (int column = x; column < x + 6 * 8; ++column)
+        EXPECT_NE(At(image, column, y), kWhite) << "cell not filled at column " << column;
+    EXPECT_EQ(At(image, x - 1, y), kWhite);
+    EXPECT_EQ(At(image, x + 6 * 8, y), kWhite) << "the text is wider than 8 pixels a character";
+    EXPECT_EQ(At(image, x, y - 1), kWhite) << "the text starts above its top-left corner";
+    bool inked = false;
+    for (int row = y; row < y + 16; ++row)
+        for (int column = x; column < x + 48; ++column)
+            inked = inked || At(image, column, row) == kRed;
+    EXPECT_TRUE(inked) << "no glyph was drawn";
+}
+
+TEST(Surface, FillSetsTheTextBackground) {
+    QImage image = WhiteImage(10, 10);
+    CDC dc(&image);
+    dc.FillSolidRect(CRect::FromSize(2, 2, 3, 3), kGreen);
+    EXPECT_EQ(dc.GetBkColor(), kGreen);
+    EXPECT_EQ(At(image, 2, 2), kGreen);
+    EXPECT_EQ(At(image, 4, 4), kGreen);
+    EXPECT_EQ(At(image, 5, 5), kWhite);
+}
+
+TEST(Surface, OffscreenBitmapMatchesItsModelAndCopiesBack) {
+    QImage screen = WhiteImage(40, 30);
+    CDC screenDC(&screen);
+    CDC memDC;
+    ASSERT_TRUE(memDC.CreateCompatibleDC(&screenDC));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screenDC, 20, 10));
+    CBitmap* previous = memDC.SelectObject(&bitmap);
+    EXPECT_EQ(previous, nullptr);
+    memDC.FillSolidRect(CRect::FromSize(0, 0, 20, 10), kGreen);
+    memDC.FillSolidRect(CRect::FromSize(5, 5, 1, 1), kRed);
+
+    ASSERT_TRUE(screenDC.BitBlt(10, 10, 8, 6, &memDC, 1, 1));
+    EXPECT_EQ(At(screen, 10, 10), kGreen);
+    EXPECT_EQ(At(screen, 14, 14), kRed) << "the copy is offset wrongly";
+    EXPECT_EQ(At(screen, 17, 15), kGreen);
+    EXPECT_EQ(At(screen, 18, 15), kWhite) << "copied beyond the width";
+    EXPECT_EQ(At(screen, 17, 16), kWhite) << "copied beyond the height";
+    EXPECT_EQ(At(screen, 9, 10), kWhite);
+    memDC.SelectObject(previous);
+}
+
+TEST(Surface, DoubleDensityKeepsLogicalCoordinates) {
+    QImage screen(20, 20, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(2.0);
+    screen.fill(Qt::white);
+    CDC screenDC(&screen);
+    CDC memDC;
+    memDC.CreateCompatibleDC(&screenDC);
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screenDC, 4, 4));
+    EXPECT_EQ(bitmap.GetPixels()->size(), QSize(8, 8));
+    memDC.SelectObject(&bitmap);
+    memDC.FillSolidRect(CRect::FromSize(0, 0, 4, 4), kRed);
+    screenDC.BitBlt(1, 1, 2, 2, &memDC, 0, 0);
+    EXPECT_EQ(At(screen, 1, 1), kWhite);
+    EXPECT_EQ(At(screen, 2, 2), kRed);
+    EXPECT_EQ(At(screen, 5, 5), kRed);
+    EXPECT_EQ(At(screen, 6, 6), kWhite);
+    memDC.SelectObject(nullptr);
+}
+
+class WindowSurface : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dlg.Create());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.Widget()));
+    }
+    CFixtureDlg m_dlg;
+};
+
+TEST_F(WindowSurface, DrawingShowsAtOnceAndEraseRestoresBackgroundAndFrame) {
+    QWidget* frame = m_dlg.m_ctlFrame.Widget();
+    const Colour face = GetSysColour(SysColour::ButtonFace);
+    QImage shown = frame->grab().toImage();
+    EXPECT_EQ(At(shown, 0, 0), Rgb(0, 0, 0)) << "the frame has no black edge";
+    EXPECT_EQ(At(shown, 10, 10), face);
+
+    CDC* dc = m_dlg.m_ctlFrame.GetDC();
+    dc->FillSolidRect(CRect::FromSize(0, 0, 200, 150), kRed);
+    shown = frame->grab().toImage();
+    EXPECT_EQ(At(shown, 10, 10), kRed) << "the window does not show its pixels";
+    m_dlg.m_ctlFrame.ReleaseDC(dc);
+
+    // The frame lies at (150, 10) of the dialog; erase the dialog's rectangle over its corner.
+    const CRect area{150, 10, 170, 30};
+    m_dlg.InvalidateRect(&area, true);
+    shown = frame->grab().toImage();
+    EXPECT_EQ(At(shown, 0, 0), Rgb(0, 0, 0)) << "the erase took the frame away";
+    EXPECT_EQ(At(shown, 10, 10), face) << "the erase left the drawing";
+    EXPECT_EQ(At(shown, 20, 20), kRed) << "the erase went beyond its rectangle";
+}
+
+} // namespace
