@@ -23,6 +23,10 @@ std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b) {
     return Saturate(std::int64_t{a} + std::int64_t{b});
 }
 
+std::int32_t SaturatingSubtract(std::int32_t a, std::int32_t b) {
+    return Saturate(std::int64_t{a} - std::int64_t{b});
+}
+
 std::int32_t ParseDecimal(const std::u16string& text) {
     std::int32_t value = 0;
     for (char16_t c : text) {

@@ -42,6 +42,7 @@ void NewBattle();
 // Numeric text. A value beyond the 32-bit range stops at the nearest end of it, here and in
 // every sum of numbers the user typed, so a huge entry stays huge and never turns negative.
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b);
+std::int32_t SaturatingSubtract(std::int32_t a, std::int32_t b);
 std::int32_t ParseDecimal(const std::u16string& text);
 void FormatDecimal(std::int32_t value, std::u16string& text);
 std::int32_t ParseInitiativeText(const std::u16string& text);

@@ -72,12 +72,15 @@ TEST(ParseInitiativeText, SumsEveryCharacterByItsCode) {
         EXPECT_EQ(ParseInitiativeText(c.text), c.expected) << c.what;
 }
 
-TEST(SaturatingAdd, StopsAtTheEndsOfTheRange) {
+TEST(SaturatingArithmetic, StopsAtTheEndsOfTheRange) {
     EXPECT_EQ(SaturatingAdd(2, 3), 5);
     EXPECT_EQ(SaturatingAdd(-1, 20), 19);
     EXPECT_EQ(SaturatingAdd(INT32_MAX, 20), INT32_MAX);
     EXPECT_EQ(SaturatingAdd(INT32_MIN, -1), INT32_MIN);
     EXPECT_EQ(SaturatingAdd(INT32_MAX, INT32_MIN), -1);
+    EXPECT_EQ(SaturatingSubtract(0, INT32_MIN), INT32_MAX);
+    EXPECT_EQ(SaturatingSubtract(INT32_MIN, 1), INT32_MIN);
+    EXPECT_EQ(SaturatingSubtract(7, 3), 4);
 }
 
 TEST(IncrementNameNumber, CountsUpTheLastRunOfDigits) {

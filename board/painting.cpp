@@ -1,0 +1,242 @@
+#include "board/painting.h"
+
+#include "board/geometry.h"
+#include "platform/bitmap.h"
+#include "platform/dc.h"
+#include "roster/roster.h"
+
+#include <algorithm>
+#include <cstdint>
+
+CDC* g_pBoardDC = nullptr;
+CFont g_fontCards;
+Colour g_clrFace = Rgb(240, 240, 240);
+bool g_bFetchFaceColour = true;
+
+namespace {
+
+constexpr int kCardFontTenths = 100;
+constexpr int kBoxHeight = 16;
+
+// Text runs are placed in 64 bits: a name of any length centred on a card starts far to the left.
+// Only the characters that fall on the surface are drawn, and box edges far outside are pulled
+// in to just beyond it, where they stay invisible.
+int PullIn(std::int64_t x, int surfaceWidth) {
+    return static_cast<int>(std::clamp<std::int64_t>(x, -2, std::int64_t{surfaceWidth} + 2));
+}
+
+int SurfaceWidth(const CDC* dc) {
+    const QImage* pixels = dc->GetPixels();
+    return pixels ? static_cast<int>(pixels->width() / pixels->devicePixelRatio()) : 0;
+}
+
+void DrawVisibleText(CDC* dc, const std::u16string& text, std::int64_t x, int y) {
+    const std::int64_t length = static_cast<std::int64_t>(text.size());
+    const std::int64_t width = SurfaceWidth(dc);
+    const std::int64_t first = std::clamp<std::int64_t>((-x) / kCharWidth - 1, 0, length);
+    const std::int64_t last = std::clamp<std::int64_t>((width - x) / kCharWidth + 1, 0, length);
+    if (first >= last)
+        return;
+    dc->TextOut(
+        static_cast<int>(x + first * kCharWidth), y,
+        text.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(last - first)));
+}
+
+void DrawBoxedTextAt(CDC* dc, const std::u16string& text, std::int64_t x, int y) {
+    DrawVisibleText(dc, text, x, y);
+    const int width = SurfaceWidth(dc);
+    const int left = PullIn(x - 1, width);
+    const int right =
+        PullIn(x + std::int64_t{kCharWidth} * static_cast<std::int64_t>(text.size()), width);
+    dc->MoveTo(left, y);
+    dc->LineTo(right, y);
+    dc->LineTo(right, y + kBoxHeight);
+    dc->LineTo(left, y + kBoxHeight);
+    dc->LineTo(left, y);
+}
+
+// The left edge that centres n characters on a card whose left edge is x.
+std::int64_t CentredOnCard(int x, std::size_t n) {
+    return std::int64_t{x} + kCardWidth / 2 -
+           std::int64_t{kCharWidth / 2} * static_cast<std::int64_t>(n);
+}
+
+void Outline(CDC* dc, int left, int top, int right, int bottom) {
+    dc->MoveTo(left, top);
+    dc->LineTo(right, top);
+    dc->LineTo(right, bottom);
+    dc->LineTo(left, bottom);
+    dc->LineTo(left, top);
+}
+
+std::u16string Labelled(const char16_t* label, int value) {
+    std::u16string digits;
+    FormatDecimal(std::min(value, 99), digits);
+    return label + digits;
+}
+
+std::u16string DamageText(const CUnit& u) {
+    return Labelled(u"Dam:", u.m_nDamage);
+}
+
+// The line under the card's top edge: the dead mark, or an empty stretch over a card without a
+// portrait, or nothing over a portrait.
+void DrawStatusLine(CDC* dc, const CUnit& u, int x, int y) {
+    constexpr int kStatusTop = 16;
+    constexpr int kTwelveCharsLeft = 25;
+    if (u.m_bDead) {
+        const std::int32_t excess = SaturatingSubtract(u.m_nDamage, u.m_nMaxDamage);
+        if (excess == 0) {
+            dc->TextOut(x + kTwelveCharsLeft, y + kStatusTop, u"    dead    ");
+            return;
+        }
+        std::u16string digits;
+        FormatDecimal(excess, digits);
+        const std::u16string text = u" dead (-" + digits + u") ";
+        DrawVisibleText(dc, text, CentredOnCard(x, text.size()), y + kStatusTop);
+        return;
+    }
+    if (!u.m_bHasPicture)
+        dc->TextOut(x + kTwelveCharsLeft, y + kStatusTop, std::u16string(12, u' '));
+}
+
+void DrawStatusLineInRed(CDC* dc, const CUnit& u, int x, int y) {
+    const Colour text = dc->SetTextColor(Rgb(255, 0, 0));
+    const Colour background = dc->SetBkColor(g_clrFace);
+    DrawStatusLine(dc, u, x, y);
+    dc->SetBkColor(background);
+    dc->SetTextColor(text);
+}
+
+void DrawDoubleFrame(CDC* dc, int x, int y, bool innerFirst) {
+    auto outer = [&] { Outline(dc, x - 8, y - 8, x + 154, y + 216); };
+    auto inner = [&] { Outline(dc, x - 7, y - 7, x + 153, y + 215); };
+    if (innerFirst) {
+        inner();
+        outer();
+    } else {
+        outer();
+        inner();
+    }
+}
+
+// The badge is composed off-screen and copied in one piece; width covers any longer badge
+// that it replaces.
+void RedrawDamage(const CUnit& u, int x, int y, int extraWidth) {
+    CDC* board = g_pBoardDC;
+    board->SelectFont(g_fontCards);
+    DrawStatusLineInRed(board, u, x, y);
+    const Colour background = board->GetBkColor();
+
+    const std::u16string text = DamageText(u);
+    const int width = kCharWidth * static_cast<int>(text.size()) + 2 + extraWidth;
+    const int height = kBoxHeight + 1;
+    CDC offscreen;
+    offscreen.CreateCompatibleDC(board);
+    CBitmap image;
+    image.CreateCompatibleBitmap(board, width, height);
+    CBitmap* previous = offscreen.SelectObject(&image);
+    g_pBoardDC = &offscreen;
+    offscreen.FillSolidRect(0, 0, width, height, background);
+    offscreen.SelectFont(g_fontCards);
+    offscreen.SelectPen(CPen{Rgb(0, 0, 0)});
+    offscreen.SetTextColor(Rgb(0, 0, 0));
+    DrawBoxedTextAt(&offscreen, text, 1, 0);
+    board->BitBlt(x + 69, y + 188, width, height, &offscreen, 0, 0);
+    offscreen.SelectObject(previous);
+    g_pBoardDC = board;
+}
+
+} // namespace
+
+void SetUpBoardDrawing(CDC* boardSurface) {
+    g_pBoardDC = boardSurface;
+    g_fontCards.CreatePointFont(kCardFontTenths, u"Courier New");
+    boardSurface->SelectFont(g_fontCards);
+}
+
+void FetchFaceColour() {
+    if (!g_bFetchFaceColour)
+        return;
+    g_clrFace = GetSysColour(SysColour::ButtonFace);
+    g_bFetchFaceColour = false;
+}
+
+void DrawBoxedText(const std::u16string& text, int x, int y) {
+    DrawBoxedTextAt(g_pBoardDC, text, x, y);
+}
+
+void ComposeBoard(int firstRow) {
+    CDC* board = g_pBoardDC;
+    CDC offscreen;
+    offscreen.CreateCompatibleDC(board);
+    CBitmap page;
+    page.CreateCompatibleBitmap(board, g_nBoardWidth, g_nBoardHeight);
+    CBitmap* previous = offscreen.SelectObject(&page);
+    g_pBoardDC = &offscreen;
+    offscreen.FillSolidRect(0, 0, g_nBoardWidth, g_nBoardHeight, g_clrFace);
+    offscreen.SelectFont(g_fontCards);
+
+    const int first = g_nColumns * firstRow;
+    const int end = std::min({first + g_nColumns * g_nRows, g_nUnits, kMaxUnits});
+    for (int s = first; s < end; ++s)
+        g_bySlot[s]->PaintCard(first);
+    if (g_pCurrent)
+        g_pCurrent->DrawTurnFrame(&offscreen, first);
+
+    // The outermost ring is the board's own frame.
+    board->BitBlt(1, 1, g_nBoardWidth - 2, g_nBoardHeight - 2, &offscreen, 1, 1);
+    offscreen.SelectObject(previous);
+    g_pBoardDC = board;
+}
+
+int CUnit::PaintCard(int firstSlot) {
+    CDC* dc = g_pBoardDC;
+    dc->SelectPen(CPen{Rgb(0, 0, 0)});
+    const CPoint corner = CardCorner(m_nSlot, firstSlot);
+    const int x = corner.x;
+    const int y = corner.y;
+    if (x >= g_nBoardWidth || y >= g_nBoardHeight)
+        return -1;
+    if (m_bHasPicture)
+        m_picture.Draw(dc, x + 5, y + 15, 137, 169);
+    DrawStatusLineInRed(dc, *this, x, y);
+    Outline(dc, x + 5, y + 15, x + 141, y + 184);
+    Outline(dc, x, y, x + kCardWidth, y + kCardHeight);
+    DrawBoxedTextAt(dc, m_strName, CentredOnCard(x, m_strName.size()), y - 5);
+    DrawBoxedTextAt(dc, Labelled(u"Inic:", m_nIni), x + 6, y + 188);
+    DrawBoxedTextAt(dc, DamageText(*this), x + 70, y + 188);
+    Outline(dc, x + 125, y + 188, x + 141, y + 204);
+    dc->MoveTo(x + 127, y + 190);
+    dc->LineTo(x + 140, y + 203);
+    dc->MoveTo(x + 139, y + 190);
+    dc->LineTo(x + 126, y + 203);
+    return 0;
+}
+
+void CUnit::DrawTurnFrame(CDC* pDC, int firstSlot) {
+    if (!IsOnPage(m_nSlot, firstSlot))
+        return;
+    const CPoint corner = CardCorner(m_nSlot, firstSlot);
+    const CPen previous = pDC->SelectPen(CPen{Rgb(255, 0, 0)});
+    DrawDoubleFrame(pDC, corner.x, corner.y, /*innerFirst=*/false);
+    pDC->SelectPen(previous);
+}
+
+void CUnit::EraseTurnFrame(CDC* pDC, int firstSlot) {
+    if (!IsOnPage(m_nSlot, firstSlot))
+        return;
+    const CPoint corner = CardCorner(m_nSlot, firstSlot);
+    const CPen previous = pDC->SelectPen(CPen{g_clrFace});
+    DrawDoubleFrame(pDC, corner.x, corner.y, /*innerFirst=*/true);
+    pDC->SelectPen(previous);
+}
+
+void CUnit::RedrawDamageUp(int x, int y) {
+    RedrawDamage(*this, x, y, 0);
+}
+
+void CUnit::RedrawDamageDown(int x, int y) {
+    // Going from 10 to 9 shortens the badge by a character; the extra width covers its old end.
+    RedrawDamage(*this, x, y, m_nDamage == 9 ? kCharWidth : 0);
+}

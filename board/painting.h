@@ -1,0 +1,37 @@
+// Painting the board: every card of the visible page, the red frame around the card whose turn
+// it is, and the small redraws of a card's damage badge after a click.
+//
+// A full repaint composes the page off-screen and copies it to the board in one transfer, inside
+// the board's own one-pixel frame, so the board never shows a half-drawn page. The preview box is
+// the main window's to draw.
+#pragma once
+
+#include "platform/colour.h"
+#include "platform/font.h"
+
+#include <string>
+
+class CDC;
+
+// The surface that card painting draws on: the board's own, or an off-screen one while a repaint
+// or a badge redraw runs.
+extern CDC* g_pBoardDC;
+extern CFont g_fontCards;
+extern Colour g_clrFace;
+extern bool g_bFetchFaceColour;
+
+// Every text on the board is laid out at this advance, not measured.
+constexpr int kCharWidth = 8;
+
+// Takes the board's surface for the program's life and gives it the card font.
+void SetUpBoardDrawing(CDC* boardSurface);
+
+// Reads the button-face colour once, at the first paint.
+void FetchFaceColour();
+
+// Composes the page that starts at firstRow and copies it to the board.
+void ComposeBoard(int firstRow);
+
+// Text at (x, y) on g_pBoardDC and a one-pixel box around it, 8 pixels a character. Only the
+// characters that can be seen are drawn, so a very long text costs no more than a short one.
+void DrawBoxedText(const std::u16string& text, int x, int y);
