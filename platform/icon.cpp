@@ -28,10 +28,13 @@ constexpr int kBigIconSize = 32;
 void RegisterIconResource(int resourceId, const std::vector<std::u16string>& imagePaths) {
     if (Registry().empty())
         qAddPostRoutine(ClearRegistry);
-    auto data = std::make_unique<IconData>();
+    // Registering again replaces the images but keeps the handle, which windows may hold.
+    std::unique_ptr<IconData>& data = Registry()[resourceId];
+    if (!data)
+        data = std::make_unique<IconData>();
+    data->icon = QIcon();
     for (const std::u16string& path : imagePaths)
         data->icon.addFile(QString::fromStdU16String(path));
-    Registry()[resourceId] = std::move(data);
 }
 
 HICON LoadIconResource(int resourceId) {

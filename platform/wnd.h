@@ -18,6 +18,7 @@
 #include "platform/rect.h"
 
 #include <QPointer>
+#include <QWidget>
 
 #include <memory>
 #include <string>
@@ -25,7 +26,6 @@
 
 class CDC;
 class CMenu;
-class QWidget;
 
 class CWnd : public CCmdTarget {
 public:

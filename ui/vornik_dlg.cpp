@@ -1,0 +1,101 @@
+#include "ui/vornik_dlg.h"
+
+#include "platform/app.h"
+#include "platform/dc.h"
+#include "platform/menu.h"
+#include "roster/roster.h"
+#include "ui/about_dlg.h"
+#include "ui/resource.h"
+#include "ui/resources.h"
+
+#include <cstdint>
+#include <ctime>
+
+CPoint CenteredIconOrigin(int clientWidth, int clientHeight, int iconWidth, int iconHeight) {
+    return CPoint{(clientWidth - iconWidth + 1) / 2, (clientHeight - iconHeight + 1) / 2};
+}
+
+CVornikDlg::CVornikDlg(CWnd* pParent)
+    : CDialog(VornikTemplate(), pParent), m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME)
+                                                              : LoadIconResource(IDR_MAINFRAME)) {}
+
+CVornikDlg::~CVornikDlg() = default;
+
+const MessageMap& CVornikDlg::GetMessageMap() const {
+    static const MessageMap map{&CDialog::GetMessageMap(),
+                                {
+                                    MapSysCommand<CVornikDlg>(&CVornikDlg::OnSysCommand),
+                                    MapPaint<CVornikDlg>(&CVornikDlg::OnPaint),
+                                    MapQueryDragIcon<CVornikDlg>(&CVornikDlg::OnQueryDragIcon),
+                                    MapLButtonDown<CVornikDlg>(&CVornikDlg::OnLButtonDown),
+                                    MapRButtonDown<CVornikDlg>(&CVornikDlg::OnRButtonDown),
+                                }};
+    return map;
+}
+
+void CVornikDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_PREVIEW, m_ctlPreview);
+    DDX_Text(pDX, IDC_ENTRY_INI, m_strEntryIni);
+    DDX_Control(pDX, IDC_ENTRY_INI, m_ctlEntryIni);
+    DDX_Text(pDX, IDC_ENTRY_NAME, m_strEntryName);
+    DDX_Check(pDX, IDC_ENTRY_PC, m_nEntryPC);
+    DDX_Check(pDX, IDC_ADD_D20, m_nEntryAddD20);
+    DDX_Control(pDX, IDC_BOARD, m_ctlBoard);
+    DDX_Control(pDX, IDC_ADD_D20, m_ctlAddD20);
+    DDX_Control(pDX, IDC_BOARD_SCROLL, m_ctlBoardScroll);
+    DDX_Scroll(pDX, IDC_BOARD_SCROLL, m_nFirstRow);
+}
+
+bool CVornikDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+
+    // A window without a window menu simply goes without the About item.
+    if (CMenu* pSysMenu = GetSystemMenu(false)) {
+        std::u16string strAboutMenu;
+        LoadStringResource(IDS_ABOUTBOX, strAboutMenu);
+        if (!strAboutMenu.empty()) {
+            pSysMenu->AppendMenu(MenuItem::Separator);
+            pSysMenu->AppendMenu(MenuItem::String, ID_SYS_ABOUT, strAboutMenu);
+        }
+    }
+    SetIcon(m_hIcon, /*bigIcon=*/true);
+    SetIcon(m_hIcon, /*bigIcon=*/false);
+
+    SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    return true;
+}
+
+void CVornikDlg::OnOK() {
+    // Enter neither closes the main window nor acts.
+}
+
+void CVornikDlg::OnSysCommand(unsigned nID, long lParam) {
+    if ((nID & kSysCommandMask) == ID_SYS_ABOUT) {
+        CAboutDlg dlgAbout;
+        dlgAbout.DoModal();
+        return;
+    }
+    CDialog::OnSysCommand(nID, lParam);
+}
+
+HICON CVornikDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}
+
+void CVornikDlg::OnPaint() {
+    if (IsIconic()) {
+        CDC* dc = GetDC();
+        CRect client;
+        GetClientRect(&client);
+        dc->FillSolidRect(client, GetSysColour(SysColour::ButtonFace));
+        const CPoint origin = CenteredIconOrigin(client.Width(), client.Height(),
+                                                 GetSystemMetric(SysMetric::IconWidth),
+                                                 GetSystemMetric(SysMetric::IconHeight));
+        dc->DrawIcon(origin.x, origin.y, m_hIcon);
+        ReleaseDC(dc);
+    } else {
+        CDialog::OnPaint();
+    }
+    DrawPreview();
+}

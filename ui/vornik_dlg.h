@@ -1,0 +1,68 @@
+// The main window: the entry panel with the preview box, the board frame and its scroll bar.
+//
+// This file's part is the window's members and their data exchange, its set-up, its window menu
+// and icon, its minimised painting, and the preview box. The battle commands, the board's
+// paging and the card painting come in through the same message map from their own files.
+#pragma once
+
+#include "picture/image.h"
+#include "platform/button.h"
+#include "platform/dialog.h"
+#include "platform/edit.h"
+#include "platform/scroll_bar.h"
+#include "platform/static.h"
+
+#include <string>
+
+// The preview box's picture, which every unit added while it is shown receives.
+extern CImage g_preview;
+extern std::u16string g_strPreviewPath;
+extern int g_bHasPreview;
+
+// The inside of the preview box's one-pixel frame, in client pixels, both ends included.
+constexpr int kPreviewLeft = 6;
+constexpr int kPreviewTop = 33;
+constexpr int kPreviewRight = 141;
+constexpr int kPreviewBottom = 201;
+
+// Where a minimised window draws its icon: centred, by divisions that truncate towards zero.
+CPoint CenteredIconOrigin(int clientWidth, int clientHeight, int iconWidth, int iconHeight);
+
+class CVornikDlg : public CDialog {
+public:
+    explicit CVornikDlg(CWnd* pParent = nullptr);
+    ~CVornikDlg() override;
+
+    HICON m_hIcon;
+    CStatic m_ctlPreview;
+    std::u16string m_strEntryIni = u"0";
+    CEdit m_ctlEntryIni;
+    std::u16string m_strEntryName = u"NPC";
+    int m_nEntryPC = 0;
+    CStatic m_ctlBoard;
+    int m_nEntryAddD20 = 1;
+    CButton m_ctlAddD20;
+    CScrollBar m_ctlBoardScroll;
+    int m_nFirstRow = 0;
+
+    const MessageMap& GetMessageMap() const override;
+
+    bool InPreviewArea(int x, int y) const;
+    void PickPreviewPicture();
+    void ClearPreviewPicture();
+
+    void OnPaint();
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+    void OnSysCommand(unsigned nID, long lParam);
+    HICON OnQueryDragIcon();
+    void OnLButtonDown(unsigned nFlags, CPoint point);
+    void OnRButtonDown(unsigned nFlags, CPoint point);
+
+private:
+    void DrawPreview();
+};
