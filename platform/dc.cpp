@@ -10,7 +10,11 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -28,6 +32,127 @@ QFont ToQFont(const CFont& font) {
     // fractions that add up along a line.
     result.setHintingPreference(QFont::PreferFullHinting);
     return result;
+}
+
+// Logical pixels of the design cover whole device pixels: a rectangle's edges are rounded
+// separately, so neighbouring rectangles neither overlap nor leave gaps at any ratio.
+QRect DeviceRect(const QRect& logical, qreal ratio) {
+    const int left = qRound(logical.left() * ratio);
+    const int top = qRound(logical.top() * ratio);
+    const int right = qRound((logical.left() + logical.width()) * ratio);
+    const int bottom = qRound((logical.top() + logical.height()) * ratio);
+    return QRect(left, top, right - left, bottom - top);
+}
+
+QPoint DevicePoint(const QPoint& logical, qreal ratio) {
+    return QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio));
+}
+
+bool IsPlain32Bit(const QImage& image) {
+    return image.format() == QImage::Format_RGB32 ||
+           image.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Sets device pixels straight in memory: lines are drawn a pixel at a time, and a painter per
+// pixel would cost more than the whole rest of a board repaint.
+void FillDevicePixels(QImage& image, const QRect& device, QRgb colour) {
+    const QRect clipped = device & image.rect();
+    if (clipped.isEmpty())
+        return;
+    if (!IsPlain32Bit(image)) {
+        QPainter painter(&image);
+        painter.resetTransform();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(clipped, QColor::fromRgb(colour));
+        return;
+    }
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int row = clipped.top(); row <= clipped.bottom(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
+        std::fill(line + clipped.left(), line + clipped.right() + 1, colour);
+    }
+}
+
+// Copies the part of source's device pixels unchanged to at, clipped to both images.
+void CopyDevicePixels(QImage& target, QPoint at, const QImage& source, const QRect& part) {
+    const QRect inSource = part & source.rect();
+    if (inSource.isEmpty())
+        return;
+    // Where the source's edge cuts the part, the place in the target moves with it.
+    at += inSource.topLeft() - part.topLeft();
+    const QRect placed = QRect(at, inSource.size()) & target.rect();
+    if (placed.isEmpty())
+        return;
+    const QPoint from = inSource.topLeft() + (placed.topLeft() - at);
+    if (!IsPlain32Bit(target) || source.format() != target.format()) {
+        QPainter painter(&target);
+        painter.resetTransform();
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(placed.topLeft(), source, QRect(from, placed.size()));
+        return;
+    }
+    const int bytes = placed.width() * 4;
+    uchar* to = target.bits();
+    const uchar* bits = source.constBits();
+    for (int row = 0; row < placed.height(); ++row) {
+        std::memcpy(to + (placed.top() + row) * target.bytesPerLine() + placed.left() * 4,
+                    bits + (from.y() + row) * source.bytesPerLine() + from.x() * 4, bytes);
+    }
+}
+
+void CopyDevicePixels(QImage& target, const QPoint& at, const QImage& source) {
+    CopyDevicePixels(target, at, source, source.rect());
+}
+
+// Text with its opaque cells, rendered once per font, colours and text: a board repaint draws the
+// same few dozen labels every time.
+const QImage& RenderedText(const CFont& font, Colour text, Colour background, qreal ratio,
+                           const std::u16string& characters) {
+    struct Key {
+        std::u16string face;
+        int tenths;
+        Colour text;
+        Colour background;
+        qreal ratio;
+        std::u16string characters;
+        bool operator<(const Key& other) const {
+            return std::tie(face, tenths, text, background, ratio, characters) <
+                   std::tie(other.face, other.tenths, other.text, other.background, other.ratio,
+                            other.characters);
+        }
+    };
+    // A few hundred labels fit; a long text is rendered each time instead of crowding them out.
+    constexpr std::size_t kMaxEntries = 512;
+    constexpr std::size_t kMaxCachedLength = 64;
+    static std::map<Key, QImage> cache;
+    static QImage uncached;
+
+    Key key{font.FaceName(), font.PointSizeTenths(), text, background, ratio, characters};
+    if (characters.size() <= kMaxCachedLength) {
+        if (auto found = cache.find(key); found != cache.end())
+            return found->second;
+    }
+    const QString qtext = QString::fromStdU16String(characters);
+    const QFont qfont = ToQFont(font);
+    const QFontMetrics metrics(qfont);
+    const QSize cells(metrics.horizontalAdvance(qtext), metrics.height());
+    QImage run(DeviceRect(QRect(QPoint(0, 0), cells), ratio).size(), QImage::Format_RGB32);
+    run.setDevicePixelRatio(ratio);
+    run.fill(ToQColor(background));
+    if (!run.isNull()) {
+        QPainter painter(&run);
+        painter.setFont(qfont);
+        painter.setPen(ToQColor(text));
+        painter.drawText(QPoint(0, metrics.ascent()), qtext);
+    }
+    if (characters.size() > kMaxCachedLength) {
+        uncached = std::move(run);
+        return uncached;
+    }
+    if (cache.size() >= kMaxEntries)
+        cache.clear();
+    return cache.emplace(std::move(key), std::move(run)).first->second;
 }
 
 } // namespace
@@ -63,10 +188,7 @@ void CDC::FillSolidRect(int x, int y, int width, int height, Colour colour) {
     if (!HasPixels() || width <= 0 || height <= 0)
         return;
     const QRect target(x, y, width, height);
-    {
-        QPainter painter(m_pPixels);
-        painter.fillRect(target, ToQColor(colour));
-    }
+    FillDevicePixels(*m_pPixels, DeviceRect(target, DevicePixelRatio()), 0xFF000000u | colour);
     Changed(target);
 }
 
@@ -89,17 +211,9 @@ Colour CDC::SetBkColor(Colour colour) {
 bool CDC::TextOut(int x, int y, const std::u16string& text) {
     if (!HasPixels())
         return false;
-    const QString qtext = QString::fromStdU16String(text);
-    const QFont font = ToQFont(m_font);
-    const QFontMetrics metrics(font, m_pPixels);
-    const QRect cells(x, y, metrics.horizontalAdvance(qtext), metrics.height());
-    {
-        QPainter painter(m_pPixels);
-        painter.setFont(font);
-        painter.fillRect(cells, ToQColor(m_bkColour));
-        painter.setPen(ToQColor(m_textColour));
-        painter.drawText(QPoint(x, y + metrics.ascent()), qtext);
-    }
+    const QImage& run = RenderedText(m_font, m_textColour, m_bkColour, DevicePixelRatio(), text);
+    const QRect cells(QPoint(x, y), run.deviceIndependentSize().toSize());
+    CopyDevicePixels(*m_pPixels, DevicePoint(cells.topLeft(), DevicePixelRatio()), run);
     Changed(cells);
     return true;
 }
@@ -110,8 +224,21 @@ CPoint CDC::MoveTo(int x, int y) {
 
 bool CDC::LineTo(int x, int y) {
     const CPoint from = std::exchange(m_current, CPoint{x, y});
-    if (!HasPixels())
+    if (!HasPixels() || from == CPoint{x, y})
         return false;
+    const qreal ratio = DevicePixelRatio();
+    const QRgb colour = 0xFF000000u | m_pen.colour;
+    // Straight lines, which are nearly all of them, are one run of pixels.
+    if (from.y == y || from.x == x) {
+        // The end point is left out, whichever way the line runs.
+        const int endX = x > from.x ? x - 1 : (x < from.x ? x + 1 : x);
+        const int endY = y > from.y ? y - 1 : (y < from.y ? y + 1 : y);
+        const QRect drawn(QPoint(std::min(from.x, endX), std::min(from.y, endY)),
+                          QPoint(std::max(from.x, endX), std::max(from.y, endY)));
+        FillDevicePixels(*m_pPixels, DeviceRect(drawn, ratio), colour);
+        Changed(drawn);
+        return true;
+    }
     // Bresenham's walk, leaving out the end point, so that a closed outline drawn as a run of
     // lines sets each of its pixels once and a line's length is exactly its distance.
     const int dx = std::abs(x - from.x);
@@ -121,27 +248,20 @@ bool CDC::LineTo(int x, int y) {
     int error = dx + dy;
     int px = from.x;
     int py = from.y;
-    QRect touched;
-    {
-        QPainter painter(m_pPixels);
-        const QColor colour = ToQColor(m_pen.colour);
-        while (px != x || py != y) {
-            const QRect pixel(px, py, 1, 1);
-            painter.fillRect(pixel, colour);
-            touched |= pixel;
-            const int twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                px += stepX;
-            }
-            if (twice <= dx) {
-                error += dx;
-                py += stepY;
-            }
+    while (px != x || py != y) {
+        FillDevicePixels(*m_pPixels, DeviceRect(QRect(px, py, 1, 1), ratio), colour);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            px += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            py += stepY;
         }
     }
-    if (!touched.isEmpty())
-        Changed(touched);
+    Changed(QRect(QPoint(std::min(from.x, x), std::min(from.y, y)),
+                  QPoint(std::max(from.x, x), std::max(from.y, y))));
     return true;
 }
 
@@ -149,15 +269,14 @@ bool CDC::BitBlt(int x, int y, int width, int height, const CDC* source, int xSo
     if (!HasPixels() || !source || !source->HasPixels() || width <= 0 || height <= 0)
         return false;
     const qreal ratio = source->DevicePixelRatio();
-    const QRect sourceDevice(qRound(xSource * ratio), qRound(ySource * ratio),
-                             qRound(width * ratio), qRound(height * ratio));
-    // A copy first, so that a surface may copy onto itself with overlapping rectangles.
-    const QImage part = source->m_pPixels->copy(sourceDevice);
+    const QRect sourceDevice = DeviceRect(QRect(xSource, ySource, width, height), ratio);
     const QRect target(x, y, width, height);
-    {
-        QPainter painter(m_pPixels);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QRectF(target), part, QRectF(part.rect()));
+    const QPoint at = DevicePoint(target.topLeft(), DevicePixelRatio());
+    if (source->m_pPixels == m_pPixels) {
+        // A copy first, so that a surface may copy onto itself with overlapping rectangles.
+        CopyDevicePixels(*m_pPixels, at, m_pPixels->copy(sourceDevice));
+    } else {
+        CopyDevicePixels(*m_pPixels, at, *source->m_pPixels, sourceDevice);
     }
     Changed(target);
     return true;
