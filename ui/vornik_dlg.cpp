@@ -22,14 +22,21 @@ CVornikDlg::CVornikDlg(CWnd* pParent)
 CVornikDlg::~CVornikDlg() = default;
 
 const MessageMap& CVornikDlg::GetMessageMap() const {
-    static const MessageMap map{&CDialog::GetMessageMap(),
-                                {
-                                    MapSysCommand<CVornikDlg>(&CVornikDlg::OnSysCommand),
-                                    MapPaint<CVornikDlg>(&CVornikDlg::OnPaint),
-                                    MapQueryDragIcon<CVornikDlg>(&CVornikDlg::OnQueryDragIcon),
-                                    MapLButtonDown<CVornikDlg>(&CVornikDlg::OnLButtonDown),
-                                    MapRButtonDown<CVornikDlg>(&CVornikDlg::OnRButtonDown),
-                                }};
+    static const MessageMap map{
+        &CDialog::GetMessageMap(),
+        {
+            MapSysCommand<CVornikDlg>(&CVornikDlg::OnSysCommand),
+            MapPaint<CVornikDlg>(&CVornikDlg::OnPaint),
+            MapQueryDragIcon<CVornikDlg>(&CVornikDlg::OnQueryDragIcon),
+            MapLButtonDown<CVornikDlg>(&CVornikDlg::OnLButtonDown),
+            MapRButtonDown<CVornikDlg>(&CVornikDlg::OnRButtonDown),
+            MapSize<CVornikDlg>(&CVornikDlg::OnSize),
+            MapCommand<CVornikDlg>(IDC_ADD, &CVornikDlg::OnAdd),
+            MapCommand<CVornikDlg>(IDC_NEXT_STEP, &CVornikDlg::OnNextStep),
+            MapCommand<CVornikDlg>(IDC_NEW_BATTLE, &CVornikDlg::OnNewBattle),
+            MapVScroll<CVornikDlg>(&CVornikDlg::OnVScroll),
+            MapMouseWheel<CVornikDlg>(&CVornikDlg::OnMouseWheel),
+        }};
     return map;
 }
 
@@ -62,6 +69,7 @@ bool CVornikDlg::OnInitDialog() {
     SetIcon(m_hIcon, /*bigIcon=*/true);
     SetIcon(m_hIcon, /*bigIcon=*/false);
 
+    SetUpBoard();
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     return true;
 }
@@ -97,5 +105,5 @@ void CVornikDlg::OnPaint() {
     } else {
         CDialog::OnPaint();
     }
-    DrawPreview();
+    PaintBoardOnPaint();
 }

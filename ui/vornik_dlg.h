@@ -5,6 +5,7 @@
 // paging and the card painting come in through the same message map from their own files.
 #pragma once
 
+#include "board/geometry.h"
 #include "picture/image.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
@@ -53,6 +54,17 @@ public:
 
     void OnPaint();
 
+    // The board.
+    void UpdateScrollRange();
+    void EnsureCurrentVisible();
+    CardHit CardFromPoint(int x, int y);
+    void PaintBoard(int firstRow);
+
+    // The battle commands.
+    void OnAdd();
+    void OnNextStep();
+    void OnNewBattle();
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
@@ -62,7 +74,12 @@ protected:
     HICON OnQueryDragIcon();
     void OnLButtonDown(unsigned nFlags, CPoint point);
     void OnRButtonDown(unsigned nFlags, CPoint point);
+    void OnSize(SizeKind kind, int cx, int cy);
+    void OnVScroll(ScrollAction action, int thumbPosition, CScrollBar* pScrollBar);
+    bool OnMouseWheel(unsigned nFlags, short zDelta, CPoint point);
 
 private:
     void DrawPreview();
+    void SetUpBoard();
+    void PaintBoardOnPaint();
 };
