@@ -2,6 +2,7 @@
 
 #include "platform/app.h"
 #include "platform/button.h"
+#include "platform/dialog_font.h"
 #include "platform/dialog_window.h"
 #include "platform/edit.h"
 #include "platform/icon_data.h"
@@ -21,10 +22,6 @@
 #include <vector>
 
 namespace {
-
-// Template fonts are given in points for a screen of 96 dots per inch; the layout is in pixels,
-// so the font is fixed in pixels too and keeps its proportion to the controls on any screen.
-constexpr double kPixelsPerPoint = 96.0 / 72.0;
 
 constexpr int kNoControlId = -1;
 
@@ -297,9 +294,7 @@ bool CDialog::BuildWindow() {
     m_pWindow = window;
     Attach(window, 0);
     window->setWindowTitle(QString::fromStdU16String(m_template.caption));
-    QFont font(QString::fromStdU16String(m_template.fontFace));
-    font.setPixelSize(qRound(m_template.fontPointSize * kPixelsPerPoint));
-    window->setFont(font);
+    window->setFont(DialogFont(m_template.fontFace, m_template.fontPointSize));
     if (m_template.style & kModalFrame)
         window->setFixedSize(clientSize);
     if (m_template.style & kSysMenu) {

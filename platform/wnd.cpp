@@ -53,6 +53,16 @@ void CWnd::GetWindowRect(CRect* rect) const {
     *rect = ToCRect(QRect(m_pWidget->mapToGlobal(QPoint(0, 0)), m_pWidget->size()));
 }
 
+void CWnd::ScreenToClient(CRect* rect) const {
+    if (!m_pWidget)
+        return;
+    const QPoint origin = m_pWidget->mapFromGlobal(QPoint(0, 0));
+    rect->left += origin.x();
+    rect->right += origin.x();
+    rect->top += origin.y();
+    rect->bottom += origin.y();
+}
+
 void CWnd::MoveWindow(const CRect& rect, bool repaint) {
     if (!m_pWidget)
         return;

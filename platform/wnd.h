@@ -2,11 +2,12 @@
 //
 // Services:
 //   - CWnd: a program object bound to one window of the toolkit. It gives the control
-//     identifier, the client rectangle and the outer rectangle in screen pixels, moves a child to
-//     a rectangle of its parent's client area, invalidates a client rectangle (with erase: the
-//     retained pixels there go back to the background, framed statics keep their frame), gets and
-//     sets the window text, tells whether the window is minimised or maximised, sets its icons and
-//     the keyboard focus, and gives the window's drawing surfaces (GetDC, ReleaseDC).
+//     identifier, the client rectangle and the outer rectangle in screen pixels, turns a screen
+//     rectangle into client coordinates (ScreenToClient), moves a child to a rectangle of its
+//     parent's client area, invalidates a client rectangle (with erase: the retained pixels there
+//     go back to the background, framed statics keep their frame), gets and sets the window text,
+//     tells whether the window is minimised or maximised, sets its icons and the keyboard focus,
+//     and gives the window's drawing surfaces (GetDC, ReleaseDC).
 //   - GetSystemMenu: the window menu of a top-level window that has one, null otherwise.
 //
 // A surface from GetDC belongs to this object until ReleaseDC or the object's end; surfaces of a
@@ -40,6 +41,7 @@ public:
     int GetDlgCtrlID() const { return m_nControlId; }
     void GetClientRect(CRect* rect) const;
     void GetWindowRect(CRect* rect) const;
+    void ScreenToClient(CRect* rect) const;
     void MoveWindow(const CRect& rect, bool repaint = true);
     virtual void InvalidateRect(const CRect* rect, bool erase = true);
     void Invalidate(bool erase = true) { InvalidateRect(nullptr, erase); }
