@@ -1,7 +1,8 @@
 # Sourced by run.sh and test.sh: installs whatever Vornik needs from Debian's packages and
 # configures a build. Quick when everything is already there.
 
-VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 libgtest-dev libbenchmark-dev)
+VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 libgtest-dev libbenchmark-dev
+    desktop-file-utils appstream dpkg-dev)
 
 vornik_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
