@@ -19,9 +19,11 @@ std::u16string Trimmed(const std::u16string& text) {
     return QString::fromStdU16String(text).trimmed().toStdU16String();
 }
 
+} // namespace
+
 // The toolkit reads the patterns from the parentheses at the end of each entry; a description
 // that already ends with its own parenthesised patterns loses them, so they are not shown twice.
-QString ToolkitFilter(const FileFilterEntry& entry) {
+std::u16string ToolkitNameFilter(const FileFilterEntry& entry) {
     QString description = QString::fromStdU16String(entry.description).trimmed();
     if (description.endsWith(QLatin1Char(')'))) {
         const qsizetype open = description.lastIndexOf(QLatin1Char('('));
@@ -32,10 +34,8 @@ QString ToolkitFilter(const FileFilterEntry& entry) {
     QString pattern = QString::fromStdU16String(entry.pattern);
     if (pattern == QLatin1String("*.*"))
         pattern = QStringLiteral("*");
-    return description + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    return (description + QStringLiteral(" (") + pattern + QLatin1Char(')')).toStdU16String();
 }
-
-} // namespace
 
 std::vector<FileFilterEntry> ParseFileFilter(const std::u16string& filter) {
     std::vector<FileFilterEntry> entries;
@@ -48,11 +48,12 @@ std::vector<FileFilterEntry> ParseFileFilter(const std::u16string& filter) {
         }
         parts.push_back(std::exchange(part, {}));
     }
-    // The text ends with an empty pair ("||"); an unfinished last pair is dropped.
+    // The text ends with an empty pair ("||"); a pair without a pattern ends it as well.
     for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
-        if (parts[i].empty())
+        FileFilterEntry entry{parts[i], Trimmed(parts[i + 1])};
+        if (entry.description.empty() || entry.pattern.empty())
             break;
-        entries.push_back({parts[i], Trimmed(parts[i + 1])});
+        entries.push_back(std::move(entry));
     }
     return entries;
 }
@@ -87,7 +88,7 @@ int CFileDialog::DoModal() {
     dialog.setFileMode(m_bOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     QStringList filters;
     for (const FileFilterEntry& entry : m_filters)
-        filters << ToolkitFilter(entry);
+        filters << QString::fromStdU16String(ToolkitNameFilter(entry));
     dialog.setNameFilters(filters);
     if (!m_strDefaultExtension.empty())
         dialog.setDefaultSuffix(QString::fromStdU16String(m_strDefaultExtension));

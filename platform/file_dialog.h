@@ -6,7 +6,8 @@
 //     window; DoModal returns IDOK with the chosen file's full path in GetPathName, or IDCANCEL.
 //     Blanks around the patterns are dropped, and the pattern "*.*" means every file, also a file
 //     whose name has no dot.
-//   - ParseFileFilter: the entries of a filter text, as the dialog shows them.
+//   - ParseFileFilter, ToolkitNameFilter: the entries of a filter text, and each as the dialog
+//     shows it.
 //   - SetFileDialogAnswer: a seam for tests: while set, every file dialog takes its answer from it
 //     (a path, or nothing for a cancelled dialog) and shows nothing.
 #pragma once
@@ -29,6 +30,9 @@ struct FileFilterEntry {
 };
 
 std::vector<FileFilterEntry> ParseFileFilter(const std::u16string& filter);
+
+// An entry as the toolkit's dialog takes it: "description (pattern)".
+std::u16string ToolkitNameFilter(const FileFilterEntry& entry);
 
 struct FileDialogRequest {
     bool openMode;
