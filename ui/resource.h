@@ -5,6 +5,7 @@ constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDS_ABOUTBOX = 101;
 constexpr int IDD_VORNIK_DIALOG = 102;
 constexpr int IDR_MAINFRAME = 128;
+constexpr int IDD_UNIT_INFO = 129;
 
 constexpr int IDC_ENTRY_NAME = 1000;
 constexpr int IDC_ADD = 1001;
@@ -17,6 +18,23 @@ constexpr int IDC_BOARD = 1008;
 constexpr int IDC_ADD_D20 = 1009;
 constexpr int IDC_BOARD_SCROLL = 1019;
 constexpr int IDC_STATIC = -1;
+
+// The Properties dialog's controls; its order field shares its number with the board's scroll bar,
+// as every dialog numbers its controls on its own.
+constexpr int IDC_UNIT_PICTURE = 1010;
+constexpr int IDC_UNIT_BASE = 1011;
+constexpr int IDC_UNIT_D20 = 1012;
+constexpr int IDC_UNIT_RESULT = 1013;
+constexpr int IDC_UNIT_REROLL = 1014;
+constexpr int IDC_UNIT_DAMAGE = 1015;
+constexpr int IDC_UNIT_MAX = 1016;
+constexpr int IDC_UNIT_LOAD_IMAGE = 1017;
+constexpr int IDC_UNIT_NAME = 1018;
+constexpr int IDC_UNIT_ORDER = 1019;
+constexpr int IDC_UNIT_DETACH = 1020;
+constexpr int IDC_UNIT_ADD = 1021;
+constexpr int IDC_UNIT_AMOUNT = 1022;
+constexpr int IDC_UNIT_SUB = 1023;
 
 // The About item of the window menu; system commands keep their four low bits clear.
 constexpr unsigned ID_SYS_ABOUT = 0x0010;

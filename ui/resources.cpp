@@ -1,5 +1,6 @@
 #include "ui/resources.h"
 
+#include "platform/dialog_font.h"
 #include "platform/icon.h"
 #include "platform/message.h"
 #include "ui/resource.h"
@@ -75,6 +76,60 @@ const DialogTemplate& VornikTemplate() {
             {IDC_STATIC, ControlKind::StaticText, kGroup, u"Name:", 4, 3, 22, 12},
             {IDC_ADD_D20, ControlKind::AutoCheckBox, kTabStop, u"add d20 to inic", 6, 127, 72, 8},
             {IDC_BOARD_SCROLL, ControlKind::VerticalScrollBar, 0, u"", 465, 2, 10, 248},
+        },
+    };
+    return dialog;
+}
+
+const DialogTemplate& UnitInfoTemplate() {
+    static const std::u16string face = u"MS Shell Dlg";
+    constexpr int kPointSize = 8;
+    static const DialogUnits units = MeasureDialogUnits(face, kPointSize);
+    constexpr unsigned kNumberBox = kBorder | kTabStop | kDigitsOnly | kAutoHScroll;
+    constexpr unsigned kCentredNumberBox = kNumberBox | kCentre;
+    constexpr unsigned kShownNumber = kBorder | kReadOnly | kDigitsOnly | kCentre | kAutoHScroll;
+    constexpr unsigned kLabel = kGroup;
+    constexpr unsigned kCentredLabel = kGroup | kCentre;
+    static const DialogTemplate dialog{
+        u"Properties",
+        face,
+        kPointSize,
+        260,
+        161,
+        kSysMenu | kModalFrame,
+        units.x,
+        units.y,
+        {
+            {IDC_UNIT_AMOUNT, ControlKind::Edit, kNumberBox, u"", 153, 113, 26, 12},
+            {IDOK, ControlKind::PushButton, kTabStop, u"OK", 108, 140, 50, 14},
+            {IDCANCEL, ControlKind::PushButton, kTabStop, u"Cancel", 203, 140, 50, 14},
+            {IDC_UNIT_NAME, ControlKind::Edit, kBorder | kTabStop | kCentre | kAutoHScroll, u"", 35,
+             7, 64, 14},
+            {IDC_UNIT_BASE, ControlKind::Edit, kCentredNumberBox, u"", 121, 35, 26, 12},
+            {IDC_UNIT_D20, ControlKind::Edit, kCentredNumberBox, u"", 169, 35, 26, 12},
+            {IDC_UNIT_DAMAGE, ControlKind::Edit, kNumberBox, u"", 153, 94, 26, 12},
+            {IDC_UNIT_MAX, ControlKind::Edit, kNumberBox, u"", 219, 94, 26, 12},
+            {IDC_UNIT_ADD, ControlKind::PushButton, 0, u"add", 186, 113, 28, 12},
+            {IDC_UNIT_SUB, ControlKind::PushButton, 0, u"sub", 218, 113, 28, 12},
+            {IDC_UNIT_LOAD_IMAGE, ControlKind::PushButton, 0, u"load new image", 7, 140, 61, 14},
+            {IDC_UNIT_DETACH, ControlKind::PushButton, 0, u"detach", 71, 140, 29, 14},
+            {IDC_UNIT_RESULT, ControlKind::Edit, kShownNumber, u"", 219, 35, 26, 12},
+            {IDC_UNIT_REROLL, ControlKind::PushButton, 0, u"Reroll d20", 157, 62, 49, 12},
+            {IDC_STATIC, ControlKind::StaticText, kCentredLabel, u"Num by Iniciative:", 173, 9, 61,
+             8},
+            {IDC_UNIT_PICTURE, ControlKind::StaticFrame, kCentreImage, u"", 7, 27, 92, 105},
+            {IDC_STATIC, ControlKind::GroupBox, 0, u" Iniciative ", 109, 24, 144, 56},
+            {IDC_STATIC, ControlKind::StaticText, kLabel, u"+", 155, 37, 8, 8},
+            {IDC_STATIC, ControlKind::StaticText, kLabel, u"=", 205, 37, 8, 8},
+            {IDC_STATIC, ControlKind::StaticText, kCentredLabel, u"Result", 221, 50, 21, 8},
+            {IDC_STATIC, ControlKind::StaticText, kCentredLabel, u"d20", 171, 50, 21, 8},
+            {IDC_STATIC, ControlKind::StaticText, kCentredLabel, u"Base", 123, 50, 21, 8},
+            {IDC_STATIC, ControlKind::StaticText, kLabel, u"Name:", 7, 10, 23, 8},
+            {IDC_STATIC, ControlKind::GroupBox, 0, u" Damage ", 109, 83, 144, 49},
+            {IDC_STATIC, ControlKind::StaticText, kLabel, u"Damage:", 121, 96, 30, 8},
+            {IDC_STATIC, ControlKind::StaticText, kLabel, u"Max:", 199, 96, 18, 8},
+            {IDC_UNIT_ORDER, ControlKind::Edit, kShownNumber, u"", 237, 7, 16, 14},
+            {IDC_STATIC, ControlKind::StaticText, kLabel, u"add/sub:", 121, 115, 30, 8},
         },
     };
     return dialog;

@@ -1,4 +1,4 @@
-// The program's resources: its two dialog templates, its icon and its string table.
+// The program's resources: its three dialog templates, its icon and its string table.
 //
 // RegisterResources makes the icon known to the platform under IDR_MAINFRAME; the application
 // object calls it before any window opens.
@@ -10,6 +10,8 @@
 
 const DialogTemplate& AboutTemplate();
 const DialogTemplate& VornikTemplate();
+// Its dialog units come from its font, measured once: the toolkit must be running.
+const DialogTemplate& UnitInfoTemplate();
 
 void RegisterResources();
 

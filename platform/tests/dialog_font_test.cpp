@@ -33,7 +33,7 @@ TEST(ScreenToClient, ChildWindowRectangleComesBackAsItsPlaceInTheDialog) {
     ASSERT_TRUE(dlg.Create());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.Widget()));
     dlg.Widget()->move(123, 45);
-    QTRY_COMPARE(dlg.Widget()->pos(), QPoint(123, 45));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.Widget()->pos() == QPoint(123, 45); }, 1000));
     CRect frame;
     dlg.GetDlgItem(kIdFrame)->GetWindowRect(&frame);
     EXPECT_GE(frame.left, 123 + 150) << "the window rectangle is in screen pixels";
