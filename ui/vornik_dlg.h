@@ -15,6 +15,8 @@
 
 #include <string>
 
+class CUnit;
+
 // The preview box's picture, which every unit added while it is shown receives.
 extern CImage g_preview;
 extern std::u16string g_strPreviewPath;
@@ -64,6 +66,10 @@ public:
     void OnAdd();
     void OnNextStep();
     void OnNewBattle();
+
+    // Edits one unit in the Properties dialog: OK applies the edits and repaints the board,
+    // Cancel gives every unit back its initiative from before the dialog.
+    void EditUnit(CUnit* pUnit);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
