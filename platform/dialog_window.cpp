@@ -66,10 +66,13 @@ SizeKind KindOf(Qt::WindowStates states) {
 
 DialogWindow::DialogWindow(CDialog* owner, QWidget* parent, Qt::WindowFlags flags, QSize clientSize,
                            bool keepSize)
-    : QDialog(parent, flags), m_pOwner(owner), m_retained(this, GetSysColour(SysColour::ButtonFace),
-                                                          /*blackFrame=*/false),
+    : QDialog(parent, flags), m_pOwner(owner),
+      m_retained(this, GetSysColour(SysColour::ButtonFace),
+                 /*blackFrame=*/false, RetainedPixels::Allocation::OnFirstDraw),
       m_clientSize(clientSize), m_bKeepSize(keepSize) {
     setSizeGripEnabled(false);
+    // The retained pixels, or the background where there are none, cover the whole face.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     resize(clientSize);
     m_retained.Resize(clientSize, devicePixelRatioF());
     installEventFilter(this);

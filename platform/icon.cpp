@@ -3,6 +3,10 @@
 #include "platform/icon_data.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPixmap>
 
 #include <map>
 #include <memory>
@@ -33,8 +37,16 @@ void RegisterIconResource(int resourceId, const std::vector<std::u16string>& ima
     if (!data)
         data = std::make_unique<IconData>();
     data->icon = QIcon();
-    for (const std::u16string& path : imagePaths)
-        data->icon.addFile(QString::fromStdU16String(path));
+    for (const std::u16string& path : imagePaths) {
+        // Naming the format, and forbidding the guess, spares the start of the program from
+        // loading every image plugin to find the decoder it already has.
+        const QString file = QString::fromStdU16String(path);
+        QImageReader reader(file, QFileInfo(file).suffix().toLatin1());
+        reader.setAutoDetectImageFormat(false);
+        const QImage image = reader.read();
+        if (!image.isNull())
+            data->icon.addPixmap(QPixmap::fromImage(image));
+    }
 }
 
 HICON LoadIconResource(int resourceId) {

@@ -13,22 +13,34 @@ QColor ToQColor(Colour colour) {
 
 } // namespace
 
-RetainedPixels::RetainedPixels(QWidget* owner, Colour background, bool blackFrame)
-    : m_pOwner(owner), m_background(background), m_bFrame(blackFrame) {}
+RetainedPixels::RetainedPixels(QWidget* owner, Colour background, bool blackFrame,
+                               Allocation allocation)
+    : m_pOwner(owner), m_background(background), m_bFrame(blackFrame), m_allocation(allocation) {}
 
 void RetainedPixels::Resize(const QSize& logicalSize, qreal ratio) {
-    const QSize device(qCeil(logicalSize.width() * ratio), qCeil(logicalSize.height() * ratio));
-    if (m_pixels.size() == device && m_pixels.devicePixelRatio() == ratio)
+    m_size = logicalSize;
+    m_ratio = ratio;
+    if (m_pixels.isNull() && m_allocation == Allocation::OnFirstDraw)
+        return;
+    Allocate();
+}
+
+void RetainedPixels::Allocate() {
+    const QSize device(qCeil(m_size.width() * m_ratio), qCeil(m_size.height() * m_ratio));
+    if (m_pixels.size() == device && m_pixels.devicePixelRatio() == m_ratio)
         return;
     // A resized window is erased whole, as its frame moves with its edges.
     m_pixels = QImage(device, QImage::Format_RGB32);
-    m_pixels.setDevicePixelRatio(ratio);
-    Erase(QRect(QPoint(0, 0), logicalSize));
+    m_pixels.setDevicePixelRatio(m_ratio);
+    Erase(QRect(QPoint(0, 0), m_size));
 }
 
 void RetainedPixels::Erase(const QRect& logicalRect) {
-    if (m_pixels.isNull())
+    if (m_pixels.isNull()) {
+        if (m_pOwner)
+            m_pOwner->update(logicalRect);
         return;
+    }
     const QRect whole(QPoint(0, 0), m_pixels.deviceIndependentSize().toSize());
     const QRect area = logicalRect.intersected(whole);
     if (area.isEmpty())
@@ -50,8 +62,10 @@ void RetainedPixels::Erase(const QRect& logicalRect) {
 }
 
 void RetainedPixels::PaintOnto(QPainter& painter, const QRect& exposed) const {
-    if (m_pixels.isNull())
+    if (m_pixels.isNull()) {
+        painter.fillRect(exposed, ToQColor(m_background));
         return;
+    }
     const qreal ratio = m_pixels.devicePixelRatio();
     const QRectF source(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio,
                         exposed.height() * ratio);
@@ -59,6 +73,8 @@ void RetainedPixels::PaintOnto(QPainter& painter, const QRect& exposed) const {
 }
 
 std::unique_ptr<CDC> RetainedPixels::NewSurface() {
+    if (m_pixels.isNull())
+        Allocate();
     QPointer<QWidget> owner = m_pOwner;
     return std::make_unique<CDC>(&m_pixels, [owner](const QRect& changed) {
         if (owner)

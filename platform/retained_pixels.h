@@ -23,7 +23,12 @@ class QPainter;
 
 class RetainedPixels {
 public:
-    RetainedPixels(QWidget* owner, Colour background, bool blackFrame);
+    // A window that is rarely drawn on (a dialog's own face) keeps no pixels until it is: until
+    // then it shows its background.
+    enum class Allocation { Now, OnFirstDraw };
+
+    RetainedPixels(QWidget* owner, Colour background, bool blackFrame,
+                   Allocation allocation = Allocation::Now);
 
     void Resize(const QSize& logicalSize, qreal ratio);
     void Erase(const QRect& logicalRect);
@@ -34,10 +39,15 @@ public:
     Colour Background() const { return m_background; }
 
 private:
+    void Allocate();
+
     QPointer<QWidget> m_pOwner;
     QImage m_pixels;
     Colour m_background;
     bool m_bFrame;
+    Allocation m_allocation;
+    QSize m_size;
+    qreal m_ratio = 1.0;
 };
 
 class HasRetainedPixels {

@@ -179,4 +179,15 @@ TEST_F(WindowSurface, DrawingShowsAtOnceAndEraseRestoresBackgroundAndFrame) {
     EXPECT_EQ(At(shown, 20, 20), kRed) << "the erase went beyond its rectangle";
 }
 
+TEST_F(WindowSurface, DialogFaceShowsWhatIsDrawnOnIt) {
+    const Colour face = GetSysColour(SysColour::ButtonFace);
+    EXPECT_EQ(At(m_dlg.Widget()->grab().toImage(), 300, 250), face);
+    CDC* dc = m_dlg.GetDC();
+    dc->FillSolidRect(CRect::FromSize(300, 250, 10, 10), kRed);
+    m_dlg.ReleaseDC(dc);
+    const QImage shown = m_dlg.Widget()->grab().toImage();
+    EXPECT_EQ(At(shown, 305, 255), kRed);
+    EXPECT_EQ(At(shown, 310, 260), face);
+}
+
 } // namespace
