@@ -306,6 +306,26 @@ TEST_F(DialogTest, WindowMenuCarriesItsCommandsAndAppendedItems) {
     EXPECT_EQ(m_dlg.m_nCancel, 1) << "the menu's Close is Cancel";
 }
 
+TEST_F(DialogTest, AltSpaceOpensTheWindowMenu) {
+    QMenu* menu = m_dlg.GetSystemMenu(false)->Menu();
+    EXPECT_FALSE(menu->isVisible());
+    Key(Qt::Key_Space, Qt::AltModifier);
+    EXPECT_TRUE(menu->isVisible());
+    menu->hide();
+}
+
+TEST_F(DialogTest, SizeChangesReachTheHandlerWithTheirKind) {
+    QWidget* window = m_dlg.Widget();
+    m_dlg.m_sizes.clear();
+    window->showMaximized();
+    QTRY_VERIFY(!m_dlg.m_sizes.empty() && m_dlg.m_sizes.back() == SizeKind::Maximized);
+    window->showMinimized();
+    QTRY_VERIFY(m_dlg.m_sizes.back() == SizeKind::Minimized);
+    window->showNormal();
+    QTRY_VERIFY(m_dlg.m_sizes.back() == SizeKind::Restored);
+    QTRY_COMPARE(window->size(), QSize(400, 300));
+}
+
 TEST_F(DialogTest, ResizeOfAFixedDialogSnapsBack) {
     QWidget* window = m_dlg.Widget();
     window->resize(500, 350);

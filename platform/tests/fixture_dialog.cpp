@@ -39,6 +39,7 @@ const MessageMap& CFixtureDlg::GetMessageMap() const {
                                     MapLButtonDown<CFixtureDlg>(&CFixtureDlg::OnLButtonDown),
                                     MapRButtonDown<CFixtureDlg>(&CFixtureDlg::OnRButtonDown),
                                     MapVScroll<CFixtureDlg>(&CFixtureDlg::OnVScroll),
+                                    MapSize<CFixtureDlg>(&CFixtureDlg::OnSize),
                                 }};
     return map;
 }

@@ -50,6 +50,7 @@ public:
         int positionSeen;
     };
     std::vector<Scroll> m_scrolls;
+    std::vector<SizeKind> m_sizes;
     bool m_bTakeScrolls = false; // the scroll handler sets the position it is given
     bool m_bEndOnCancel = true;
 
@@ -68,4 +69,5 @@ private:
     void OnLButtonDown(unsigned, CPoint point) { m_leftPresses.push_back(point); }
     void OnRButtonDown(unsigned, CPoint point) { m_rightPresses.push_back(point); }
     void OnVScroll(ScrollAction action, int thumb, CScrollBar* bar);
+    void OnSize(SizeKind kind, int, int) { m_sizes.push_back(kind); }
 };

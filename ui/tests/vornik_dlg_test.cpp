@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -133,6 +134,23 @@ TEST_F(MainWindowTest, EnterDoesNothingAndEscapeEnds) {
     QTest::keyClick(Focus(), Qt::Key_Escape);
     EXPECT_FALSE(m_dlg.Widget()->isVisible());
     EXPECT_EQ(qobject_cast<QDialog*>(m_dlg.Widget())->result(), IDCANCEL);
+}
+
+TEST(MainWindowEnd, EscapeCloseBoxAndAltF4EndTheModalRunAtOnce) {
+    const std::function<void(QWidget*)> enders[] = {
+        [](QWidget* window) { QTest::keyClick(window->focusWidget(), Qt::Key_Escape); },
+        [](QWidget* window) { window->close(); },
+        [](QWidget* window) {
+            QTest::keyClick(window->focusWidget(), Qt::Key_F4, Qt::AltModifier);
+        },
+    };
+    const char* names[] = {"Escape", "close box", "Alt+F4"};
+    for (int i = 0; i < 3; ++i) {
+        RegisterResources();
+        CVornikDlg dlg;
+        QTimer::singleShot(0, [&] { enders[i](QApplication::activeModalWidget()); });
+        EXPECT_EQ(dlg.DoModal(), IDCANCEL) << names[i];
+    }
 }
 
 TEST_F(MainWindowTest, InitiativeBoxTakesOnlyDigitKeys) {
