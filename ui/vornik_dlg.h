@@ -87,5 +87,8 @@ protected:
 private:
     void DrawPreview();
     void SetUpBoard();
+    void RaiseDamage(CUnit* u, const CardHit& hit);
+    void LowerDamage(CUnit* u, const CardHit& hit);
+    void RemoveCard(const CardHit& hit);
     void PaintBoardOnPaint();
 };

@@ -2,12 +2,90 @@
 // client coordinates, since those statics report no clicks of their own.
 #include "ui/vornik_dlg.h"
 
+#include "board/geometry.h"
+#include "roster/roster.h"
+
+namespace {
+
+// Dead exactly when a maximum is set and the damage has reached it; each button applies only the
+// half of the rule that its direction can change.
+bool ReachedMaximum(const CUnit& u) {
+    return u.m_nMaxDamage != 0 && u.m_nDamage >= u.m_nMaxDamage;
+}
+
+bool BelowMaximum(const CUnit& u) {
+    return u.m_nMaxDamage != 0 && u.m_nDamage < u.m_nMaxDamage;
+}
+
+} // namespace
+
 void CVornikDlg::OnLButtonDown(unsigned /*nFlags*/, CPoint point) {
+    const CardHit hit = CardFromPoint(point.x, point.y);
+    if (hit.bOnCard) {
+        CUnit* u = g_bySlot[hit.nSlot];
+        if (u->HitDamageBadge(hit.nOffsetX, hit.nOffsetY)) {
+            RaiseDamage(u, hit);
+            return;
+        }
+        if (u->HitRemoveBox(hit.nOffsetX, hit.nOffsetY)) {
+            RemoveCard(hit);
+            return;
+        }
+    }
     if (InPreviewArea(point.x, point.y))
         PickPreviewPicture();
 }
 
 void CVornikDlg::OnRButtonDown(unsigned /*nFlags*/, CPoint point) {
+    const CardHit hit = CardFromPoint(point.x, point.y);
+    if (hit.bOnCard) {
+        CUnit* u = g_bySlot[hit.nSlot];
+        if (u->HitDamageBadge(hit.nOffsetX, hit.nOffsetY))
+            LowerDamage(u, hit);
+        else
+            EditUnit(u);
+        return;
+    }
     if (InPreviewArea(point.x, point.y))
         ClearPreviewPicture();
+}
+
+void CVornikDlg::RaiseDamage(CUnit* u, const CardHit& hit) {
+    u->m_nDamage = SaturatingAdd(u->m_nDamage, 1);
+    if (ReachedMaximum(*u))
+        u->m_bDead = 1;
+    const CPoint corner = CardOrigin(hit.nColumn, hit.nRow);
+    u->RedrawDamageUp(corner.x, corner.y);
+}
+
+void CVornikDlg::LowerDamage(CUnit* u, const CardHit& hit) {
+    const int wasDead = u->m_bDead;
+    if (u->m_nDamage != 0)
+        u->m_nDamage = SaturatingSubtract(u->m_nDamage, 1);
+    if (BelowMaximum(*u))
+        u->m_bDead = 0;
+    const CPoint corner = CardOrigin(hit.nColumn, hit.nRow);
+    u->RedrawDamageDown(corner.x, corner.y);
+    // The badge redraw leaves a portrait alone, and with it the dead mark written over it: a
+    // living unit must never go on showing as dead.
+    if (wasDead && !u->m_bDead && u->m_bHasPicture)
+        PaintBoard(m_nFirstRow);
+}
+
+void CVornikDlg::RemoveCard(const CardHit& hit) {
+    RemoveUnit(hit.nSlot, [this] { OnNextStep(); });
+    int min = 0;
+    int before = 0;
+    m_ctlBoardScroll.GetScrollRange(&min, &before);
+    UpdateScrollRange();
+    int after = 0;
+    m_ctlBoardScroll.GetScrollRange(&min, &after);
+    // The removal emptied the last row: the page moves up with it rather than showing a gap.
+    if (after < before) {
+        UpdateData(true);
+        if (m_nFirstRow > 0 && m_nFirstRow == before)
+            --m_nFirstRow;
+        UpdateData(false);
+    }
+    PaintBoard(m_nFirstRow);
 }
