@@ -17,10 +17,10 @@ jobs="$(nproc)"
 echo "== Normal build"
 vornik_configure_release
 vornik_build "$vornik_release_dir"
-ctest --test-dir "$vornik_release_dir" --output-on-failure --parallel "$jobs"
+ctest --test-dir "$vornik_release_dir" --output-on-failure --parallel "$jobs" --timeout 300
 
 echo "== Sanitizer build"
 vornik_configure_sanitize
 vornik_build "$vornik_sanitize_dir"
-ctest --test-dir "$vornik_sanitize_dir" --output-on-failure --parallel "$jobs"
+ctest --test-dir "$vornik_sanitize_dir" --output-on-failure --parallel "$jobs" --timeout 300
 echo "All tests passed in both builds."

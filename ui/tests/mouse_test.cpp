@@ -37,7 +37,8 @@ protected:
         QObject::connect(&m_closer, &QTimer::timeout, [this] {
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 ++m_dialogsOpened;
-                QTest::keyClick(modal, Qt::Key_Escape);
+                QWidget* focus = modal->focusWidget();
+                QTest::keyClick(focus ? focus : modal, Qt::Key_Escape);
             }
         });
         m_closer.start(0);
@@ -135,6 +136,22 @@ TEST_F(MouseTest, TheBadgeZoneFollowsTheDamageBeforeTheClick) {
     u->m_nDamage = 10;
     Click(OnCard(0, 0, 115, 196));
     EXPECT_EQ(u->m_nDamage, 11);
+}
+
+TEST_F(MouseTest, TheRightButtonOpensPropertiesOffTheBadge) {
+    AddUnits(1);
+    CUnit* u = g_bySlot[0];
+    u->m_nDamage = 9;
+    const QPoint places[] = {
+        RemoveBox(),            // only the left button removes
+        OnCard(0, 0, 115, 196), // past a one-digit badge
+        OnCard(0, 0, 70, 100),  // the portrait
+    };
+    for (QPoint p : places)
+        Click(p, Qt::RightButton);
+    EXPECT_EQ(m_dialogsOpened, 3);
+    EXPECT_EQ(g_nUnits, 1);
+    EXPECT_EQ(u->m_nDamage, 9);
 }
 
 TEST_F(MouseTest, DamageAtTheEndsOfTheRangeStopsThere) {
