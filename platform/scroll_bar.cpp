@@ -51,6 +51,9 @@ ScrollBarWidget::ScrollBarWidget(QWidget* parent, Notify notify)
     setTracking(false);
     setFocusPolicy(Qt::NoFocus);
     setPageStep(1);
+    // A new bar has nothing to scroll until the program gives it a range; the toolkit's own
+    // 0 to 99 would let an empty board page to row 99.
+    setRange(0, 0);
     connect(this, &QAbstractSlider::actionTriggered, this, &ScrollBarWidget::OnAction);
     connect(this, &QAbstractSlider::sliderMoved, this,
             [this](int position) { m_notify(ScrollAction::ThumbTrack, position); });
