@@ -314,32 +314,43 @@ TEST_F(DialogTest, AltSpaceOpensTheWindowMenu) {
     menu->hide();
 }
 
+// Whether the condition comes true while events are processed. QtTest's own waiting checks
+// report to a log that a gtest run never reads, so the verdict goes to gtest instead.
+template <class Condition> bool Eventually(Condition condition) {
+    return QTest::qWaitFor(condition, 2000);
+}
+
 TEST_F(DialogTest, SizeChangesReachTheHandlerWithTheirKind) {
     QWidget* window = m_dlg.Widget();
     m_dlg.m_sizes.clear();
     window->showMaximized();
-    QTRY_VERIFY(!m_dlg.m_sizes.empty() && m_dlg.m_sizes.back() == SizeKind::Maximized);
+    EXPECT_TRUE(Eventually(
+        [&] { return !m_dlg.m_sizes.empty() && m_dlg.m_sizes.back() == SizeKind::Maximized; }));
     window->showMinimized();
-    QTRY_VERIFY(m_dlg.m_sizes.back() == SizeKind::Minimized);
+    EXPECT_TRUE(Eventually([&] { return m_dlg.m_sizes.back() == SizeKind::Minimized; }));
     window->showNormal();
-    QTRY_VERIFY(m_dlg.m_sizes.back() == SizeKind::Restored);
-    QTRY_COMPARE(window->size(), QSize(400, 300));
+    EXPECT_TRUE(Eventually([&] { return m_dlg.m_sizes.back() == SizeKind::Restored; }));
+    EXPECT_TRUE(Eventually([&] { return window->size() == QSize(400, 300); }))
+        << window->size().width() << " x " << window->size().height();
 }
 
 TEST_F(DialogTest, ResizeOfAFixedDialogSnapsBack) {
     QWidget* window = m_dlg.Widget();
     window->resize(500, 350);
-    QTRY_COMPARE(window->size(), QSize(400, 300));
+    EXPECT_TRUE(Eventually([&] { return window->size() == QSize(400, 300); }))
+        << window->size().width() << " x " << window->size().height();
 }
 
 TEST_F(DialogTest, InvalidateWithEraseRunsThePaintHandler) {
-    QTRY_VERIFY(m_dlg.m_nPaints >= 1);
+    ASSERT_TRUE(Eventually([&] { return m_dlg.m_nPaints >= 1; }));
     QTest::qWait(20);
     const int before = m_dlg.m_nPaints;
     const CRect area = CRect::FromSize(0, 0, 50, 50);
     m_dlg.InvalidateRect(&area, true);
     m_dlg.InvalidateRect(&area, true);
-    QTRY_COMPARE(m_dlg.m_nPaints, before + 1);
+    EXPECT_TRUE(Eventually([&] { return m_dlg.m_nPaints >= before + 1; }));
+    QTest::qWait(20);
+    EXPECT_EQ(m_dlg.m_nPaints, before + 1) << "two invalidations make one paint";
 }
 
 TEST(ModalRun, NestedRunsEndInOrderAndDisableTheOwner) {
