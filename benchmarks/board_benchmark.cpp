@@ -1,5 +1,7 @@
 // A full repaint of a page of eight cards whose portraits come from 12-megapixel photos, against
-// a plain copy of the board's pixels in the same run (target: at most 15 times the copy).
+// a plain copy of the board's pixels in the same run (target: at most 15 times the copy); and a
+// repaint of a card whose name has 100,000 characters, against one with a short name (target: at
+// most twice its time).
 #include "board/geometry.h"
 #include "board/painting.h"
 
@@ -20,15 +22,19 @@ namespace {
 
 QString g_photoPath;
 
-void BM_RepaintPageOfEightPortraits(benchmark::State& state) {
-    QImage pixels(667, 465, QImage::Format_RGB32);
+void SetUpBoard(QImage& pixels, CDC& board) {
     pixels.fill(Qt::lightGray);
-    CDC board(&pixels);
     SetUpBoardDrawing(&board);
     g_bFetchFaceColour = false;
-    g_nBoardWidth = 667;
-    g_nBoardHeight = 465;
+    g_nBoardWidth = pixels.width();
+    g_nBoardHeight = pixels.height();
     UpdateGrid();
+}
+
+void BM_RepaintPageOfEightPortraits(benchmark::State& state) {
+    QImage pixels(667, 465, QImage::Format_RGB32);
+    CDC board(&pixels);
+    SetUpBoard(pixels, board);
     for (int i = 0; i < 8; ++i) {
         CUnit* u = AppendUnit();
         u->m_strName = u"Orc" + std::u16string(1, char16_t(u'1' + i));
@@ -48,6 +54,31 @@ void BM_RepaintPageOfEightPortraits(benchmark::State& state) {
     g_pCurrent = nullptr;
 }
 BENCHMARK(BM_RepaintPageOfEightPortraits)->Unit(benchmark::kMicrosecond);
+
+void RepaintCardNamed(benchmark::State& state, const std::u16string& name) {
+    QImage pixels(667, 465, QImage::Format_RGB32);
+    CDC board(&pixels);
+    SetUpBoard(pixels, board);
+    CUnit* u = AppendUnit();
+    u->m_strName = name;
+    SortByInitiative();
+    ComposeBoard(0);
+    for (auto _ : state) {
+        ComposeBoard(0);
+        benchmark::DoNotOptimize(pixels.bits());
+    }
+    RemoveUnit(0, [] { NextTurn(); });
+}
+
+void BM_RepaintCardWithShortName(benchmark::State& state) {
+    RepaintCardNamed(state, u"Orc1");
+}
+BENCHMARK(BM_RepaintCardWithShortName)->Unit(benchmark::kMicrosecond);
+
+void BM_RepaintCardWith100000CharacterName(benchmark::State& state) {
+    RepaintCardNamed(state, std::u16string(100000, u'W'));
+}
+BENCHMARK(BM_RepaintCardWith100000CharacterName)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyBoardPixels(benchmark::State& state) {
     std::vector<unsigned char> from(667 * 465 * 4, 1);
