@@ -120,31 +120,51 @@ void DrawDoubleFrame(CDC* dc, int x, int y, bool innerFirst) {
     }
 }
 
+// An off-screen image that matches the board, filled with a background and given the card font.
+// Card painting draws on it through g_pBoardDC while it lives; the board's own surface is
+// g_pBoardDC again once it goes.
+class OffscreenBoard {
+public:
+    OffscreenBoard(int width, int height, Colour background) : m_pBoard(g_pBoardDC) {
+        m_surface.CreateCompatibleDC(m_pBoard);
+        m_image.CreateCompatibleBitmap(m_pBoard, width, height);
+        m_pPrevious = m_surface.SelectObject(&m_image);
+        m_surface.FillSolidRect(0, 0, width, height, background);
+        m_surface.SelectFont(g_fontCards);
+        g_pBoardDC = &m_surface;
+    }
+    ~OffscreenBoard() {
+        m_surface.SelectObject(m_pPrevious);
+        g_pBoardDC = m_pBoard;
+    }
+    OffscreenBoard(const OffscreenBoard&) = delete;
+    OffscreenBoard& operator=(const OffscreenBoard&) = delete;
+
+    CDC* Board() const { return m_pBoard; }
+    CDC* Surface() { return &m_surface; }
+
+private:
+    CDC* m_pBoard;
+    CDC m_surface;
+    CBitmap m_image;
+    CBitmap* m_pPrevious = nullptr;
+};
+
 // The badge is composed off-screen and copied in one piece; width covers any longer badge
 // that it replaces.
 void RedrawDamage(const CUnit& u, int x, int y, int extraWidth) {
     CDC* board = g_pBoardDC;
     board->SelectFont(g_fontCards);
     DrawStatusLineInRed(board, u, x, y);
-    const Colour background = board->GetBkColor();
 
     const std::u16string text = DamageText(u);
     const int width = kCharWidth * static_cast<int>(text.size()) + 2 + extraWidth;
     const int height = kBoxHeight + 1;
-    CDC offscreen;
-    offscreen.CreateCompatibleDC(board);
-    CBitmap image;
-    image.CreateCompatibleBitmap(board, width, height);
-    CBitmap* previous = offscreen.SelectObject(&image);
-    g_pBoardDC = &offscreen;
-    offscreen.FillSolidRect(0, 0, width, height, background);
-    offscreen.SelectFont(g_fontCards);
-    offscreen.SelectPen(CPen{Rgb(0, 0, 0)});
-    offscreen.SetTextColor(Rgb(0, 0, 0));
-    DrawBoxedTextAt(&offscreen, text, 1, 0);
-    board->BitBlt(x + 69, y + 188, width, height, &offscreen, 0, 0);
-    offscreen.SelectObject(previous);
-    g_pBoardDC = board;
+    OffscreenBoard badge(width, height, board->GetBkColor());
+    badge.Surface()->SelectPen(CPen{Rgb(0, 0, 0)});
+    badge.Surface()->SetTextColor(Rgb(0, 0, 0));
+    DrawBoxedTextAt(badge.Surface(), text, 1, 0);
+    board->BitBlt(x + 69, y + 188, width, height, badge.Surface(), 0, 0);
 }
 
 } // namespace
@@ -167,27 +187,16 @@ void DrawBoxedText(const std::u16string& text, int x, int y) {
 }
 
 void ComposeBoard(int firstRow) {
-    CDC* board = g_pBoardDC;
-    CDC offscreen;
-    offscreen.CreateCompatibleDC(board);
-    CBitmap page;
-    page.CreateCompatibleBitmap(board, g_nBoardWidth, g_nBoardHeight);
-    CBitmap* previous = offscreen.SelectObject(&page);
-    g_pBoardDC = &offscreen;
-    offscreen.FillSolidRect(0, 0, g_nBoardWidth, g_nBoardHeight, g_clrFace);
-    offscreen.SelectFont(g_fontCards);
-
+    OffscreenBoard page(g_nBoardWidth, g_nBoardHeight, g_clrFace);
     const int first = g_nColumns * firstRow;
     const int end = std::min({first + g_nColumns * g_nRows, g_nUnits, kMaxUnits});
     for (int s = first; s < end; ++s)
         g_bySlot[s]->PaintCard(first);
     if (g_pCurrent)
-        g_pCurrent->DrawTurnFrame(&offscreen, first);
+        g_pCurrent->DrawTurnFrame(page.Surface(), first);
 
     // The outermost ring is the board's own frame.
-    board->BitBlt(1, 1, g_nBoardWidth - 2, g_nBoardHeight - 2, &offscreen, 1, 1);
-    offscreen.SelectObject(previous);
-    g_pBoardDC = board;
+    page.Board()->BitBlt(1, 1, g_nBoardWidth - 2, g_nBoardHeight - 2, page.Surface(), 1, 1);
 }
 
 int CUnit::PaintCard(int firstSlot) {
