@@ -353,6 +353,8 @@ int main(int argc, char** argv) {
             rest.push_back(argv[i]);
     }
     int restCount = static_cast<int>(rest.size());
+    // Both parsers move the arguments down over the ones they take, the closing null included.
+    rest.push_back(nullptr);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&restCount, rest.data());
