@@ -1,5 +1,6 @@
 #include "picture/image.h"
 
+#include "picture/tests/picture_files.h"
 #include "platform/dc.h"
 
 #include <QByteArray>
@@ -35,38 +36,6 @@ QImage Solid(int w, int h, QColor colour, QImage::Format format = QImage::Format
     QImage image(w, h, format);
     image.fill(colour);
     return image;
-}
-
-quint32 Crc32(const QByteArray& bytes) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (char ch : bytes) {
-        crc ^= static_cast<quint8>(ch);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-QByteArray PngChunk(const char* type, const QByteArray& data) {
-    QByteArray chunk;
-    const quint32 n = static_cast<quint32>(data.size());
-    chunk.append(char(n >> 24)).append(char(n >> 16)).append(char(n >> 8)).append(char(n));
-    const QByteArray body = QByteArray(type) + data;
-    const quint32 crc = Crc32(body);
-    chunk.append(body);
-    chunk.append(char(crc >> 24)).append(char(crc >> 16)).append(char(crc >> 8)).append(char(crc));
-    return chunk;
-}
-
-// A small PNG whose header claims the given size, with a real compressed run of zeros behind it.
-QByteArray PngClaiming(quint32 w, quint32 h) {
-    QByteArray ihdr;
-    for (quint32 v : {w, h})
-        ihdr.append(char(v >> 24)).append(char(v >> 16)).append(char(v >> 8)).append(char(v));
-    ihdr.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));
-    const QByteArray zlib = qCompress(QByteArray(1 << 20, '\0'), 9).mid(4);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + PngChunk("IHDR", ihdr) + PngChunk("IDAT", zlib) +
-           PngChunk("IEND", {});
 }
 
 // One red pixel, the smallest GIF there is; Qt reads GIF but cannot write it.
@@ -213,36 +182,14 @@ TEST_F(ImageTest, TheFileIsNotNeededAfterLoading) {
 }
 
 TEST_F(ImageTest, BadFilesFailCleanly) {
-    const QByteArray jpeg = [&] {
-        QFile f(Save("whole.jpg", Solid(200, 200, Qt::darkGreen)));
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
-    QByteArray corrupt = jpeg;
-    for (qsizetype i = 200; i < corrupt.size(); i += 3)
-        corrupt[i] = char(i * 37);
-    QDir(m_dir.path()).mkdir("folder");
-    const QString fifo = Path("pipe.jpg");
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-
-    const struct {
-        const char* what;
-        QString path;
-    } cases[] = {
-        {"empty path", QString()},
-        {"missing file", Path("missing.jpg")},
-        {"directory", Path("folder")},
-        {"named pipe never blocks", fifo},
-        {"device", QStringLiteral("/dev/zero")},
-        {"empty file", Write("empty.jpg", {})},
-        {"truncated jpeg", Write("truncated.jpg", jpeg.left(jpeg.size() / 3))},
-        {"truncated header", Write("short.png", QByteArray("\x89PNG\r\n", 6))},
-        {"corrupt jpeg", Write("corrupt.jpg", corrupt.left(200) + QByteArray(4000, '\x5a'))},
-        {"text file", Write("notes.bmp", "This is not a picture at all.\n")},
-        {"decompression bomb", Write("bomb.png", PngClaiming(40000, 40000))},
-        {"side too long", Write("tall.png", PngClaiming(16385, 10))},
-        {"too many pixels", Write("huge.png", PngClaiming(15000, 15000))},
-    };
+    std::vector<BadPictureFile> cases = WriteBadPictureFiles(m_dir.path());
+    cases.insert(cases.end(),
+                 {
+                     {"empty path", QString()},
+                     {"truncated header", Write("short.png", QByteArray("\x89PNG\r\n", 6))},
+                     {"side too long", Write("tall.png", PngClaiming(16385, 10))},
+                     {"too many pixels", Write("huge.png", PngClaiming(15000, 15000))},
+                 });
     for (const auto& c : cases) {
         CImage picture;
         EXPECT_NE(picture.Load(U16(c.path)), 0) << c.what;

@@ -5,6 +5,7 @@
 #include "roster/roster.h"
 #include "ui/resource.h"
 #include "ui/resources.h"
+#include "ui/tests/dialog_driver.h"
 #include "ui/tests/roster_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
@@ -29,29 +30,6 @@ constexpr QRgb kBlue = 0xFF0000FF;
 // A point well inside the portrait of the card in slot 0 on the first page.
 const QPoint kPortraitPoint = QPoint(CardOrigin(0, 0).x + 73, CardOrigin(0, 0).y + 120);
 
-struct ResourcesRegistered {
-    ResourcesRegistered() { RegisterResources(); }
-};
-
-template <class T> T* Control(QWidget* dialog, int id) {
-    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
-        if (widget->property("controlId").toInt() == id)
-            return qobject_cast<T*>(widget);
-    }
-    return nullptr;
-}
-
-void Press(QWidget* dialog, int id) {
-    QTest::mouseClick(Control<QAbstractButton>(dialog, id), Qt::LeftButton);
-}
-
-void Type(QWidget* dialog, int id, const QString& text) {
-    QLineEdit* field = Control<QLineEdit>(dialog, id);
-    field->setFocus();
-    field->selectAll();
-    QTest::keyClicks(field, text);
-}
-
 class EditUnitTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -66,27 +44,8 @@ protected:
         ClearRoster();
     }
 
-    // Runs EditUnit on u while `act` works the open dialog as a user would and closes it.
     void Edit(CUnit* u, const std::function<void(QWidget* dialog)>& act) {
-        bool acted = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            ASSERT_NE(dialog, nullptr);
-            ASSERT_EQ(dialog->windowTitle(), "Properties");
-            act(dialog);
-            acted = true;
-        });
-        // A dialog that `act` failed to close must not hang the test program.
-        QTimer guard;
-        guard.setSingleShot(true);
-        QObject::connect(&guard, &QTimer::timeout, [] {
-            ADD_FAILURE() << "the dialog was left open";
-            if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                open->done(IDCANCEL);
-        });
-        guard.start(5000);
-        m_dlg.EditUnit(u);
-        EXPECT_TRUE(acted);
+        RunPropertiesDialog(m_dlg, u, act);
     }
 
     QImage Board() { return m_dlg.GetDlgItem(IDC_BOARD)->Widget()->grab().toImage(); }
