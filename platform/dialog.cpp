@@ -295,6 +295,10 @@ bool CDialog::BuildWindow() {
     Attach(window, 0);
     window->setWindowTitle(QString::fromStdU16String(m_template.caption));
     window->setFont(DialogFont(m_template.fontFace, m_template.fontPointSize));
+    // Only a dialog that answers drags sees them; the others stay closed to drops, as before.
+    Message dragOver;
+    dragOver.id = MessageId::DragOver;
+    window->setAcceptDrops(GetMessageMap().Find(dragOver) != nullptr);
     if (m_template.style & kModalFrame)
         window->setFixedSize(clientSize);
     if (m_template.style & kSysMenu) {

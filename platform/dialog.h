@@ -20,6 +20,13 @@
 //     handlers in client coordinates, every press counted however fast it follows the last; the
 //     wheel reaches MouseWheel; size changes reach Size (maximised, restored, minimised); the
 //     paint handler runs when the window is first shown, resized, restored or invalidated.
+//   - Files dragged from a file manager, for a dialog whose map names DragOver: DragOver is asked
+//     at every point of a drag of local files over the dialog (the files and the point in client
+//     coordinates) and answers whether a drop there would be taken, which the drag shows;
+//     DropFiles receives a drop that DragOver takes at the drop's point. Anything else is refused
+//     without asking: text, addresses on other machines, a drag that only offers to move, and
+//     every drag while a modal dialog is open over this one. A drop is always taken as a copy,
+//     so the source keeps its files.
 //   - The window menu (GetSystemMenu) of a dialog with kSysMenu: restore, minimise, maximise,
 //     close; its commands reach SysCommand, whose base handling carries them out (Close is
 //     Cancel). The close box sends Close as well.

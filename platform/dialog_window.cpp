@@ -5,15 +5,21 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +66,25 @@ SizeKind KindOf(Qt::WindowStates states) {
     if (states & (Qt::WindowMaximized | Qt::WindowFullScreen))
         return SizeKind::Maximized;
     return SizeKind::Restored;
+}
+
+// The files of a drag, when it carries nothing but local files: text, an address on another
+// machine or a mix of both is no file the program could open.
+std::optional<std::vector<std::u16string>> LocalFiles(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return std::nullopt;
+    std::vector<std::u16string> files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return std::nullopt;
+        const QString path = url.toLocalFile();
+        if (path.isEmpty())
+            return std::nullopt;
+        files.push_back(path.toStdU16String());
+    }
+    if (files.empty())
+        return std::nullopt;
+    return files;
 }
 
 } // namespace
@@ -235,4 +260,68 @@ void DialogWindow::closeEvent(QCloseEvent* event) {
 void DialogWindow::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     m_retained.PaintOnto(painter, event->rect());
+}
+
+void DialogWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // The toolkit sends a drag's moves and its drop only to a window that took its entry, so the
+    // entry of any files the dialog might take somewhere is taken; the move that always follows
+    // at once shows the answer for the point.
+    if (!OfferedFiles(*event)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void DialogWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (!TakenDrop(*event)) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+}
+
+void DialogWindow::dropEvent(QDropEvent* event) {
+    // Asked again at the drop's own point: the last move may have been answered for another.
+    std::optional<Message> drop = TakenDrop(*event);
+    if (!drop) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    drop->id = MessageId::DropFiles;
+    m_pOwner->Dispatch(*drop);
+}
+
+// The files of a drag that this window may take at all, whatever the point.
+std::optional<std::vector<std::u16string>>
+DialogWindow::OfferedFiles(const QDropEvent& event) const {
+    // A window under a modal dialog takes no input of any kind.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && modal != this)
+        return std::nullopt;
+    // The files are only read; a move would have the source delete them after the drop.
+    if (!(event.possibleActions() & Qt::CopyAction))
+        return std::nullopt;
+    return LocalFiles(event.mimeData());
+}
+
+// The DragOver message that the dialog answered with yes, or nothing for a drag it may not or
+// will not take at the event's point.
+std::optional<Message> DialogWindow::TakenDrop(const QDropEvent& event) {
+    std::optional<std::vector<std::u16string>> files = OfferedFiles(event);
+    if (!files)
+        return std::nullopt;
+    Message message;
+    message.id = MessageId::DragOver;
+    const QPoint point = event.position().toPoint();
+    message.point = CPoint{point.x(), point.y()};
+    message.files = std::move(*files);
+    m_pOwner->Dispatch(message);
+    if (!message.dropTaken)
+        return std::nullopt;
+    return message;
 }

@@ -3,16 +3,23 @@
 // Services:
 //   - DialogWindow: forwards the window's input, size changes, closing and painting to its
 //     CDialog as messages, keeps the dialog's own retained pixels, owns the window menu, and
-//     undoes resizes of a dialog that has no sizing border.
+//     undoes resizes of a dialog that has no sizing border. Once told to take drops, it asks the
+//     dialog about every drag of local files over it and hands it the drops it takes.
 #pragma once
 
 #include "platform/key_message.h"
+#include "platform/message.h"
 #include "platform/retained_pixels.h"
 
 #include <QDialog>
 #include <QSize>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 class CDialog;
+class QDropEvent;
 class QMenu;
 
 class DialogWindow : public QDialog, public HasRetainedPixels {
@@ -40,10 +47,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void DispatchButton(const QMouseEvent& event);
     void DispatchSize();
+    std::optional<std::vector<std::u16string>> OfferedFiles(const QDropEvent& event) const;
+    std::optional<Message> TakenDrop(const QDropEvent& event);
 
     CDialog* m_pOwner;
     RetainedPixels m_retained;

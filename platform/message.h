@@ -13,6 +13,9 @@
 #include "platform/icon.h"
 #include "platform/point.h"
 
+#include <string>
+#include <vector>
+
 class CScrollBar;
 
 enum class MessageId {
@@ -25,6 +28,8 @@ enum class MessageId {
     Size,
     VScroll,
     MouseWheel,
+    DragOver,
+    DropFiles,
 };
 
 enum class Notification { Clicked, Change };
@@ -90,4 +95,9 @@ struct Message {
 
     // QueryDragIcon's answer.
     HICON dragIcon = nullptr;
+
+    // DragOver and DropFiles: the local files of the drag, in the order the source gives them,
+    // with the point in `point`. DragOver's answer: whether a drop there would be taken.
+    std::vector<std::u16string> files;
+    bool dropTaken = false;
 };

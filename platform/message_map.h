@@ -6,7 +6,7 @@
 //   - Map...: typed entries that call a member function of the class D that owns the map, with
 //     the arguments its kind of message carries (MapCommand for clicks and commands, MapChange
 //     for text changes, MapSysCommand, MapPaint, MapQueryDragIcon, MapLButtonDown,
-//     MapRButtonDown, MapSize, MapVScroll, MapMouseWheel).
+//     MapRButtonDown, MapSize, MapVScroll, MapMouseWheel, MapDragOver, MapDropFiles).
 //
 // A class declares `const MessageMap& GetMessageMap() const override` and defines it with a
 // function-local static map whose base is its base class's map.
@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 class CCmdTarget;
@@ -95,5 +96,21 @@ template <class D> MessageMapEntry MapMouseWheel(bool (D::*handler)(unsigned, sh
     return {MessageId::MouseWheel, 0, Notification::Clicked,
             [handler](CCmdTarget& target, Message& m) {
                 (static_cast<D&>(target).*handler)(m.keyFlags, m.wheelDelta, m.point);
+            }};
+}
+
+template <class D>
+MessageMapEntry MapDragOver(bool (D::*handler)(const std::vector<std::u16string>&, CPoint)) {
+    return {MessageId::DragOver, 0, Notification::Clicked,
+            [handler](CCmdTarget& target, Message& m) {
+                m.dropTaken = (static_cast<D&>(target).*handler)(m.files, m.point);
+            }};
+}
+
+template <class D>
+MessageMapEntry MapDropFiles(void (D::*handler)(const std::vector<std::u16string>&, CPoint)) {
+    return {MessageId::DropFiles, 0, Notification::Clicked,
+            [handler](CCmdTarget& target, Message& m) {
+                (static_cast<D&>(target).*handler)(m.files, m.point);
             }};
 }

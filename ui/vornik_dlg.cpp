@@ -36,6 +36,8 @@ const MessageMap& CVornikDlg::GetMessageMap() const {
             MapCommand<CVornikDlg>(IDC_NEW_BATTLE, &CVornikDlg::OnNewBattle),
             MapVScroll<CVornikDlg>(&CVornikDlg::OnVScroll),
             MapMouseWheel<CVornikDlg>(&CVornikDlg::OnMouseWheel),
+            MapDragOver<CVornikDlg>(&CVornikDlg::OnDragOver),
+            MapDropFiles<CVornikDlg>(&CVornikDlg::OnDropFiles),
         }};
     return map;
 }

@@ -1,8 +1,9 @@
 // The main window: the entry panel with the preview box, the board frame and its scroll bar.
 //
 // This file's part is the window's members and their data exchange, its set-up, its window menu
-// and icon, its minimised painting, and the preview box. The battle commands, the board's
-// paging and the card painting come in through the same message map from their own files.
+// and icon, its minimised painting, and the preview box, which takes a picture file from the
+// chooser or dropped from a file manager. The battle commands, the board's paging and the card
+// painting come in through the same message map from their own files.
 #pragma once
 
 #include "board/geometry.h"
@@ -14,6 +15,7 @@
 #include "platform/static.h"
 
 #include <string>
+#include <vector>
 
 class CUnit;
 
@@ -83,8 +85,12 @@ protected:
     void OnSize(SizeKind kind, int cx, int cy);
     void OnVScroll(ScrollAction action, int thumbPosition, CScrollBar* pScrollBar);
     bool OnMouseWheel(unsigned nFlags, short zDelta, CPoint point);
+    bool OnDragOver(const std::vector<std::u16string>& files, CPoint point);
+    void OnDropFiles(const std::vector<std::u16string>& files, CPoint point);
 
 private:
+    void LoadPreviewPicture(const std::u16string& path);
+    void ErasePreviewArea();
     void DrawPreview();
     void SetUpBoard();
     void RaiseDamage(CUnit* u, const CardHit& hit);

@@ -1,9 +1,12 @@
 // The preview box of the main window: the picture that new units receive, chosen with a left
-// click and cleared with a right click.
+// click or dropped on the box from a file manager, and cleared with a right click.
 #include "ui/vornik_dlg.h"
 
 #include "picture/chooser.h"
 #include "platform/dc.h"
+
+#include <cassert>
+#include <optional>
 
 CImage g_preview;
 std::u16string g_strPreviewPath;
@@ -23,16 +26,37 @@ bool CVornikDlg::InPreviewArea(int x, int y) const {
 }
 
 void CVornikDlg::PickPreviewPicture() {
-    if (const std::optional<std::u16string> path = ChoosePictureFile()) {
-        if (g_bHasPreview) {
-            g_preview.Destroy();
-            g_bHasPreview = 0;
-        }
-        g_strPreviewPath = *path;
-        if (g_preview.Load(g_strPreviewPath) == 0)
-            g_bHasPreview = 1;
-    }
+    if (const std::optional<std::u16string> path = ChoosePictureFile())
+        LoadPreviewPicture(*path);
     OnPaint();
+}
+
+// Cards take their portraits only through Properties, so the preview box is the one place a
+// file may land, and it holds one picture.
+bool CVornikDlg::OnDragOver(const std::vector<std::u16string>& files, CPoint point) {
+    return files.size() == 1 && InPreviewArea(point.x, point.y);
+}
+
+void CVornikDlg::OnDropFiles(const std::vector<std::u16string>& files, CPoint /*point*/) {
+    assert(files.size() == 1 && "the window hands over only drops that OnDragOver takes");
+    LoadPreviewPicture(files.front());
+    OnPaint();
+}
+
+void CVornikDlg::LoadPreviewPicture(const std::u16string& path) {
+    const bool hadPreview = g_bHasPreview;
+    if (g_bHasPreview) {
+        g_preview.Destroy();
+        g_bHasPreview = 0;
+    }
+    g_strPreviewPath = path;
+    if (g_preview.Load(g_strPreviewPath) == 0) {
+        g_bHasPreview = 1;
+        return;
+    }
+    // The picture on screen was just released; the box must not go on showing it.
+    if (hadPreview)
+        ErasePreviewArea();
 }
 
 void CVornikDlg::ClearPreviewPicture() {
@@ -40,6 +64,10 @@ void CVornikDlg::ClearPreviewPicture() {
         return;
     g_preview.Destroy();
     g_bHasPreview = 0;
+    ErasePreviewArea();
+}
+
+void CVornikDlg::ErasePreviewArea() {
     const CRect area{kPreviewLeft, kPreviewTop, kPreviewRight + 1, kPreviewBottom + 1};
     InvalidateRect(&area, /*erase=*/true);
 }

@@ -1,0 +1,288 @@
+// Files dragged from a file manager onto the real main window: the preview box takes one local
+// picture file exactly as if it had been chosen in the chooser, and every other drag is refused.
+#include "board/geometry.h"
+#include "platform/colour.h"
+#include "platform/file_dialog.h"
+#include "ui/about_dlg.h"
+#include "ui/resource.h"
+#include "ui/tests/dialog_driver.h"
+#include "ui/tests/roster_fixture.h"
+#include "ui/vornik_app.h"
+#include "ui/vornik_dlg.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWindow>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr QRgb kRed = 0xFFFF0000;
+const QPoint kInPreview(60, 100);
+// A point well inside the portrait of the card in slot 0 on the first page, in the board's pixels
+// and in the window's.
+const QPoint kPortraitPoint = QPoint(CardOrigin(0, 0).x + 73, CardOrigin(0, 0).y + 120);
+const QPoint kPortraitInWindow = kPortraitPoint + QPoint(kBoardLeft, kBoardTop);
+constexpr Qt::DropActions kFileManagerActions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+
+QMimeData* FileUrls(const QStringList& urls) {
+    auto* data = new QMimeData;
+    QList<QUrl> list;
+    for (const QString& url : urls)
+        list << (url.contains(QLatin1String("://")) ? QUrl(url) : QUrl::fromLocalFile(url));
+    data->setUrls(list);
+    return data;
+}
+
+struct DragOutcome {
+    bool shownTaken; // what the drag showed at its last point
+    bool dropped;
+    Qt::DropAction action;
+};
+
+class DropTest : public testing::Test {
+protected:
+    void SetUp() override {
+        theApp.m_pMainWnd = &m_dlg;
+        ASSERT_TRUE(m_dlg.Create());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.Widget()));
+        ASSERT_TRUE(m_dir.isValid());
+        m_red = m_dir.filePath("red.png");
+        m_blue = m_dir.filePath("blue.bmp");
+        ASSERT_TRUE(WriteSolidPicture(m_red, Qt::red));
+        ASSERT_TRUE(WriteSolidPicture(m_blue, Qt::blue));
+        SetFileDialogAnswer([this](const FileDialogRequest&) { return m_answer; });
+    }
+    void TearDown() override {
+        theApp.m_pMainWnd = nullptr;
+        SetFileDialogAnswer({});
+        ClearRoster();
+        ForgetPreview();
+    }
+
+    static void ForgetPreview() {
+        g_preview.Destroy();
+        g_bHasPreview = 0;
+        g_strPreviewPath.clear();
+    }
+
+    // A drag as the window system delivers it: it enters at the first point, moves through
+    // every point, and is dropped at the last, whatever the drag showed there.
+    DragOutcome DragAndDrop(const QMimeData* data, const std::vector<QPoint>& path,
+                            Qt::DropActions actions = kFileManagerActions) {
+        QWindow* window = m_dlg.Widget()->windowHandle();
+        QDragEnterEvent enter(path.front(), actions, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &enter);
+        bool shownTaken = enter.isAccepted();
+        for (QPoint point : path) {
+            QDragMoveEvent move(point, actions, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window, &move);
+            shownTaken = move.isAccepted();
+        }
+        QDropEvent drop(path.back(), actions, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        return {shownTaken, drop.isAccepted(), drop.dropAction()};
+    }
+
+    void Choose(const QString& path) {
+        m_answer = path.toStdU16String();
+        QTest::mouseClick(m_dlg.Widget()->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          kInPreview);
+    }
+
+    QImage PreviewShown() { return m_dlg.GetDlgItem(IDC_PREVIEW)->Widget()->grab().toImage(); }
+    QPoint PreviewBoxOrigin() { return m_dlg.GetDlgItem(IDC_PREVIEW)->Widget()->pos(); }
+    QImage Board() { return m_dlg.GetDlgItem(IDC_BOARD)->Widget()->grab().toImage(); }
+
+    ResourcesRegistered m_resources;
+    CVornikDlg m_dlg;
+    QTemporaryDir m_dir;
+    QString m_red;
+    QString m_blue;
+    std::optional<std::u16string> m_answer;
+};
+
+TEST_F(DropTest, ADroppedFileDoesWhatChoosingItDoes) {
+    const QString text = m_dir.filePath("notes.txt");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    const struct {
+        const char* what;
+        QString path;
+        bool loads;
+    } cases[] = {
+        {"a picture replaces the one shown", m_red, true},
+        {"a text file leaves no preview", text, false},
+        {"a file gone before the drop leaves no preview", m_dir.filePath("gone.png"), false},
+    };
+    for (const auto& c : cases) {
+        struct Result {
+            int hasPreview;
+            std::u16string path;
+            QImage shown;
+        };
+        // The same file, from a box that shows a blue picture, once through each way in.
+        Choose(m_blue);
+        Choose(c.path);
+        const Result chosen{g_bHasPreview, g_strPreviewPath, PreviewShown()};
+        Choose(m_blue);
+        std::unique_ptr<QMimeData> data(FileUrls({c.path}));
+        const DragOutcome drag = DragAndDrop(data.get(), {kInPreview});
+        const Result dropped{g_bHasPreview, g_strPreviewPath, PreviewShown()};
+
+        EXPECT_TRUE(drag.shownTaken) << c.what;
+        EXPECT_TRUE(drag.dropped) << c.what;
+        EXPECT_EQ(drag.action, Qt::CopyAction) << c.what << ": the source would lose its file";
+        EXPECT_EQ(dropped.hasPreview, c.loads ? 1 : 0) << c.what;
+        EXPECT_EQ(dropped.path, c.path.toStdU16String()) << c.what;
+        const QRgb centre = dropped.shown.pixel(kInPreview - PreviewBoxOrigin());
+        if (c.loads)
+            EXPECT_EQ(centre, kRed) << c.what;
+        else
+            EXPECT_EQ(centre & 0xFFFFFF, GetSysColour(SysColour::ButtonFace))
+                << c.what << ": the box goes on showing a released picture";
+        EXPECT_EQ(dropped.hasPreview, chosen.hasPreview) << c.what;
+        EXPECT_EQ(dropped.path, chosen.path) << c.what;
+        EXPECT_EQ(dropped.shown, chosen.shown) << c.what;
+    }
+}
+
+TEST_F(DropTest, OnlyThePreviewAreaTakesADrop) {
+    AddTestUnit(u"Orc", 5, 0);
+    m_dlg.PaintBoard(0);
+    const QPoint board(kBoardLeft + 600, kBoardTop + 400);
+    const auto centreOf = [this](int id) {
+        return m_dlg.GetDlgItem(id)->Widget()->geometry().center();
+    };
+    const struct {
+        const char* what;
+        std::vector<QPoint> path;
+        bool taken;
+    } cases[] = {
+        {"top-left pixel inside the frame", {{kPreviewLeft, kPreviewTop}}, true},
+        {"bottom-right pixel inside the frame", {{kPreviewRight, kPreviewBottom}}, true},
+        {"entering over a card, dropped on the box", {kPortraitInWindow, board, kInPreview}, true},
+        {"the frame's top-left corner", {{kPreviewLeft - 1, kPreviewTop - 1}}, false},
+        {"right of the frame", {{kPreviewRight + 1, 100}}, false},
+        {"below the frame", {{60, kPreviewBottom + 1}}, false},
+        {"a card's portrait", {kPortraitInWindow}, false},
+        {"the empty board", {board}, false},
+        {"leaving the box for a card", {kInPreview, kPortraitInWindow}, false},
+        {"the Name box", {centreOf(IDC_ENTRY_NAME)}, false},
+        {"the Add button", {centreOf(IDC_ADD)}, false},
+    };
+    for (const auto& c : cases) {
+        ForgetPreview();
+        std::unique_ptr<QMimeData> data(FileUrls({m_red}));
+        const DragOutcome drag = DragAndDrop(data.get(), c.path);
+        EXPECT_EQ(drag.shownTaken, c.taken) << c.what;
+        EXPECT_EQ(drag.dropped, c.taken) << c.what;
+        EXPECT_EQ(g_bHasPreview, c.taken ? 1 : 0) << c.what;
+        EXPECT_EQ(g_strPreviewPath.empty(), !c.taken) << c.what;
+        EXPECT_EQ(g_bySlot[0]->m_bHasPicture, 0) << c.what << ": a card took a portrait";
+        EXPECT_NE(Board().pixel(kPortraitPoint), kRed) << c.what;
+    }
+}
+
+TEST_F(DropTest, AnythingButOneLocalFileIsRefused) {
+    const struct {
+        const char* what;
+        std::function<QMimeData*(const QString& red, const QString& blue)> data;
+        Qt::DropActions actions;
+    } cases[] = {
+        {"text",
+         [](const QString& red, const QString&) {
+             auto* data = new QMimeData;
+             data->setText(red);
+             return data;
+         },
+         kFileManagerActions},
+        {"two files",
+         [](const QString& red, const QString& blue) {
+             return FileUrls({red, blue});
+         },
+         kFileManagerActions},
+        {"a web address",
+         [](const QString&, const QString&) { return FileUrls({"https://example.org/orc.png"}); },
+         kFileManagerActions},
+        {"a local file and a web address",
+         [](const QString& red, const QString&) {
+             return FileUrls({red, "https://example.org/orc.png"});
+         },
+         kFileManagerActions},
+        {"a file offered only to move",
+         [](const QString& red, const QString&) { return FileUrls({red}); }, Qt::MoveAction},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<QMimeData> data(c.data(m_red, m_blue));
+        const DragOutcome drag = DragAndDrop(data.get(), {kInPreview}, c.actions);
+        EXPECT_FALSE(drag.shownTaken) << c.what;
+        EXPECT_FALSE(drag.dropped) << c.what;
+        EXPECT_EQ(g_bHasPreview, 0) << c.what;
+        EXPECT_TRUE(g_strPreviewPath.empty()) << c.what;
+    }
+}
+
+TEST_F(DropTest, NothingIsTakenWhileAModalDialogIsOpen) {
+    std::unique_ptr<QMimeData> data(FileUrls({m_red}));
+    std::optional<DragOutcome> drag;
+    QTimer::singleShot(0, [&] {
+        drag = DragAndDrop(data.get(), {kInPreview});
+        if (QWidget* about = QApplication::activeModalWidget())
+            QTest::keyClick(about->focusWidget(), Qt::Key_Escape);
+    });
+    QTimer guard;
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            open->done(IDCANCEL);
+    });
+    guard.start(5000);
+    CAboutDlg about;
+    about.DoModal();
+    ASSERT_TRUE(drag.has_value());
+    EXPECT_FALSE(drag->shownTaken);
+    EXPECT_FALSE(drag->dropped);
+    EXPECT_EQ(g_bHasPreview, 0);
+
+    // Once the dialog has closed, the same drag is taken.
+    EXPECT_TRUE(DragAndDrop(data.get(), {kInPreview}).dropped);
+    EXPECT_EQ(g_bHasPreview, 1);
+}
+
+TEST(DropOnTheRunningProgram, TheMainWindowRunModallyTakesADrop) {
+    ResourcesRegistered resources;
+    QTemporaryDir dir;
+    const QString red = dir.filePath("red.png");
+    ASSERT_TRUE(WriteSolidPicture(red, Qt::red));
+    std::unique_ptr<QMimeData> data(FileUrls({red}));
+    CVornikDlg dlg;
+    bool dropped = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* main = QApplication::activeModalWidget();
+        QDragEnterEvent enter(kInPreview, kFileManagerActions, data.get(), Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(main->windowHandle(), &enter);
+        QDropEvent drop(kInPreview, kFileManagerActions, data.get(), Qt::LeftButton,
+                        Qt::NoModifier);
+        QApplication::sendEvent(main->windowHandle(), &drop);
+        dropped = drop.isAccepted();
+        QTest::keyClick(main->focusWidget(), Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_TRUE(dropped) << "the program's own modal run shut out drops";
+    EXPECT_EQ(g_bHasPreview, 1);
+    g_preview.Destroy();
+    g_bHasPreview = 0;
+    g_strPreviewPath.clear();
+}
+
+} // namespace
