@@ -8,6 +8,7 @@
 #include "roster/roster.h"
 #include "ui/resource.h"
 #include "ui/tests/dialog_driver.h"
+#include "ui/tests/main_window_fixture.h"
 #include "ui/tests/roster_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
@@ -61,7 +62,7 @@ struct PictureCase {
     bool loads;
 };
 
-class BadInputTest : public testing::Test {
+class BadInputTest : public MainWindowFixture {
 protected:
     static void SetUpTestSuite() {
         s_dir = std::make_unique<QTemporaryDir>();
@@ -78,9 +79,7 @@ protected:
     }
 
     void SetUp() override {
-        theApp.m_pMainWnd = &m_dlg;
-        ASSERT_TRUE(m_dlg.Create());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.Widget()));
+        MainWindowFixture::SetUp();
         SeedRandom(11);
         m_red = s_dir->filePath("red.png");
         m_blue = s_dir->filePath("blue.png");
@@ -100,12 +99,7 @@ protected:
     }
     void TearDown() override {
         m_closer.stop();
-        theApp.m_pMainWnd = nullptr;
-        SetFileDialogAnswer({});
-        ClearRoster();
-        g_preview.Destroy();
-        g_bHasPreview = 0;
-        g_strPreviewPath.clear();
+        MainWindowFixture::TearDown();
     }
 
     QWidget* Main() { return m_dlg.Widget(); }
@@ -116,9 +110,7 @@ protected:
         QWidget* box = m_dlg.GetDlgItem(IDC_PREVIEW)->Widget();
         return box->grab().toImage().pixel(kInPreview - box->pos());
     }
-    QRgb PortraitShown() {
-        return m_dlg.GetDlgItem(IDC_BOARD)->Widget()->grab().toImage().pixel(kPortraitPoint);
-    }
+    QRgb PortraitShown() { return Board().pixel(kPortraitPoint); }
     static QRgb PictureBoxCentre(QWidget* dialog) {
         return Control<QWidget>(dialog, IDC_UNIT_PICTURE)->grab().toImage().pixel(kInPictureBox);
     }
@@ -126,8 +118,6 @@ protected:
     static std::unique_ptr<QTemporaryDir> s_dir;
     static std::vector<PictureCase> s_pictures;
 
-    ResourcesRegistered m_resources;
-    CVornikDlg m_dlg;
     QString m_red;
     QString m_blue;
     std::optional<std::u16string> m_answer;

@@ -7,6 +7,7 @@
 #include "roster/roster.h"
 #include "ui/resource.h"
 #include "ui/resources.h"
+#include "ui/tests/main_window_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
 
@@ -27,30 +28,13 @@ namespace {
 constexpr QRgb kRed = 0xFFFF0000;
 constexpr QRgb kBlack = 0xFF000000;
 
-struct ResourcesRegistered {
-    ResourcesRegistered() { RegisterResources(); }
-};
-
-class BattleTest : public testing::Test {
+class BattleTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        theApp.m_pMainWnd = &m_dlg;
-        ASSERT_TRUE(m_dlg.Create());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.Widget()));
+        MainWindowFixture::SetUp();
         SeedRandom(7);
     }
-    void TearDown() override {
-        theApp.m_pMainWnd = nullptr;
-        SetFileDialogAnswer({});
-        while (g_nUnits > 0)
-            RemoveUnit(0, [] { NextTurn(); });
-        g_pCurrent = nullptr;
-        g_preview.Destroy();
-        g_bHasPreview = 0;
-        g_bWasMaximized = false;
-    }
 
-    QWidget* Item(int id) { return m_dlg.GetDlgItem(id)->Widget(); }
     QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(Item(id)); }
     QScrollBar* Bar() { return qobject_cast<QScrollBar*>(Item(IDC_BOARD_SCROLL)); }
     void Press(int id) { QTest::mouseClick(Item(id), Qt::LeftButton); }
@@ -72,7 +56,6 @@ protected:
             Press(IDC_ADD);
         }
     }
-    QImage Board() { return Item(IDC_BOARD)->grab().toImage(); }
     void Wheel(int delta) {
         const QPointF at(400, 200);
         QWheelEvent event(at, m_dlg.Widget()->mapToGlobal(at), QPoint(), QPoint(0, delta),
@@ -80,9 +63,6 @@ protected:
         // The board takes no mouse input of its own; the wheel reaches the window beneath it.
         QApplication::sendEvent(m_dlg.Widget(), &event);
     }
-
-    ResourcesRegistered m_resources;
-    CVornikDlg m_dlg;
 };
 
 TEST_F(BattleTest, AddWithTheDefaultsMakesARollingNpc) {

@@ -6,6 +6,7 @@
 #include "ui/about_dlg.h"
 #include "ui/resource.h"
 #include "ui/tests/dialog_driver.h"
+#include "ui/tests/main_window_fixture.h"
 #include "ui/tests/roster_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
@@ -47,24 +48,16 @@ struct DragOutcome {
     Qt::DropAction action;
 };
 
-class DropTest : public testing::Test {
+class DropTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        theApp.m_pMainWnd = &m_dlg;
-        ASSERT_TRUE(m_dlg.Create());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.Widget()));
+        MainWindowFixture::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         m_red = m_dir.filePath("red.png");
         m_blue = m_dir.filePath("blue.bmp");
         ASSERT_TRUE(WriteSolidPicture(m_red, Qt::red));
         ASSERT_TRUE(WriteSolidPicture(m_blue, Qt::blue));
         SetFileDialogAnswer([this](const FileDialogRequest&) { return m_answer; });
-    }
-    void TearDown() override {
-        theApp.m_pMainWnd = nullptr;
-        SetFileDialogAnswer({});
-        ClearRoster();
-        ForgetPreview();
     }
 
     static void ForgetPreview() {
@@ -99,10 +92,6 @@ protected:
 
     QImage PreviewShown() { return m_dlg.GetDlgItem(IDC_PREVIEW)->Widget()->grab().toImage(); }
     QPoint PreviewBoxOrigin() { return m_dlg.GetDlgItem(IDC_PREVIEW)->Widget()->pos(); }
-    QImage Board() { return m_dlg.GetDlgItem(IDC_BOARD)->Widget()->grab().toImage(); }
-
-    ResourcesRegistered m_resources;
-    CVornikDlg m_dlg;
     QTemporaryDir m_dir;
     QString m_red;
     QString m_blue;

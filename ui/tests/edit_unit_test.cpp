@@ -6,6 +6,7 @@
 #include "ui/resource.h"
 #include "ui/resources.h"
 #include "ui/tests/dialog_driver.h"
+#include "ui/tests/main_window_fixture.h"
 #include "ui/tests/roster_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
@@ -30,28 +31,16 @@ constexpr QRgb kBlue = 0xFF0000FF;
 // A point well inside the portrait of the card in slot 0 on the first page.
 const QPoint kPortraitPoint = QPoint(CardOrigin(0, 0).x + 73, CardOrigin(0, 0).y + 120);
 
-class EditUnitTest : public testing::Test {
+class EditUnitTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        theApp.m_pMainWnd = &m_dlg;
-        ASSERT_TRUE(m_dlg.Create());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.Widget()));
+        MainWindowFixture::SetUp();
         SeedRandom(5);
-    }
-    void TearDown() override {
-        theApp.m_pMainWnd = nullptr;
-        SetFileDialogAnswer({});
-        ClearRoster();
     }
 
     void Edit(CUnit* u, const std::function<void(QWidget* dialog)>& act) {
         RunPropertiesDialog(m_dlg, u, act);
     }
-
-    QImage Board() { return m_dlg.GetDlgItem(IDC_BOARD)->Widget()->grab().toImage(); }
-
-    ResourcesRegistered m_resources;
-    CVornikDlg m_dlg;
 };
 
 TEST_F(EditUnitTest, CancelGivesEveryUnitBackItsInitiativeAndTieRank) {

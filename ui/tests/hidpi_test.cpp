@@ -5,6 +5,7 @@
 #include "roster/roster.h"
 #include "ui/resource.h"
 #include "ui/resources.h"
+#include "ui/tests/main_window_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
 
@@ -22,32 +23,13 @@ constexpr QRgb kWhite = 0xFFFFFFFF;
 // Set before the application object exists, which is when the toolkit reads it.
 const bool kDoubleDensity = qputenv("QT_SCALE_FACTOR", "2");
 
-struct ResourcesRegistered {
-    ResourcesRegistered() { RegisterResources(); }
-};
-
-class DoubleDensityTest : public testing::Test {
+class DoubleDensityTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        theApp.m_pMainWnd = &m_dlg;
-        ASSERT_TRUE(m_dlg.Create());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.Widget()));
+        MainWindowFixture::SetUp();
         ASSERT_TRUE(kDoubleDensity);
         ASSERT_EQ(m_dlg.Widget()->devicePixelRatioF(), 2.0);
     }
-    void TearDown() override {
-        theApp.m_pMainWnd = nullptr;
-        SetFileDialogAnswer({});
-        while (g_nUnits > 0)
-            RemoveUnit(0, [] { NextTurn(); });
-        g_preview.Destroy();
-        g_bHasPreview = 0;
-    }
-
-    QImage Board() { return m_dlg.GetDlgItem(IDC_BOARD)->Widget()->grab().toImage(); }
-
-    ResourcesRegistered m_resources;
-    CVornikDlg m_dlg;
 };
 
 TEST_F(DoubleDensityTest, LinesTextAndPortraitsStaySharp) {

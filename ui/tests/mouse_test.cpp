@@ -7,6 +7,7 @@
 #include "roster/roster.h"
 #include "ui/resource.h"
 #include "ui/resources.h"
+#include "ui/tests/main_window_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
 
@@ -22,16 +23,10 @@ namespace {
 
 constexpr QRgb kRed = 0xFFFF0000;
 
-struct ResourcesRegistered {
-    ResourcesRegistered() { RegisterResources(); }
-};
-
-class MouseTest : public testing::Test {
+class MouseTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        theApp.m_pMainWnd = &m_dlg;
-        ASSERT_TRUE(m_dlg.Create());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.Widget()));
+        MainWindowFixture::SetUp();
         SeedRandom(3);
         // Any Properties dialog a click opens is cancelled and counted.
         QObject::connect(&m_closer, &QTimer::timeout, [this] {
@@ -45,13 +40,7 @@ protected:
     }
     void TearDown() override {
         m_closer.stop();
-        theApp.m_pMainWnd = nullptr;
-        SetFileDialogAnswer({});
-        while (g_nUnits > 0)
-            RemoveUnit(0, [] { NextTurn(); });
-        g_pCurrent = nullptr;
-        g_preview.Destroy();
-        g_bHasPreview = 0;
+        MainWindowFixture::TearDown();
     }
 
     void AddUnits(int n) {
@@ -68,13 +57,8 @@ protected:
     void Click(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(m_dlg.Widget(), button, Qt::NoModifier, point);
     }
-    QScrollBar* Bar() {
-        return qobject_cast<QScrollBar*>(m_dlg.GetDlgItem(IDC_BOARD_SCROLL)->Widget());
-    }
-    QImage Board() { return m_dlg.GetDlgItem(IDC_BOARD)->Widget()->grab().toImage(); }
+    QScrollBar* Bar() { return qobject_cast<QScrollBar*>(Item(IDC_BOARD_SCROLL)); }
 
-    ResourcesRegistered m_resources;
-    CVornikDlg m_dlg;
     QTimer m_closer;
     int m_dialogsOpened = 0;
 };

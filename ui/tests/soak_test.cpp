@@ -10,6 +10,8 @@
 #include "roster/roster.h"
 #include "ui/resource.h"
 #include "ui/resources.h"
+#include "ui/tests/dialog_driver.h"
+#include "ui/tests/roster_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
 
@@ -42,10 +44,6 @@ int g_steps = 20000;
 // CI bounds the run by time as well, since a sanitizer build runs several times slower.
 int g_seconds = 120;
 
-struct ResourcesRegistered {
-    ResourcesRegistered() { RegisterResources(); }
-};
-
 std::string RosterProblem() {
     if (g_nUnits < 0 || g_nUnits > kMaxUnits)
         return "unit count out of range";
@@ -71,14 +69,6 @@ std::string RosterProblem() {
     if (g_nUnits == 0 && g_pCurrent)
         return "an empty roster has a current unit";
     return {};
-}
-
-template <class T> T* Control(QWidget* dialog, int id) {
-    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
-        if (widget->property("controlId").toInt() == id)
-            return qobject_cast<T*>(widget);
-    }
-    return nullptr;
 }
 
 class Soak {
@@ -330,9 +320,7 @@ TEST(Soak, RandomActionsKeepTheBattleConsistent) {
     std::printf("soak: seed %u, %d steps in %.1f s, %d units at the end\n", g_seed, step,
                 clock.elapsed() / 1000.0, g_nUnits);
     theApp.m_pMainWnd = nullptr;
-    while (g_nUnits > 0)
-        RemoveUnit(0, [] { NextTurn(); });
-    g_pCurrent = nullptr;
+    ClearRoster();
     g_preview.Destroy();
     g_bHasPreview = 0;
 }

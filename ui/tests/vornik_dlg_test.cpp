@@ -7,6 +7,7 @@
 #include "ui/about_dlg.h"
 #include "ui/resource.h"
 #include "ui/resources.h"
+#include "ui/tests/main_window_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
 
@@ -35,35 +36,13 @@ Colour At(const QImage& image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFF;
 }
 
-// The application object registers its resources before it makes the main window.
-struct ResourcesRegistered {
-    ResourcesRegistered() { RegisterResources(); }
-};
-
-class MainWindowTest : public testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
-    void SetUp() override {
-        theApp.m_pMainWnd = &m_dlg;
-        ASSERT_TRUE(m_dlg.Create());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.Widget()));
-    }
-    void TearDown() override {
-        theApp.m_pMainWnd = nullptr;
-        SetFileDialogAnswer({});
-        g_preview.Destroy();
-        g_bHasPreview = 0;
-        g_strPreviewPath.clear();
-    }
-
-    QWidget* Item(int id) { return m_dlg.GetDlgItem(id)->Widget(); }
     QWidget* Focus() { return m_dlg.Widget()->focusWidget(); }
     void Click(QPoint point, Qt::MouseButton button = Qt::LeftButton) {
         QTest::mouseClick(m_dlg.Widget()->windowHandle(), button, Qt::NoModifier, point);
     }
     QImage PreviewShown() { return Item(IDC_PREVIEW)->grab().toImage(); }
-
-    ResourcesRegistered m_resources;
-    CVornikDlg m_dlg;
 };
 
 TEST_F(MainWindowTest, ControlsStandAtTheirPixelRectangles) {
