@@ -100,7 +100,7 @@ TEST_F(RosterTest, RemovingAnotherUnitKeepsTheTurn) {
 
 TEST_F(RosterTest, RemovingSlotZeroRenumbersSlotsAndOnlyLaterOrders) {
     // Card order A, B, C; initiative order B, A, C.
-    CUnit* a = Place(u"A", 20, 0);
+    Place(u"A", 20, 0);
     CUnit* b = Place(u"B", 30, 0);
     CUnit* c = Place(u"C", 10, 0);
     SortByInitiative();
@@ -110,7 +110,6 @@ TEST_F(RosterTest, RemovingSlotZeroRenumbersSlotsAndOnlyLaterOrders) {
     EXPECT_EQ(c->m_nSlot, 1);
     EXPECT_EQ(b->m_nOrder, 1) << "ahead of the removed unit: unchanged";
     EXPECT_EQ(c->m_nOrder, 2) << "behind it: one less";
-    (void)a;
 }
 
 TEST_F(RosterTest, RemovalLowersOnlyEqualUnitsAhead) {
