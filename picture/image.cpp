@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 #ifdef Q_OS_UNIX
@@ -31,6 +32,11 @@ struct CImage::Copies {
 
 namespace {
 
+// No picture within the size guard takes more than this on disk (an uncompressed 200-megapixel
+// bitmap is 800 MB); a larger file, such as a video chosen under "All Files", is refused before it
+// is read rather than held in memory whole.
+constexpr qint64 kMaxFileBytes = qint64{1} << 30;
+
 #ifdef Q_OS_UNIX
 // Opens without blocking and reads only regular files: a named pipe or a device would otherwise
 // hang the program or never end.
@@ -41,12 +47,14 @@ std::optional<QByteArray> ReadRegularFile(const QString& path) {
         return std::nullopt;
     std::optional<QByteArray> result;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes) {
         QByteArray bytes;
         bytes.reserve(static_cast<qsizetype>(info.st_size));
         char chunk[64 * 1024];
         for (;;) {
             const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n > 0 && bytes.size() + n > kMaxFileBytes)
+                break;
             if (n > 0) {
                 bytes.append(chunk, static_cast<qsizetype>(n));
             } else if (n == 0) {
@@ -62,7 +70,8 @@ std::optional<QByteArray> ReadRegularFile(const QString& path) {
 }
 #else
 std::optional<QByteArray> ReadRegularFile(const QString& path) {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxFileBytes)
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -126,6 +135,16 @@ int CImage::Load(const std::u16string& path) {
     constexpr int kFailed = -1;
     if (path.empty())
         return kFailed;
+    // No memory for the file or its image is one more way for a load to fail.
+    try {
+        return LoadFrom(path);
+    } catch (const std::bad_alloc&) {
+        return kFailed;
+    }
+}
+
+int CImage::LoadFrom(const std::u16string& path) {
+    constexpr int kFailed = -1;
     std::optional<QByteArray> bytes = ReadRegularFile(QString::fromStdU16String(path));
     if (!bytes || bytes->isEmpty())
         return kFailed;

@@ -39,6 +39,8 @@ public:
     bool HasAlpha() const;
 
 private:
+    int LoadFrom(const std::u16string& path);
+
     struct Copies;
     std::unique_ptr<Copies> m_pCopies;
     int m_nWidth = 0;

@@ -197,6 +197,17 @@ TEST_F(ImageTest, BadFilesFailCleanly) {
     }
 }
 
+TEST_F(ImageTest, AFileLargerThanAnyPictureIsRefusedUnread) {
+    // Sparse: it takes no disk, and reading it would take seconds and a gigabyte of memory.
+    QFile huge(Path("video.jpg"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize((qint64{1} << 30) + 1));
+    huge.close();
+    CImage picture;
+    EXPECT_NE(picture.Load(U16(huge.fileName())), 0);
+    EXPECT_TRUE(picture.IsNull());
+}
+
 TEST_F(ImageTest, AnUnreadableFileFails) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root reads every file";
