@@ -26,8 +26,8 @@ int PullIn(std::int64_t x, int surfaceWidth) {
 }
 
 int SurfaceWidth(const CDC* dc) {
-    const QImage* pixels = dc->GetPixels();
-    return pixels ? static_cast<int>(pixels->width() / pixels->devicePixelRatio()) : 0;
+    const SurfacePixels* pixels = dc->GetPixels();
+    return pixels ? static_cast<int>(pixels->DeviceSize().width() / pixels->Ratio()) : 0;
 }
 
 void DrawVisibleText(CDC* dc, const std::u16string& text, std::int64_t x, int y) {

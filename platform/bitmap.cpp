@@ -2,21 +2,28 @@
 
 #include "platform/dc.h"
 
-#include <QColor>
-#include <QtMath>
+#include <cmath>
+
+namespace {
+
+// The raster painter's coordinates end here; no surface of a screen comes near it.
+constexpr int kMaxDeviceSide = 32767;
+
+} // namespace
 
 bool CBitmap::CreateCompatibleBitmap(const CDC* like, int width, int height) {
     if (width <= 0 || height <= 0)
         return false;
     const qreal ratio = like ? like->DevicePixelRatio() : 1.0;
-    const QImage* model = like ? like->GetPixels() : nullptr;
+    const SurfacePixels* model = like ? like->GetPixels() : nullptr;
     const QImage::Format format =
-        model && !model->isNull() ? model->format() : QImage::Format_RGB32;
-    QImage image(qCeil(width * ratio), qCeil(height * ratio), format);
-    if (image.isNull())
+        model && !model->IsNull() ? model->Format() : QImage::Format_RGB32;
+    // Measured in floating point, as a huge logical size times the ratio overflows an int.
+    const double deviceWidth = std::ceil(width * ratio);
+    const double deviceHeight = std::ceil(height * ratio);
+    if (deviceWidth > kMaxDeviceSide || deviceHeight > kMaxDeviceSide)
         return false;
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::black);
-    m_image = std::move(image);
+    m_pixels.Reset(QSize(static_cast<int>(deviceWidth), static_cast<int>(deviceHeight)), ratio,
+                   format, qRgb(0, 0, 0), /*frame=*/false);
     return true;
 }

@@ -3,10 +3,11 @@
 // Services:
 //   - CBitmap: pixels of a given logical size that match a surface (same pixel ratio and format),
 //     made by CreateCompatibleBitmap and drawn on through a CDC that selects it. New pixels are
-//     black. DeleteObject frees them; a bitmap must be deselected before it is freed.
+//     black, and hold no memory until something other than a plain fill is drawn on them.
+//     DeleteObject frees them; a bitmap must be deselected before it is freed.
 #pragma once
 
-#include <QImage>
+#include "platform/surface_pixels.h"
 
 class CDC;
 
@@ -17,11 +18,11 @@ public:
     CBitmap& operator=(const CBitmap&) = delete;
 
     bool CreateCompatibleBitmap(const CDC* like, int width, int height);
-    void DeleteObject() { m_image = QImage(); }
-    bool IsNull() const { return m_image.isNull(); }
+    void DeleteObject() { m_pixels.Release(); }
+    bool IsNull() const { return m_pixels.IsNull(); }
 
-    QImage* GetPixels() { return &m_image; }
+    SurfacePixels* GetPixels() { return &m_pixels; }
 
 private:
-    QImage m_image;
+    SurfacePixels m_pixels;
 };

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -46,63 +45,6 @@ QRect DeviceRect(const QRect& logical, qreal ratio) {
 
 QPoint DevicePoint(const QPoint& logical, qreal ratio) {
     return QPoint(qRound(logical.x() * ratio), qRound(logical.y() * ratio));
-}
-
-bool IsPlain32Bit(const QImage& image) {
-    return image.format() == QImage::Format_RGB32 ||
-           image.format() == QImage::Format_ARGB32_Premultiplied;
-}
-
-// Sets device pixels straight in memory: lines are drawn a pixel at a time, and a painter per
-// pixel would cost more than the whole rest of a board repaint.
-void FillDevicePixels(QImage& image, const QRect& device, QRgb colour) {
-    const QRect clipped = device & image.rect();
-    if (clipped.isEmpty())
-        return;
-    if (!IsPlain32Bit(image)) {
-        QPainter painter(&image);
-        painter.resetTransform();
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(clipped, QColor::fromRgb(colour));
-        return;
-    }
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int row = clipped.top(); row <= clipped.bottom(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
-        std::fill(line + clipped.left(), line + clipped.right() + 1, colour);
-    }
-}
-
-// Copies the part of source's device pixels unchanged to at, clipped to both images.
-void CopyDevicePixels(QImage& target, QPoint at, const QImage& source, const QRect& part) {
-    const QRect inSource = part & source.rect();
-    if (inSource.isEmpty())
-        return;
-    // Where the source's edge cuts the part, the place in the target moves with it.
-    at += inSource.topLeft() - part.topLeft();
-    const QRect placed = QRect(at, inSource.size()) & target.rect();
-    if (placed.isEmpty())
-        return;
-    const QPoint from = inSource.topLeft() + (placed.topLeft() - at);
-    if (!IsPlain32Bit(target) || source.format() != target.format()) {
-        QPainter painter(&target);
-        painter.resetTransform();
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(placed.topLeft(), source, QRect(from, placed.size()));
-        return;
-    }
-    const int bytes = placed.width() * 4;
-    uchar* to = target.bits();
-    const uchar* bits = source.constBits();
-    for (int row = 0; row < placed.height(); ++row) {
-        std::memcpy(to + (placed.top() + row) * target.bytesPerLine() + placed.left() * 4,
-                    bits + (from.y() + row) * source.bytesPerLine() + from.x() * 4, bytes);
-    }
-}
-
-void CopyDevicePixels(QImage& target, const QPoint& at, const QImage& source) {
-    CopyDevicePixels(target, at, source, source.rect());
 }
 
 // Text with its opaque cells, rendered once per font, colours and text: a board repaint draws the
@@ -157,21 +99,30 @@ const QImage& RenderedText(const CFont& font, Colour text, Colour background, qr
 
 } // namespace
 
+CDC::CDC() = default;
+
 CDC::CDC(QImage* pixels, ChangeHook onChange)
+    : m_pImagePixels(pixels ? std::make_unique<SurfacePixels>(pixels) : nullptr),
+      m_pPixels(m_pImagePixels.get()), m_onChange(std::move(onChange)) {}
+
+CDC::CDC(SurfacePixels* pixels, ChangeHook onChange)
     : m_pPixels(pixels), m_onChange(std::move(onChange)) {}
 
 CDC::~CDC() = default;
 
 qreal CDC::DevicePixelRatio() const {
-    return m_pPixels ? m_pPixels->devicePixelRatio() : m_compatibleRatio;
+    return m_pPixels ? m_pPixels->Ratio() : m_compatibleRatio;
 }
 
 bool CDC::DrawImage(int x, int y, int width, int height, const QImage& image) {
     if (!HasPixels() || image.isNull() || width <= 0 || height <= 0)
         return false;
+    QImage* pixels = m_pPixels->Image();
+    if (!pixels)
+        return false;
     const QRect target(x, y, width, height);
     {
-        QPainter painter(m_pPixels);
+        QPainter painter(pixels);
         painter.drawImage(target, image);
     }
     Changed(target);
@@ -188,7 +139,7 @@ void CDC::FillSolidRect(int x, int y, int width, int height, Colour colour) {
     if (!HasPixels() || width <= 0 || height <= 0)
         return;
     const QRect target(x, y, width, height);
-    FillDevicePixels(*m_pPixels, DeviceRect(target, DevicePixelRatio()), 0xFF000000u | colour);
+    m_pPixels->Fill(DeviceRect(target, DevicePixelRatio()), 0xFF000000u | colour);
     Changed(target);
 }
 
@@ -213,7 +164,7 @@ bool CDC::TextOut(int x, int y, const std::u16string& text) {
         return false;
     const QImage& run = RenderedText(m_font, m_textColour, m_bkColour, DevicePixelRatio(), text);
     const QRect cells(QPoint(x, y), run.deviceIndependentSize().toSize());
-    CopyDevicePixels(*m_pPixels, DevicePoint(cells.topLeft(), DevicePixelRatio()), run);
+    m_pPixels->CopyImage(DevicePoint(cells.topLeft(), DevicePixelRatio()), run);
     Changed(cells);
     return true;
 }
@@ -235,7 +186,7 @@ bool CDC::LineTo(int x, int y) {
         const int endY = y > from.y ? y - 1 : (y < from.y ? y + 1 : y);
         const QRect drawn(QPoint(std::min(from.x, endX), std::min(from.y, endY)),
                           QPoint(std::max(from.x, endX), std::max(from.y, endY)));
-        FillDevicePixels(*m_pPixels, DeviceRect(drawn, ratio), colour);
+        m_pPixels->Fill(DeviceRect(drawn, ratio), colour);
         Changed(drawn);
         return true;
     }
@@ -249,7 +200,7 @@ bool CDC::LineTo(int x, int y) {
     int px = from.x;
     int py = from.y;
     while (px != x || py != y) {
-        FillDevicePixels(*m_pPixels, DeviceRect(QRect(px, py, 1, 1), ratio), colour);
+        m_pPixels->Fill(DeviceRect(QRect(px, py, 1, 1), ratio), colour);
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -272,12 +223,7 @@ bool CDC::BitBlt(int x, int y, int width, int height, const CDC* source, int xSo
     const QRect sourceDevice = DeviceRect(QRect(xSource, ySource, width, height), ratio);
     const QRect target(x, y, width, height);
     const QPoint at = DevicePoint(target.topLeft(), DevicePixelRatio());
-    if (source->m_pPixels == m_pPixels) {
-        // A copy first, so that a surface may copy onto itself with overlapping rectangles.
-        CopyDevicePixels(*m_pPixels, at, m_pPixels->copy(sourceDevice));
-    } else {
-        CopyDevicePixels(*m_pPixels, at, *source->m_pPixels, sourceDevice);
-    }
+    m_pPixels->Copy(at, *source->m_pPixels, sourceDevice);
     Changed(target);
     return true;
 }
@@ -307,9 +253,12 @@ bool CDC::DrawIcon(int x, int y, HICON icon) {
     const int width = GetSystemMetric(SysMetric::IconWidth);
     const int height = GetSystemMetric(SysMetric::IconHeight);
     const QRect target(x, y, width, height);
+    QImage* pixels = m_pPixels->Image();
+    if (!pixels)
+        return false;
     const QPixmap pixmap = icon->icon.pixmap(QSize(width, height), DevicePixelRatio());
     {
-        QPainter painter(m_pPixels);
+        QPainter painter(pixels);
         painter.drawPixmap(target, pixmap);
     }
     Changed(target);

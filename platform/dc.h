@@ -1,10 +1,10 @@
 // Drawing surfaces.
 //
 // Services:
-//   - CDC: a drawing surface over retained pixels (a QImage at device resolution whose
-//     devicePixelRatio maps the design's logical pixels onto it). Every operation draws at once
-//     into those pixels; a surface that belongs to a window tells the window which logical
-//     rectangle changed, so the screen shows it.
+//   - CDC: a drawing surface over retained pixels (see SurfacePixels), or over a QImage that its
+//     owner keeps, at device resolution with a devicePixelRatio that maps the design's logical
+//     pixels onto it. Every operation draws at once into those pixels; a surface that belongs to
+//     a window tells the window which logical rectangle changed, so the screen shows it.
 //   - DrawImage: an image stretched onto a rectangle, blended over by its alpha.
 //   - FillSolidRect: a rectangle filled with a colour, which also becomes the text background.
 //   - SelectPen, SelectFont: the pen that lines use and the font that text uses, each returning
@@ -28,11 +28,13 @@
 #include "platform/pen.h"
 #include "platform/point.h"
 #include "platform/rect.h"
+#include "platform/surface_pixels.h"
 
 #include <QImage>
 #include <QRect>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 class CBitmap;
@@ -41,13 +43,15 @@ class CDC {
 public:
     using ChangeHook = std::function<void(const QRect& logicalRect)>;
 
-    explicit CDC(QImage* pixels = nullptr, ChangeHook onChange = {});
+    CDC();
+    explicit CDC(QImage* pixels, ChangeHook onChange = {});
+    CDC(SurfacePixels* pixels, ChangeHook onChange);
     virtual ~CDC();
 
     CDC(const CDC&) = delete;
     CDC& operator=(const CDC&) = delete;
 
-    QImage* GetPixels() const { return m_pPixels; }
+    SurfacePixels* GetPixels() const { return m_pPixels; }
     qreal DevicePixelRatio() const;
 
     // Scales the whole image onto the logical rectangle. An image whose device size equals the
@@ -80,13 +84,15 @@ public:
 
 protected:
     void Changed(const QRect& logicalRect) const;
-    bool HasPixels() const { return m_pPixels && !m_pPixels->isNull(); }
+    bool HasPixels() const { return m_pPixels && !m_pPixels->IsNull(); }
 
 private:
     friend class CBitmap;
     qreal m_compatibleRatio = 1.0;
 
-    QImage* m_pPixels;
+    // The pixels of an image given to the constructor.
+    std::unique_ptr<SurfacePixels> m_pImagePixels;
+    SurfacePixels* m_pPixels = nullptr;
     ChangeHook m_onChange;
     CBitmap* m_pBitmap = nullptr;
     CPen m_pen;

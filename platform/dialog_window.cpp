@@ -92,8 +92,7 @@ std::optional<std::vector<std::u16string>> LocalFiles(const QMimeData* data) {
 DialogWindow::DialogWindow(CDialog* owner, QWidget* parent, Qt::WindowFlags flags, QSize clientSize,
                            bool keepSize)
     : QDialog(parent, flags), m_pOwner(owner),
-      m_retained(this, GetSysColour(SysColour::ButtonFace),
-                 /*blackFrame=*/false, RetainedPixels::Allocation::OnFirstDraw),
+      m_retained(this, GetSysColour(SysColour::ButtonFace), /*blackFrame=*/false),
       m_clientSize(clientSize), m_bKeepSize(keepSize) {
     setSizeGripEnabled(false);
     // The retained pixels, or the background where there are none, cover the whole face.

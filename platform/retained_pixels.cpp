@@ -5,56 +5,35 @@
 #include <QPainter>
 #include <QtMath>
 
-namespace {
-
-QColor ToQColor(Colour colour) {
-    return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
-}
-
-} // namespace
-
-RetainedPixels::RetainedPixels(QWidget* owner, Colour background, bool blackFrame,
-                               Allocation allocation)
-    : m_pOwner(owner), m_background(background), m_bFrame(blackFrame), m_allocation(allocation) {}
+RetainedPixels::RetainedPixels(QWidget* owner, Colour background, bool blackFrame)
+    : m_pOwner(owner), m_background(background), m_bFrame(blackFrame) {}
 
 void RetainedPixels::Resize(const QSize& logicalSize, qreal ratio) {
-    m_size = logicalSize;
-    m_ratio = ratio;
-    if (m_pixels.isNull() && m_allocation == Allocation::OnFirstDraw)
-        return;
-    Allocate();
-}
-
-void RetainedPixels::Allocate() {
-    const QSize device(qCeil(m_size.width() * m_ratio), qCeil(m_size.height() * m_ratio));
-    if (m_pixels.size() == device && m_pixels.devicePixelRatio() == m_ratio)
+    const QSize device(qCeil(logicalSize.width() * ratio), qCeil(logicalSize.height() * ratio));
+    if (m_pixels.DeviceSize() == device && m_pixels.Ratio() == ratio)
         return;
     // A resized window is erased whole, as its frame moves with its edges.
-    m_pixels = QImage(device, QImage::Format_RGB32);
-    m_pixels.setDevicePixelRatio(m_ratio);
-    Erase(QRect(QPoint(0, 0), m_size));
+    m_pixels.Reset(device, ratio, QImage::Format_RGB32, BackgroundPixel(), m_bFrame);
+    if (m_pOwner)
+        m_pOwner->update();
 }
 
 void RetainedPixels::Erase(const QRect& logicalRect) {
-    if (m_pixels.isNull()) {
-        if (m_pOwner)
-            m_pOwner->update(logicalRect);
-        return;
-    }
-    const QRect whole(QPoint(0, 0), m_pixels.deviceIndependentSize().toSize());
+    const QRect whole(QPoint(0, 0), m_pixels.LogicalSize());
     const QRect area = logicalRect.intersected(whole);
     if (area.isEmpty())
         return;
-    {
-        QPainter painter(&m_pixels);
-        painter.setClipRect(area);
-        painter.fillRect(area, ToQColor(m_background));
-        if (m_bFrame) {
-            const QColor black(Qt::black);
-            painter.fillRect(QRect(0, 0, whole.width(), 1), black);
-            painter.fillRect(QRect(0, whole.height() - 1, whole.width(), 1), black);
-            painter.fillRect(QRect(0, 0, 1, whole.height()), black);
-            painter.fillRect(QRect(whole.width() - 1, 0, 1, whole.height()), black);
+    if (area == whole) {
+        m_pixels.Reset(m_pixels.DeviceSize(), m_pixels.Ratio(), m_pixels.Format(),
+                       BackgroundPixel(), m_bFrame);
+    } else if (!m_pixels.IsPlain() || m_pixels.PlainColour() != BackgroundPixel() ||
+               m_pixels.HasPlainFrame() != m_bFrame) {
+        if (QImage* image = m_pixels.Image()) {
+            QPainter painter(image);
+            painter.setClipRect(area);
+            painter.fillRect(area, QColor::fromRgb(BackgroundPixel()));
+            if (m_bFrame)
+                PaintBlackFrame(painter, whole.size());
         }
     }
     if (m_pOwner)
@@ -62,19 +41,10 @@ void RetainedPixels::Erase(const QRect& logicalRect) {
 }
 
 void RetainedPixels::PaintOnto(QPainter& painter, const QRect& exposed) const {
-    if (m_pixels.isNull()) {
-        painter.fillRect(exposed, ToQColor(m_background));
-        return;
-    }
-    const qreal ratio = m_pixels.devicePixelRatio();
-    const QRectF source(exposed.x() * ratio, exposed.y() * ratio, exposed.width() * ratio,
-                        exposed.height() * ratio);
-    painter.drawImage(QRectF(exposed), m_pixels, source);
+    m_pixels.PaintOnto(painter, exposed);
 }
 
 std::unique_ptr<CDC> RetainedPixels::NewSurface() {
-    if (m_pixels.isNull())
-        Allocate();
     QPointer<QWidget> owner = m_pOwner;
     return std::make_unique<CDC>(&m_pixels, [owner](const QRect& changed) {
         if (owner)

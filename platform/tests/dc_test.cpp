@@ -137,7 +137,7 @@ TEST(Surface, DoubleDensityKeepsLogicalCoordinates) {
     memDC.CreateCompatibleDC(&screenDC);
     CBitmap bitmap;
     ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screenDC, 4, 4));
-    EXPECT_EQ(bitmap.GetPixels()->size(), QSize(8, 8));
+    EXPECT_EQ(bitmap.GetPixels()->DeviceSize(), QSize(8, 8));
     memDC.SelectObject(&bitmap);
     memDC.FillSolidRect(CRect::FromSize(0, 0, 4, 4), kRed);
     screenDC.BitBlt(1, 1, 2, 2, &memDC, 0, 0);

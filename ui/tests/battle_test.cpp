@@ -78,6 +78,24 @@ TEST_F(BattleTest, AddWithTheDefaultsMakesARollingNpc) {
     EXPECT_EQ(g_pCurrent, nullptr) << "a new unit never takes the turn";
 }
 
+TEST_F(BattleTest, TheEmptyBoardHoldsNoPixelMemoryUntilACardIsDrawn) {
+    // Start-up pays for first-touched memory; an empty board is only its colour and frame.
+    QApplication::processEvents();
+    CWnd* board = m_dlg.GetDlgItem(IDC_BOARD);
+    const auto plain = [board] {
+        CDC* dc = board->GetDC();
+        const bool result = dc->GetPixels()->IsPlain();
+        board->ReleaseDC(dc);
+        return result;
+    };
+    EXPECT_TRUE(plain());
+    Press(IDC_ADD);
+    EXPECT_FALSE(plain());
+    const QImage shown = Board();
+    EXPECT_EQ(shown.pixel(0, 0), kBlack);
+    EXPECT_EQ(shown.pixel(shown.width() - 1, shown.height() - 1), kBlack);
+}
+
 TEST_F(BattleTest, NamesCountUpInTheNameBox) {
     const struct {
         const char* what;
