@@ -93,7 +93,9 @@ TEST_F(MainWindowTest, StartsWithItsInitialTextsChecksAndFocus) {
     EXPECT_EQ(Focus(), Item(IDC_ENTRY_NAME));
     EXPECT_EQ(QFontInfo(Item(IDC_ENTRY_NAME)->font()).family(), "Liberation Mono");
     EXPECT_EQ(QFontInfo(Item(IDC_ENTRY_NAME)->font()).pixelSize(), 12);
-    EXPECT_FALSE(m_dlg.Widget()->windowIcon().isNull());
+    const QIcon icon = m_dlg.Widget()->windowIcon();
+    EXPECT_EQ(icon.availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+    EXPECT_EQ(icon.pixmap(QSize(32, 32), 1.0).size(), QSize(32, 32));
 }
 
 TEST_F(MainWindowTest, TabSkipsTheHiddenBoxAndTheScrollBar) {
