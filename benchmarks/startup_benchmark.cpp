@@ -1,13 +1,15 @@
 // Start-up of vornik to its first painted window, against an empty Qt dialog of the same size
 // started the same way in the same run: the machines are shared and noisy, so the two are
 // started in turn and only their ratio means much. Targets: at most 1.5 times the empty
-// dialog's time, and under 40 MB of peak resident memory at first paint.
+// dialog's time, and under 40 MB of peak resident memory at first paint. The ratio of the
+// medians is reported beside the ratio of the means, as one stalled start moves a mean far.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,7 +83,15 @@ Start Run(const char* program) {
     return {(paintedAt - started) / 1e9, kilobytes / 1024.0, true};
 }
 
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 void BM_StartupAgainstEmptyDialog(benchmark::State& state) {
+    std::vector<double> vornikRuns;
+    std::vector<double> emptyRuns;
     double vornikSeconds = 0;
     double emptySeconds = 0;
     double vornikPeak = 0;
@@ -96,6 +106,8 @@ void BM_StartupAgainstEmptyDialog(benchmark::State& state) {
         state.SetIterationTime(vornik.seconds);
         vornikSeconds += vornik.seconds;
         emptySeconds += empty.seconds;
+        vornikRuns.push_back(vornik.seconds);
+        emptyRuns.push_back(empty.seconds);
         vornikPeak = std::max(vornikPeak, vornik.peakMegabytes);
         emptyPeak = std::max(emptyPeak, empty.peakMegabytes);
     }
@@ -103,6 +115,7 @@ void BM_StartupAgainstEmptyDialog(benchmark::State& state) {
     state.counters["vornik_ms"] = vornikSeconds / runs * 1000;
     state.counters["empty_dialog_ms"] = emptySeconds / runs * 1000;
     state.counters["ratio"] = vornikSeconds / emptySeconds;
+    state.counters["ratio_of_medians"] = Median(vornikRuns) / Median(emptyRuns);
     state.counters["vornik_peak_MB"] = vornikPeak;
     state.counters["empty_dialog_peak_MB"] = emptyPeak;
 }
