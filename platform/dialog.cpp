@@ -100,7 +100,6 @@ bool CDialog::Initialise() {
 }
 
 void CDialog::DestroyWindow() {
-    m_pSystemMenu.reset();
     m_bound.clear();
     m_items.clear();
     delete m_pWindow.data();
@@ -213,7 +212,7 @@ bool CDialog::PreTranslateMessage(const KeyMessage& message) {
 }
 
 CMenu* CDialog::GetSystemMenu(bool /*revert*/) {
-    return m_pSystemMenu.get();
+    return m_pWindow ? m_pWindow->SystemMenu() : nullptr;
 }
 
 void CDialog::InvalidateRect(const CRect* rect, bool erase) {
@@ -301,10 +300,8 @@ bool CDialog::BuildWindow() {
     window->setAcceptDrops(GetMessageMap().Find(dragOver) != nullptr);
     if (m_template.style & kModalFrame)
         window->setFixedSize(clientSize);
-    if (m_template.style & kSysMenu) {
+    if (m_template.style & kSysMenu)
         window->CreateSystemMenu(m_template.style & kMaximizeBox);
-        m_pSystemMenu = std::make_unique<CMenu>(window->SystemMenu());
-    }
     std::vector<QWidget*> created;
     for (const ControlTemplate& control : m_template.controls) {
         QWidget* widget = CreateControl(control);

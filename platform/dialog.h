@@ -99,7 +99,6 @@ private:
     QPointer<DialogWindow> m_pWindow;
     std::map<int, std::unique_ptr<CWnd>> m_items;
     std::map<int, CWnd*> m_bound;
-    std::unique_ptr<CMenu> m_pSystemMenu;
     int m_nExchangeDepth = 0;
     bool m_bPaintPending = false;
     bool m_bEnded = false;

@@ -103,26 +103,24 @@ DialogWindow::DialogWindow(CDialog* owner, QWidget* parent, Qt::WindowFlags flag
 }
 
 void DialogWindow::CreateSystemMenu(bool canMaximize) {
-    m_pSystemMenu = new QMenu(this);
-    const auto add = [this](const char* text, unsigned command) {
-        m_pSystemMenu->addAction(QString::fromLatin1(text))->setData(command);
-    };
-    add("&Restore", kScRestore);
-    add("Mi&nimize", kScMinimize);
-    if (canMaximize)
-        add("Ma&ximize", kScMaximize);
-    add("&Close", kScClose);
-    connect(m_pSystemMenu, &QMenu::triggered, this, [this](QAction* action) {
+    m_pSystemMenu = std::make_unique<CMenu>(this, [this](unsigned command) {
         Message message;
         message.id = MessageId::SysCommand;
-        message.sysCommand = action->data().toUInt();
+        message.sysCommand = command;
         m_pOwner->Dispatch(message);
     });
+    m_pSystemMenu->AppendMenu(MenuItem::String, kScRestore, u"&Restore");
+    m_pSystemMenu->AppendMenu(MenuItem::String, kScMinimize, u"Mi&nimize");
+    if (canMaximize)
+        m_pSystemMenu->AppendMenu(MenuItem::String, kScMaximize, u"Ma&ximize");
+    m_pSystemMenu->AppendMenu(MenuItem::String, kScClose, u"&Close");
 }
 
 void DialogWindow::PopupSystemMenu() {
-    if (m_pSystemMenu)
-        m_pSystemMenu->popup(mapToGlobal(QPoint(0, 0)));
+    if (!m_pSystemMenu)
+        return;
+    if (QMenu* menu = m_pSystemMenu->Menu())
+        menu->popup(mapToGlobal(QPoint(0, 0)));
 }
 
 void DialogWindow::WatchKeys(QWidget* control) {

@@ -8,19 +8,20 @@
 #pragma once
 
 #include "platform/key_message.h"
+#include "platform/menu.h"
 #include "platform/message.h"
 #include "platform/retained_pixels.h"
 
 #include <QDialog>
 #include <QSize>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class CDialog;
 class QDropEvent;
-class QMenu;
 
 class DialogWindow : public QDialog, public HasRetainedPixels {
 public:
@@ -28,7 +29,7 @@ public:
                  bool keepSize);
 
     RetainedPixels& Retained() override { return m_retained; }
-    QMenu* SystemMenu() const { return m_pSystemMenu; }
+    CMenu* SystemMenu() const { return m_pSystemMenu.get(); }
     void CreateSystemMenu(bool canMaximize);
     void PopupSystemMenu();
     void WatchKeys(QWidget* control);
@@ -59,7 +60,7 @@ private:
 
     CDialog* m_pOwner;
     RetainedPixels m_retained;
-    QMenu* m_pSystemMenu = nullptr;
+    std::unique_ptr<CMenu> m_pSystemMenu;
     QSize m_clientSize;
     bool m_bKeepSize;
     bool m_bWasMinimized = false;

@@ -1,23 +1,43 @@
 #include "platform/menu.h"
 
+#include <QAction>
 #include <QMenu>
 
-bool CMenu::AppendMenu(MenuItem kind, unsigned commandId, const std::u16string& text) {
-    if (!m_pMenu)
-        return false;
-    switch (kind) {
-    case MenuItem::Separator:
-        m_pMenu->addSeparator();
-        return true;
-    case MenuItem::String: {
-        QAction* action = m_pMenu->addAction(QString::fromStdU16String(text));
-        action->setData(commandId);
-        return true;
-    }
-    }
-    return false;
+CMenu::CMenu(QWidget* parent, Chosen chosen) : m_pParent(parent), m_chosen(std::move(chosen)) {}
+
+CMenu::~CMenu() {
+    delete m_pMenu.data();
 }
 
-int CMenu::GetMenuItemCount() const {
-    return m_pMenu ? static_cast<int>(m_pMenu->actions().size()) : 0;
+bool CMenu::AppendMenu(MenuItem kind, unsigned commandId, const std::u16string& text) {
+    if (!m_pParent)
+        return false;
+    m_items.push_back(Item{kind, commandId, QString::fromStdU16String(text)});
+    if (m_pMenu)
+        AddTo(*m_pMenu, m_items.back());
+    return true;
+}
+
+QMenu* CMenu::Menu() {
+    if (!m_pMenu && m_pParent) {
+        m_pMenu = new QMenu(m_pParent);
+        for (const Item& item : m_items)
+            AddTo(*m_pMenu, item);
+        QObject::connect(m_pMenu, &QMenu::triggered, m_pMenu, [this](QAction* action) {
+            if (m_chosen)
+                m_chosen(action->data().toUInt());
+        });
+    }
+    return m_pMenu;
+}
+
+void CMenu::AddTo(QMenu& menu, const Item& item) {
+    switch (item.kind) {
+    case MenuItem::Separator:
+        menu.addSeparator();
+        return;
+    case MenuItem::String:
+        menu.addAction(item.text)->setData(item.commandId);
+        return;
+    }
 }

@@ -2,24 +2,49 @@
 //
 // Services:
 //   - CMenu: a popup menu to which items and separators are appended; choosing an item sends its
-//     command to the window that owns the menu (the window menu sends system commands).
+//     command to the window that owns the menu (the window menu sends system commands). The
+//     toolkit's menu is built the first time it is shown or asked for: most windows never open
+//     their window menu, and building one costs a starting program half a millisecond.
 #pragma once
 
-#include <QMenu>
 #include <QPointer>
+#include <QString>
 
+#include <functional>
 #include <string>
+#include <vector>
+
+class QMenu;
+class QWidget;
 
 enum class MenuItem { String, Separator };
 
 class CMenu {
 public:
-    explicit CMenu(QMenu* menu) : m_pMenu(menu) {}
+    using Chosen = std::function<void(unsigned commandId)>;
+
+    // A menu of `parent` whose chosen items go to `chosen`.
+    CMenu(QWidget* parent, Chosen chosen);
+    ~CMenu();
+
+    CMenu(const CMenu&) = delete;
+    CMenu& operator=(const CMenu&) = delete;
 
     bool AppendMenu(MenuItem kind, unsigned commandId = 0, const std::u16string& text = {});
-    int GetMenuItemCount() const;
-    QMenu* Menu() const { return m_pMenu.data(); }
+    int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
+    // The toolkit's menu; null once the parent window is gone.
+    QMenu* Menu();
 
 private:
+    struct Item {
+        MenuItem kind;
+        unsigned commandId;
+        QString text;
+    };
+    static void AddTo(QMenu& menu, const Item& item);
+
+    QPointer<QWidget> m_pParent;
+    Chosen m_chosen;
+    std::vector<Item> m_items;
     QPointer<QMenu> m_pMenu;
 };

@@ -293,8 +293,13 @@ TEST_F(DialogTest, WindowMenuCarriesItsCommandsAndAppendedItems) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetMenuItemCount(), 4);
     menu->AppendMenu(MenuItem::Separator);
+    // Items appended after the menu was first shown are shown as well.
+    ASSERT_NE(menu->Menu(), nullptr);
     menu->AppendMenu(MenuItem::String, 0x0010, u"&Extra");
     EXPECT_EQ(menu->GetMenuItemCount(), 6);
+    ASSERT_EQ(menu->Menu()->actions().size(), 6);
+    EXPECT_TRUE(menu->Menu()->actions()[4]->isSeparator());
+    EXPECT_EQ(menu->Menu()->actions()[5]->text(), "&Extra");
     QAction* close = nullptr;
     for (QAction* action : menu->Menu()->actions()) {
         if (action->data().toUInt() == kScClose)
