@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <utility>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -125,11 +126,43 @@ QImage Decode(QByteArray& bytes, QSize& fileSize) {
     return image;
 }
 
+// Colours stay as the file gives them: no profile is ever applied. Every kept copy is in one of
+// the two formats that draws blend fastest.
+QImage KeptFormat(QImage image) {
+    image.setColorSpace(QColorSpace());
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
 } // namespace
 
 CImage::CImage() = default;
 
 CImage::~CImage() = default;
+
+// QImage shares its pixels between copies, so copying the copies costs two reference counts.
+CImage::CImage(const CImage& other)
+    : m_pCopies(other.m_pCopies ? std::make_unique<Copies>(*other.m_pCopies) : nullptr),
+      m_nWidth(other.m_nWidth), m_nHeight(other.m_nHeight) {}
+
+CImage& CImage::operator=(const CImage& other) {
+    if (this != &other)
+        *this = CImage(other);
+    return *this;
+}
+
+CImage::CImage(CImage&& other) noexcept
+    : m_pCopies(std::move(other.m_pCopies)), m_nWidth(other.m_nWidth), m_nHeight(other.m_nHeight) {
+    other.m_nWidth = 0;
+    other.m_nHeight = 0;
+}
+
+CImage& CImage::operator=(CImage&& other) noexcept {
+    m_pCopies = std::move(other.m_pCopies);
+    m_nWidth = std::exchange(other.m_nWidth, 0);
+    m_nHeight = std::exchange(other.m_nHeight, 0);
+    return *this;
+}
 
 int CImage::Load(const std::u16string& path) {
     constexpr int kFailed = -1;
@@ -154,10 +187,7 @@ int CImage::LoadFrom(const std::u16string& path) {
     if (image.isNull())
         return kFailed;
 
-    // Colours stay as the file gives them: no profile is ever applied.
-    image.setColorSpace(QColorSpace());
-    image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                          : QImage::Format_RGB32);
+    image = KeptFormat(std::move(image));
     if (image.isNull())
         return kFailed;
 
@@ -200,4 +230,29 @@ bool CImage::IsNull() const {
 
 bool CImage::HasAlpha() const {
     return m_pCopies && m_pCopies->source.hasAlphaChannel();
+}
+
+bool CImage::SharesPixelsWith(const CImage& other) const {
+    if (!m_pCopies || !other.m_pCopies)
+        return !m_pCopies && !other.m_pCopies;
+    return m_pCopies->source.cacheKey() == other.m_pCopies->source.cacheKey();
+}
+
+QImage CImage::SourceImage() const {
+    return m_pCopies ? m_pCopies->source : QImage();
+}
+
+CImage CImage::FromSourceImage(const QImage& image, int fileWidth, int fileHeight) {
+    CImage picture;
+    if (image.isNull() || image.width() > 2 * kLargestDrawWidth ||
+        image.height() > 2 * kLargestDrawHeight || fileWidth <= 0 || fileHeight <= 0)
+        return picture;
+    QImage kept = KeptFormat(image);
+    if (kept.isNull())
+        return picture;
+    picture.m_pCopies = std::make_unique<Copies>();
+    picture.m_pCopies->source = std::move(kept);
+    picture.m_nWidth = fileWidth;
+    picture.m_nHeight = fileHeight;
+    return picture;
 }

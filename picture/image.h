@@ -4,6 +4,10 @@
 // rectangle it is ever drawn into (a card's portrait, 137 x 169), made once when it loads: a
 // photo from a phone costs little memory and draws fast. It never shows a message; a failed
 // load leaves the picture as it was.
+//
+// A copy is cheap: it shares the decoded pixels with the picture it was copied from until one of
+// them loads another file or is destroyed, so one portrait can sit on many units and in many
+// saved states of the battle for the memory of one.
 #pragma once
 
 #include <memory>
@@ -24,8 +28,10 @@ public:
     CImage();
     ~CImage();
 
-    CImage(const CImage&) = delete;
-    CImage& operator=(const CImage&) = delete;
+    CImage(const CImage& other);
+    CImage& operator=(const CImage& other);
+    CImage(CImage&& other) noexcept;
+    CImage& operator=(CImage&& other) noexcept;
 
     // Reads the whole file now and keeps nothing open. Returns 0 on success.
     int Load(const std::u16string& path);
@@ -37,6 +43,16 @@ public:
     int GetWidth() const { return m_nWidth; }
     int GetHeight() const { return m_nHeight; }
     bool HasAlpha() const;
+
+    // True when both are empty or both hold the pixels of the same load.
+    bool SharesPixelsWith(const CImage& other) const;
+
+    // For code that stores pictures or draws them with the toolkit itself: the decoded copy that
+    // every draw starts from (null when empty), and a picture made from such a copy as if it had
+    // been loaded from a file of the given size. An image larger than a kept copy is refused, and
+    // so is a null one: the result is then empty.
+    QImage SourceImage() const;
+    static CImage FromSourceImage(const QImage& image, int fileWidth, int fileHeight);
 
 private:
     int LoadFrom(const std::u16string& path);

@@ -181,6 +181,59 @@ TEST_F(ImageTest, TheFileIsNotNeededAfterLoading) {
     EXPECT_EQ(m_pixels.pixel(25, 25), qRgb(0, 0, 255));
 }
 
+TEST_F(ImageTest, ACopySharesThePixelsAndOutlivesItsOriginal) {
+    CImage copy;
+    {
+        CImage original;
+        ASSERT_EQ(original.Load(U16(Save("blue.png", Solid(7, 5, Qt::blue)))), 0);
+        copy = original;
+        EXPECT_TRUE(copy.SharesPixelsWith(original));
+        EXPECT_EQ(copy.GetWidth(), 7);
+        EXPECT_EQ(copy.GetHeight(), 5);
+
+        ASSERT_EQ(original.Load(U16(Save("red.png", Solid(5, 5, Qt::red)))), 0);
+        EXPECT_FALSE(copy.SharesPixelsWith(original)) << "a new load leaves the copy alone";
+    }
+    copy.Draw(&m_dc, 0, 0, 20, 20);
+    EXPECT_EQ(m_pixels.pixel(10, 10), qRgb(0, 0, 255));
+
+    CImage moved = std::move(copy);
+    EXPECT_TRUE(copy.IsNull());
+    EXPECT_EQ(copy.GetWidth(), 0);
+    EXPECT_FALSE(moved.IsNull());
+    EXPECT_TRUE(CImage().SharesPixelsWith(CImage())) << "two empty pictures are alike";
+    EXPECT_FALSE(moved.SharesPixelsWith(CImage()));
+}
+
+TEST_F(ImageTest, APictureMadeFromItsSourceImageDrawsTheSame) {
+    CImage loaded;
+    ASSERT_EQ(loaded.Load(U16(Save("big.png", Solid(1000, 800, Qt::green)))), 0);
+    const QImage source = loaded.SourceImage();
+    EXPECT_EQ(source.size(), QSize(2 * CImage::kLargestDrawWidth, 2 * CImage::kLargestDrawHeight));
+
+    const CImage made = CImage::FromSourceImage(source, loaded.GetWidth(), loaded.GetHeight());
+    EXPECT_EQ(made.GetWidth(), 1000);
+    EXPECT_EQ(made.GetHeight(), 800);
+    made.Draw(&m_dc, 0, 0, 30, 30);
+    EXPECT_EQ(m_pixels.pixel(15, 15), qRgb(0, 255, 0));
+
+    const struct {
+        const char* what;
+        QImage image;
+        int fileWidth;
+    } refused[] = {
+        {"no image", QImage(), 5},
+        {"wider than a kept copy", Solid(2 * CImage::kLargestDrawWidth + 1, 5, Qt::red), 500},
+        {"taller than a kept copy", Solid(5, 2 * CImage::kLargestDrawHeight + 1, Qt::red), 5},
+        {"a file without width", Solid(5, 5, Qt::red), 0},
+    };
+    for (const auto& c : refused) {
+        const CImage picture = CImage::FromSourceImage(c.image, c.fileWidth, 5);
+        EXPECT_TRUE(picture.IsNull()) << c.what;
+        EXPECT_EQ(picture.GetWidth(), 0) << c.what;
+    }
+}
+
 TEST_F(ImageTest, BadFilesFailCleanly) {
     std::vector<BadPictureFile> cases = WriteBadPictureFiles(m_dir.path());
     cases.insert(cases.end(),

@@ -1,0 +1,102 @@
+#include "roster/snapshot.h"
+
+#include "roster/roster.h"
+
+#include <cassert>
+
+namespace {
+
+UnitSnapshot SnapshotOf(const CUnit& u) {
+    UnitSnapshot s;
+    s.name = u.m_strName;
+    s.hasPicture = u.m_bHasPicture != 0;
+    if (s.hasPicture)
+        s.picture = u.m_picture;
+    s.damage = u.m_nDamage;
+    s.maxDamage = u.m_nMaxDamage;
+    s.dead = u.m_bDead;
+    s.baseIni = u.m_nBaseIni;
+    s.d20 = u.m_nD20;
+    s.ini = u.m_nIni;
+    s.tieRank = u.m_nTieRank;
+    s.pc = u.m_bPC;
+    return s;
+}
+
+void Fill(CUnit& u, const UnitSnapshot& s) {
+    u.m_strName = s.name;
+    // A snapshot that says it has a portrait but holds no pixels restores a unit without one,
+    // so the flag never claims a picture that is not there.
+    u.m_bHasPicture = s.hasPicture && !s.picture.IsNull() ? 1 : 0;
+    if (u.m_bHasPicture)
+        u.m_picture = s.picture;
+    u.m_nDamage = s.damage;
+    u.m_nMaxDamage = s.maxDamage;
+    u.m_bDead = s.dead;
+    u.m_nBaseIni = s.baseIni;
+    u.m_nD20 = s.d20;
+    u.m_nIni = s.ini;
+    u.m_nTieRank = s.tieRank;
+    u.m_bPC = s.pc;
+}
+
+} // namespace
+
+bool UnitSnapshot::operator==(const UnitSnapshot& other) const {
+    return name == other.name && hasPicture == other.hasPicture &&
+           picture.SharesPixelsWith(other.picture) && damage == other.damage &&
+           maxDamage == other.maxDamage && dead == other.dead && baseIni == other.baseIni &&
+           d20 == other.d20 && ini == other.ini && tieRank == other.tieRank && pc == other.pc;
+}
+
+BattleSnapshot TakeSnapshot() {
+    BattleSnapshot snapshot;
+    snapshot.units.reserve(static_cast<std::size_t>(g_nUnits));
+    for (int i = 0; i < g_nUnits; ++i)
+        snapshot.units.push_back(SnapshotOf(*g_bySlot[i]));
+    snapshot.initiativeOrder.reserve(static_cast<std::size_t>(g_nUnits));
+    for (int i = 0; i < g_nUnits; ++i)
+        snapshot.initiativeOrder.push_back(g_byIni[i]->m_nSlot);
+    snapshot.current = g_pCurrent ? g_pCurrent->m_nSlot : BattleSnapshot::kNoCurrent;
+    return snapshot;
+}
+
+bool IsRestorable(const BattleSnapshot& snapshot) {
+    const int n = static_cast<int>(snapshot.units.size());
+    if (n > kMaxUnits || static_cast<int>(snapshot.initiativeOrder.size()) != n)
+        return false;
+    std::vector<bool> seen(static_cast<std::size_t>(n), false);
+    for (const int slot : snapshot.initiativeOrder) {
+        if (slot < 0 || slot >= n || seen[static_cast<std::size_t>(slot)])
+            return false;
+        seen[static_cast<std::size_t>(slot)] = true;
+    }
+    return snapshot.current >= BattleSnapshot::kNoCurrent && snapshot.current < n;
+}
+
+void RestoreSnapshot(const BattleSnapshot& snapshot) {
+    assert(IsRestorable(snapshot) && "the snapshot cannot stand as a roster");
+    for (int i = 0; i < g_nUnits; ++i) {
+        delete g_bySlot[i];
+        g_bySlot[i] = nullptr;
+        g_byIni[i] = nullptr;
+    }
+    g_nUnits = 0;
+    g_pCurrent = nullptr;
+
+    const int n = static_cast<int>(snapshot.units.size());
+    for (int i = 0; i < n; ++i) {
+        auto* u = new CUnit;
+        Fill(*u, snapshot.units[static_cast<std::size_t>(i)]);
+        u->m_nSlot = i;
+        g_bySlot[i] = u;
+    }
+    for (int k = 0; k < n; ++k) {
+        CUnit* u = g_bySlot[snapshot.initiativeOrder[static_cast<std::size_t>(k)]];
+        u->m_nOrder = k + 1;
+        g_byIni[k] = u;
+    }
+    g_nUnits = n;
+    if (snapshot.current != BattleSnapshot::kNoCurrent)
+        g_pCurrent = g_bySlot[snapshot.current];
+}

@@ -1,0 +1,50 @@
+// A copy of the whole battle, taken from the roster and put back into it as one: every unit's
+// fields in card order, the initiative order and whose turn it is.
+//
+// It holds values, not units, so it stays valid whatever later happens to the roster, and its
+// portraits share their pixels with the units they were taken from. Knowing nothing of windows,
+// it leaves the board's page and any repaint to the caller.
+#pragma once
+
+#include "picture/image.h"
+
+#include <string>
+#include <vector>
+
+struct UnitSnapshot {
+    std::u16string name;
+    bool hasPicture = false;
+    CImage picture;
+    int damage = 0;
+    int maxDamage = 0;
+    int dead = 0;
+    int baseIni = 0;
+    int d20 = 0;
+    int ini = 0;
+    int tieRank = 0;
+    int pc = 0;
+
+    // Equal when every field is, and both portraits are absent or share one load's pixels.
+    bool operator==(const UnitSnapshot& other) const;
+};
+
+struct BattleSnapshot {
+    static constexpr int kNoCurrent = -1;
+
+    std::vector<UnitSnapshot> units;  // card order
+    std::vector<int> initiativeOrder; // card slots, first to act first
+    int current = kNoCurrent;         // card slot of the unit whose turn it is
+
+    bool operator==(const BattleSnapshot& other) const = default;
+};
+
+BattleSnapshot TakeSnapshot();
+
+// True when the snapshot can stand as a roster: at most kMaxUnits units, an initiative order that
+// names every slot exactly once, and a current unit that exists (or none, as an empty battle
+// must have).
+bool IsRestorable(const BattleSnapshot& snapshot);
+
+// Replaces every unit of the roster with the snapshot's, numbering slots and orders afresh.
+// The caller checks IsRestorable first.
+void RestoreSnapshot(const BattleSnapshot& snapshot);

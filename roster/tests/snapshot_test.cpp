@@ -1,0 +1,78 @@
+#include "roster/snapshot.h"
+
+#include "roster/tests/roster_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SnapshotTest : public RosterTest {};
+
+TEST_F(SnapshotTest, RestoringPutsBackEveryFieldBothOrdersAndTheTurn) {
+    SeedRandom(7);
+    for (const char16_t* name : {u"Orc1", u"Orc2", u"Troll", u"Hero"})
+        Add(name, 3, /*rolls=*/true);
+    g_bySlot[1]->m_nDamage = 4;
+    g_bySlot[1]->m_nMaxDamage = 4;
+    g_bySlot[1]->m_bDead = 1;
+    g_bySlot[3]->m_bPC = 1;
+    NextTurn();
+    NextTurn();
+    const BattleSnapshot before = TakeSnapshot();
+    const CUnit* current = g_pCurrent;
+    const std::vector<std::u16string> byIni = NamesByIni();
+
+    RemoveUnit(0, [] { NextTurn(); });
+    NewBattle();
+    RestoreSnapshot(before);
+
+    EXPECT_TRUE(RosterIsConsistent());
+    EXPECT_EQ(TakeSnapshot(), before);
+    EXPECT_EQ(NamesBySlot(), (std::vector<std::u16string>{u"Orc1", u"Orc2", u"Troll", u"Hero"}));
+    EXPECT_EQ(NamesByIni(), byIni);
+    ASSERT_NE(g_pCurrent, nullptr);
+    EXPECT_EQ(g_pCurrent->m_nSlot, before.current);
+    EXPECT_NE(current, nullptr);
+}
+
+TEST_F(SnapshotTest, AnEmptyBattleRestoresEmpty) {
+    Add(u"Orc", 1, /*rolls=*/true);
+    NextTurn();
+    RestoreSnapshot(BattleSnapshot{});
+    EXPECT_EQ(g_nUnits, 0);
+    EXPECT_EQ(g_pCurrent, nullptr);
+    EXPECT_TRUE(RosterIsConsistent());
+}
+
+TEST_F(SnapshotTest, OnlyASnapshotThatCanStandAsARosterIsRestorable) {
+    auto withUnits = [](int n, std::vector<int> order, int current) {
+        BattleSnapshot s;
+        s.units.resize(static_cast<std::size_t>(n));
+        s.initiativeOrder = std::move(order);
+        s.current = current;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        BattleSnapshot snapshot;
+        bool restorable;
+    };
+    const Case cases[] = {
+        {"an empty battle", withUnits(0, {}, -1), true},
+        {"three units, second current", withUnits(3, {2, 0, 1}, 1), true},
+        {"no current unit", withUnits(2, {1, 0}, -1), true},
+        {"a unit twice in the order", withUnits(3, {0, 0, 1}, 0), false},
+        {"an order too short", withUnits(3, {0, 1}, 0), false},
+        {"a slot that does not exist", withUnits(2, {0, 2}, 0), false},
+        {"a negative slot", withUnits(2, {-1, 0}, 0), false},
+        {"a current unit that does not exist", withUnits(2, {0, 1}, 2), false},
+        {"a current unit below none", withUnits(2, {0, 1}, -2), false},
+        {"an empty battle with a current unit", withUnits(0, {}, 0), false},
+        {"one unit more than the roster holds",
+         withUnits(kMaxUnits + 1, std::vector<int>(kMaxUnits + 1, 0), -1), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsRestorable(c.snapshot), c.restorable) << c.what;
+}
+
+} // namespace
