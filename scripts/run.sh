@@ -5,10 +5,5 @@ source "$(dirname "$0")/setup.sh"
 
 vornik_install_missing
 vornik_configure_release
-if [ ! -f "$vornik_root/ui/CMakeLists.txt" ]; then
-    vornik_build "$vornik_release_dir" roster
-    echo "Vornik's battle roster is built; its window comes next."
-    exit 0
-fi
 vornik_build "$vornik_release_dir" vornik
 exec "$vornik_release_dir/ui/vornik" "$@"
