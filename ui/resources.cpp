@@ -1,6 +1,5 @@
 #include "ui/resources.h"
 
-#include "platform/dialog_font.h"
 #include "platform/icon.h"
 #include "platform/message.h"
 #include "ui/resource.h"
@@ -15,7 +14,9 @@ namespace {
 // hold for exactly these.
 constexpr DialogUnit kMainUnitX{7, 4};
 constexpr DialogUnit kMainUnitY{15, 8};
-// The metrics of the About box's 8-point shell font.
+// The metrics of the 8-point shell font of the About box and the Properties dialog: a character
+// cell of 6 x 13 pixels. They are fixed rather than measured from the face that stands in for it,
+// whose shorter cell would crop the Properties portrait, which is drawn at a fixed pixel size.
 constexpr DialogUnit kShellUnitX{3, 2};
 constexpr DialogUnit kShellUnitY{13, 8};
 
@@ -82,9 +83,6 @@ const DialogTemplate& VornikTemplate() {
 }
 
 const DialogTemplate& UnitInfoTemplate() {
-    static const std::u16string face = u"MS Shell Dlg";
-    constexpr int kPointSize = 8;
-    static const DialogUnits units = MeasureDialogUnits(face, kPointSize);
     constexpr unsigned kNumberBox = kBorder | kTabStop | kDigitsOnly | kAutoHScroll;
     constexpr unsigned kCentredNumberBox = kNumberBox | kCentre;
     constexpr unsigned kShownNumber = kBorder | kReadOnly | kDigitsOnly | kCentre | kAutoHScroll;
@@ -92,13 +90,13 @@ const DialogTemplate& UnitInfoTemplate() {
     constexpr unsigned kCentredLabel = kGroup | kCentre;
     static const DialogTemplate dialog{
         u"Properties",
-        face,
-        kPointSize,
+        u"MS Shell Dlg",
+        8,
         260,
         161,
         kSysMenu | kModalFrame,
-        units.x,
-        units.y,
+        kShellUnitX,
+        kShellUnitY,
         {
             {IDC_UNIT_AMOUNT, ControlKind::Edit, kNumberBox, u"", 153, 113, 26, 12},
             {IDOK, ControlKind::PushButton, kTabStop, u"OK", 108, 140, 50, 14},

@@ -10,7 +10,6 @@
 
 const DialogTemplate& AboutTemplate();
 const DialogTemplate& VornikTemplate();
-// Its dialog units come from its font, measured once: the toolkit must be running.
 const DialogTemplate& UnitInfoTemplate();
 
 void RegisterResources();

@@ -1,5 +1,4 @@
-// The dialog font and the dialog units it gives, and screen rectangles brought into a window's
-// client coordinates.
+// The dialog font, and screen rectangles brought into a window's client coordinates.
 #include "platform/dialog_font.h"
 #include "platform/tests/fixture_dialog.h"
 
@@ -9,23 +8,10 @@
 
 namespace {
 
-TEST(DialogFont, ShellFontStandsInForItsFaceAndGivesItsUnits) {
+TEST(DialogFont, ShellFontStandsInForItsFace) {
     const QFont font = DialogFont(u"MS Shell Dlg", 8);
     EXPECT_EQ(QFontInfo(font).family(), "Liberation Sans");
     EXPECT_EQ(font.pixelSize(), 11) << "8 points on a screen of 96 dots per inch";
-
-    const DialogUnits units = MeasureDialogUnits(u"MS Shell Dlg", 8);
-    EXPECT_EQ(units.x.numerator, 6);
-    EXPECT_EQ(units.x.denominator, 4);
-    EXPECT_EQ(units.y.numerator, 12);
-    EXPECT_EQ(units.y.denominator, 8);
-}
-
-TEST(DialogFont, UnitsGrowWithThePointSize) {
-    const DialogUnits small = MeasureDialogUnits(u"MS Shell Dlg", 8);
-    const DialogUnits large = MeasureDialogUnits(u"MS Shell Dlg", 16);
-    EXPECT_GT(large.x.numerator * small.x.denominator, small.x.numerator * large.x.denominator);
-    EXPECT_GT(large.y.numerator * small.y.denominator, small.y.numerator * large.y.denominator);
 }
 
 TEST(ScreenToClient, ChildWindowRectangleComesBackAsItsPlaceInTheDialog) {

@@ -20,15 +20,31 @@
 
 #include <climits>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int kSeed = 11;
 constexpr Colour kRed = Rgb(255, 0, 0);
 constexpr Colour kBlue = Rgb(0, 0, 255);
+constexpr Colour kGreen = Rgb(0, 255, 0);
+constexpr Colour kBlack = Rgb(0, 0, 0);
 
 Colour At(const QImage& image, int x, int y) {
     return image.pixel(x, y) & 0xFFFFFF;
+}
+
+// Where the run of `count` pixels from `from`, one `step` at a time, first differs from `want`;
+// empty when every one of them has that colour.
+std::string FirstOff(const QImage& image, QPoint from, QPoint step, int count, Colour want) {
+    for (QPoint p = from; count > 0; p += step, --count) {
+        if (!image.rect().contains(p))
+            return "outside the image at " + std::to_string(p.x()) + ", " + std::to_string(p.y());
+        if (At(image, p.x(), p.y()) != want)
+            return std::to_string(p.x()) + ", " + std::to_string(p.y());
+    }
+    return {};
 }
 
 // The value once it equals `want` or a second has passed: the dialog paints from the event loop.
@@ -83,14 +99,14 @@ TEST_F(UnitInfoDlgTest, ControlsStandAtTheirPixelsOfTheShellFontsDialogUnits) {
     QWidget* window = m_dlg.Widget();
     EXPECT_EQ(window->windowTitle(), "Properties");
     EXPECT_EQ(QFontInfo(window->font()).family(), "Liberation Sans");
-    // One dialog unit is 6/4 pixel across and 12/8 down in that face at 8 points.
-    EXPECT_EQ(window->size(), QSize(390, 242)) << "the client area";
+    // One dialog unit is 3/2 pixel across and 13/8 down: the shell font's 6 x 13 character cell.
+    EXPECT_EQ(window->size(), QSize(390, 262)) << "the client area";
     const std::map<int, QRect> rects{
-        {IDC_UNIT_AMOUNT, {230, 170, 39, 18}},    {IDOK, {162, 210, 75, 21}},
-        {IDCANCEL, {305, 210, 75, 21}},           {IDC_UNIT_NAME, {53, 11, 96, 21}},
-        {IDC_UNIT_BASE, {182, 53, 39, 18}},       {IDC_UNIT_PICTURE, {11, 41, 138, 158}},
-        {IDC_UNIT_ORDER, {356, 11, 24, 21}},      {IDC_UNIT_REROLL, {236, 93, 74, 18}},
-        {IDC_UNIT_LOAD_IMAGE, {11, 210, 92, 21}},
+        {IDC_UNIT_AMOUNT, {230, 184, 39, 20}},    {IDOK, {162, 228, 75, 23}},
+        {IDCANCEL, {305, 228, 75, 23}},           {IDC_UNIT_NAME, {53, 11, 96, 23}},
+        {IDC_UNIT_BASE, {182, 57, 39, 20}},       {IDC_UNIT_PICTURE, {11, 44, 138, 171}},
+        {IDC_UNIT_ORDER, {356, 11, 24, 23}},      {IDC_UNIT_REROLL, {236, 101, 74, 20}},
+        {IDC_UNIT_LOAD_IMAGE, {11, 228, 92, 23}},
     };
     for (const auto& [id, rect] : rects)
         EXPECT_EQ(Item(id)->geometry(), rect) << "control " << id;
@@ -354,6 +370,73 @@ TEST_F(UnitInfoDlgTest, PictureBoxFollowsItsFourStates) {
         EXPECT_EQ(m_pUnit->m_bHasPicture, 1) << "the dialog never touches the unit's portrait";
     }
     EXPECT_EQ(g_pPictureBoxDC, nullptr) << "the dialog forgets the box's surface as it goes";
+}
+
+TEST_F(UnitInfoDlgTest, PortraitFillsTheInsideOfAnIntactFrame) {
+    QTemporaryDir dir;
+    const QString red = dir.filePath("red.png");
+    const QString blue = dir.filePath("blue.bmp");
+    const QString green = dir.filePath("green.png");
+    const QString text = dir.filePath("notes.jpg");
+    ASSERT_TRUE(WriteSolidPicture(red, Qt::red));
+    ASSERT_TRUE(WriteSolidPicture(blue, Qt::blue));
+    ASSERT_TRUE(WriteSolidPicture(green, Qt::green));
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("no picture here");
+    notes.close();
+    ASSERT_EQ(m_pUnit->SetPicture(red.toStdU16String()), 1);
+    QString answer;
+    SetFileDialogAnswer([&](const FileDialogRequest&) { return answer.toStdU16String(); });
+
+    const struct {
+        const char* what;
+        std::vector<QString> chosen; // files given to "load new image", in turn
+        Colour portrait;
+    } cases[] = {
+        {"unit's picture", {}, kRed},
+        {"own picture after load new image", {blue}, kBlue},
+        {"own picture after a failed reload", {blue, text, green}, kGreen},
+    };
+    for (const auto& c : cases) {
+        UnitInfoDlg dlg;
+        Fill(dlg);
+        dlg.m_bShowPicture = 1;
+        dlg.m_pShownPicture = &m_pUnit->m_picture;
+        Open(dlg);
+        for (const QString& file : c.chosen) {
+            answer = file;
+            QTest::mouseClick(dlg.GetDlgItem(IDC_UNIT_LOAD_IMAGE)->Widget(), Qt::LeftButton);
+        }
+        QWidget* box = dlg.GetDlgItem(IDC_UNIT_PICTURE)->Widget();
+        EXPECT_EQ(Eventually([&] { return At(box->grab().toImage(), 1, 169); }, c.portrait),
+                  c.portrait)
+            << c.what;
+        // Let an erase that the failed reload asked for reach the screen first.
+        QTest::qWait(20);
+        const QImage image = box->grab().toImage();
+        ASSERT_EQ(image.size(), QSize(138, 171)) << c.what;
+        const struct {
+            const char* line;
+            QPoint from;
+            QPoint step;
+            int count;
+            Colour colour;
+        } lines[] = {
+            {"top frame", {0, 0}, {1, 0}, 138, kBlack},
+            {"bottom frame", {0, 170}, {1, 0}, 138, kBlack},
+            {"left frame", {0, 0}, {0, 1}, 171, kBlack},
+            {"right frame", {137, 0}, {0, 1}, 171, kBlack},
+            {"portrait's top row", {1, 1}, {1, 0}, 136, c.portrait},
+            {"portrait's bottom row", {1, 169}, {1, 0}, 136, c.portrait},
+            {"portrait's left column", {1, 1}, {0, 1}, 169, c.portrait},
+            {"portrait's right column", {136, 1}, {0, 1}, 169, c.portrait},
+        };
+        for (const auto& l : lines) {
+            EXPECT_EQ(FirstOff(image, l.from, l.step, l.count, l.colour), "")
+                << c.what << ": " << l.line;
+        }
+    }
 }
 
 } // namespace
