@@ -18,8 +18,9 @@
 //   - No push button is ever a default button, so Enter means only what is said above.
 //   - Clicks on the dialog and on its static controls reach the LButtonDown and RButtonDown
 //     handlers in client coordinates, every press counted however fast it follows the last; the
-//     wheel reaches MouseWheel; size changes reach Size (maximised, restored, minimised); the
-//     paint handler runs when the window is first shown, resized, restored or invalidated.
+//     vertical wheel reaches MouseWheel (a sideways turn or swipe does not); size changes reach
+//     Size (maximised, restored, minimised); the paint handler runs when the window is first shown,
+//     resized, restored or invalidated.
 //   - Files dragged from a file manager, for a dialog whose map names DragOver: DragOver is asked
 //     at every point of a drag of local files over the dialog (the files and the point in client
 //     coordinates) and answers whether a drop there would be taken, which the drag shows;

@@ -87,6 +87,19 @@ std::optional<std::vector<std::u16string>> LocalFiles(const QMimeData* data) {
     return files;
 }
 
+// The wheel message is the vertical wheel's. A sideways turn or swipe with nothing up or down in
+// it is not one, nor is the mark a touchpad sends where a gesture starts or ends, which moves
+// nothing; an event that carries no movement and no such mark still counts, as a zero turn.
+bool TurnsTheVerticalWheel(const QWheelEvent& event) {
+    const bool vertical = event.angleDelta().y() != 0 || event.pixelDelta().y() != 0;
+    const bool sideways = event.angleDelta().x() != 0 || event.pixelDelta().x() != 0;
+    if (vertical)
+        return true;
+    if (sideways)
+        return false;
+    return event.phase() != Qt::ScrollBegin && event.phase() != Qt::ScrollEnd;
+}
+
 } // namespace
 
 DialogWindow::DialogWindow(CDialog* owner, QWidget* parent, Qt::WindowFlags flags, QSize clientSize,
@@ -192,6 +205,10 @@ void DialogWindow::DispatchButton(const QMouseEvent& event) {
 }
 
 void DialogWindow::wheelEvent(QWheelEvent* event) {
+    if (!TurnsTheVerticalWheel(*event)) {
+        event->ignore();
+        return;
+    }
     Message message;
     message.id = MessageId::MouseWheel;
     const int delta =

@@ -242,6 +242,42 @@ TEST_F(BattleTest, ScrollBarActionsAndTheWheelPageTheBoard) {
     EXPECT_EQ(Bar()->value(), 1) << "one row per message, whatever the delta";
 }
 
+TEST_F(BattleTest, TheWheelPagesByItsVerticalPartAlone) {
+    // Names count up from NPC, so each page of cards looks different.
+    for (int i = 0; i < 17; ++i)
+        Press(IDC_ADD);
+    const struct {
+        const char* what;
+        QPoint angle;
+        QPoint pixels;
+        Qt::ScrollPhase phase;
+        int row;
+    } cases[] = {
+        {"vertical up", {0, 120}, {}, Qt::NoScrollPhase, 0},
+        {"vertical down", {0, -120}, {}, Qt::NoScrollPhase, 2},
+        {"horizontal only, tilted left", {120, 0}, {}, Qt::NoScrollPhase, 1},
+        {"horizontal only, tilted right", {-120, 0}, {}, Qt::NoScrollPhase, 1},
+        {"a sideways touchpad swipe", {-24, 0}, {-30, 0}, Qt::ScrollUpdate, 1},
+        {"both parts, mostly sideways, down", {-120, -15}, {}, Qt::NoScrollPhase, 2},
+        {"both parts, up", {120, 15}, {}, Qt::NoScrollPhase, 0},
+        {"a zero turn", {}, {}, Qt::NoScrollPhase, 2},
+        {"a touchpad gesture ending", {}, {}, Qt::ScrollEnd, 1},
+    };
+    for (const auto& c : cases) {
+        Bar()->triggerAction(QAbstractSlider::SliderToMinimum);
+        Bar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        ASSERT_EQ(Bar()->value(), 1);
+        const QPointF at(400, 200);
+        QWheelEvent event(at, m_dlg.Widget()->mapToGlobal(at), c.pixels, c.angle, Qt::NoButton,
+                          Qt::NoModifier, c.phase, false);
+        QApplication::sendEvent(m_dlg.Widget(), &event);
+        EXPECT_EQ(Bar()->value(), c.row) << c.what;
+        const QImage shown = Board();
+        m_dlg.PaintBoard(c.row);
+        EXPECT_TRUE(Board() == shown) << c.what << ": the board shows another row";
+    }
+}
+
 TEST_F(BattleTest, MaximiseAndRestoreLayTheBoardOutAgain) {
     for (int i = 0; i < 9; ++i)
         Press(IDC_ADD);
