@@ -6,6 +6,7 @@
 #include "roster/roster.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 
 CDC* g_pBoardDC = nullptr;
@@ -17,6 +18,9 @@ namespace {
 
 constexpr int kCardFontTenths = 100;
 constexpr int kBoxHeight = 16;
+// Offsets from a card's top edge of its status line and of its bottom row of boxes.
+constexpr int kStatusTop = 16;
+constexpr int kBadgeTop = 188;
 
 // Text runs are placed in 64 bits: a name of any length centred on a card starts far to the left.
 // Only the characters that fall on the surface are drawn, and box edges far outside are pulled
@@ -82,7 +86,6 @@ std::u16string DamageText(const CUnit& u) {
 // The line under the card's top edge: the dead mark, or an empty stretch over a card without a
 // portrait, or nothing over a portrait.
 void DrawStatusLine(CDC* dc, const CUnit& u, int x, int y) {
-    constexpr int kStatusTop = 16;
     constexpr int kTwelveCharsLeft = 25;
     if (u.m_bDead) {
         const std::int32_t excess = SaturatingSubtract(u.m_nDamage, u.m_nMaxDamage);
@@ -150,21 +153,39 @@ private:
     CBitmap* m_pPrevious = nullptr;
 };
 
-// The badge is composed off-screen and copied in one piece; width covers any longer badge
-// that it replaces.
-void RedrawDamage(const CUnit& u, int x, int y, int extraWidth) {
-    CDC* board = g_pBoardDC;
-    board->SelectFont(g_fontCards);
-    DrawStatusLineInRed(board, u, x, y);
+// The cards of the page that starts at firstSlot and the turn frame, in the order a repaint draws
+// them, on the off-screen image that g_pBoardDC points at.
+void PaintPage(int firstSlot, CDC* surface) {
+    const int end = std::min({firstSlot + g_nColumns * g_nRows, g_nUnits, kMaxUnits});
+    for (int s = firstSlot; s < end; ++s)
+        g_bySlot[s]->PaintCard(firstSlot);
+    if (g_pCurrent)
+        g_pCurrent->DrawTurnFrame(surface, firstSlot);
+}
 
-    const std::u16string text = DamageText(u);
-    const int width = kCharWidth * static_cast<int>(text.size()) + 2 + extraWidth;
-    const int height = kBoxHeight + 1;
-    OffscreenBoard badge(width, height, board->GetBkColor());
-    badge.Surface()->SelectPen(CPen{Rgb(0, 0, 0)});
-    badge.Surface()->SetTextColor(Rgb(0, 0, 0));
-    DrawBoxedTextAt(badge.Surface(), text, 1, 0);
-    board->BitBlt(x + 69, y + 188, width, height, badge.Surface(), 0, 0);
+// After a click on the badge, the status line and the badge are drawn again as a repaint draws
+// them. Either may come out shorter than before (10 down to 9, -10 up to -9, a dead mark losing a
+// digit), and what shows beneath its old end then is a repaint's to say: the portrait, the remove
+// box, the card frame, a neighbour or the turn frame. So the page is composed off-screen as a
+// repaint composes it, and only the two text lines that a click changes are copied, each across
+// the board.
+void RedrawDamage(const CUnit& u, int x, int y) {
+    const int column = (x - kBoardMargin) / kCellWidth;
+    const int row = (y - kBoardMargin) / kCellHeight;
+    const int firstSlot = u.m_nSlot - row * g_nColumns - column;
+    assert(CardCorner(u.m_nSlot, firstSlot) == (CPoint{x, y}) &&
+           "the corner is where the unit's card stands on the page");
+    OffscreenBoard page(g_nBoardWidth, g_nBoardHeight, g_clrFace);
+    PaintPage(firstSlot, page.Surface());
+    // A line of board text fits the height of the box drawn around it.
+    constexpr int kLineHeight = kBoxHeight + 1;
+    for (const int top : {y + kStatusTop, y + kBadgeTop}) {
+        // The board's outermost ring is its own frame.
+        const int from = std::max(top, 1);
+        const int to = std::min(top + kLineHeight, g_nBoardHeight - 1);
+        if (from < to)
+            page.Board()->BitBlt(1, from, g_nBoardWidth - 2, to - from, page.Surface(), 1, from);
+    }
 }
 
 } // namespace
@@ -188,12 +209,7 @@ void DrawBoxedText(const std::u16string& text, int x, int y) {
 
 void ComposeBoard(int firstRow) {
     OffscreenBoard page(g_nBoardWidth, g_nBoardHeight, g_clrFace);
-    const int first = g_nColumns * firstRow;
-    const int end = std::min({first + g_nColumns * g_nRows, g_nUnits, kMaxUnits});
-    for (int s = first; s < end; ++s)
-        g_bySlot[s]->PaintCard(first);
-    if (g_pCurrent)
-        g_pCurrent->DrawTurnFrame(page.Surface(), first);
+    PaintPage(g_nColumns * firstRow, page.Surface());
 
     // The outermost ring is the board's own frame.
     page.Board()->BitBlt(1, 1, g_nBoardWidth - 2, g_nBoardHeight - 2, page.Surface(), 1, 1);
@@ -213,8 +229,8 @@ int CUnit::PaintCard(int firstSlot) {
     Outline(dc, x + 5, y + 15, x + 141, y + 184);
     Outline(dc, x, y, x + kCardWidth, y + kCardHeight);
     DrawBoxedTextAt(dc, m_strName, CentredOnCard(x, m_strName.size()), y - 5);
-    DrawBoxedTextAt(dc, Labelled(u"Inic:", m_nIni), x + 6, y + 188);
-    DrawBoxedTextAt(dc, DamageText(*this), x + 70, y + 188);
+    DrawBoxedTextAt(dc, Labelled(u"Inic:", m_nIni), x + 6, y + kBadgeTop);
+    DrawBoxedTextAt(dc, DamageText(*this), x + 70, y + kBadgeTop);
     Outline(dc, x + 125, y + 188, x + 141, y + 204);
     dc->MoveTo(x + 127, y + 190);
     dc->LineTo(x + 140, y + 203);
@@ -242,10 +258,9 @@ void CUnit::EraseTurnFrame(CDC* pDC, int firstSlot) {
 }
 
 void CUnit::RedrawDamageUp(int x, int y) {
-    RedrawDamage(*this, x, y, 0);
+    RedrawDamage(*this, x, y);
 }
 
 void CUnit::RedrawDamageDown(int x, int y) {
-    // Going from 10 to 9 shortens the badge by a character; the extra width covers its old end.
-    RedrawDamage(*this, x, y, m_nDamage == 9 ? kCharWidth : 0);
+    RedrawDamage(*this, x, y);
 }

@@ -59,17 +59,12 @@ void CVornikDlg::RaiseDamage(CUnit* u, const CardHit& hit) {
 }
 
 void CVornikDlg::LowerDamage(CUnit* u, const CardHit& hit) {
-    const int wasDead = u->m_bDead;
     if (u->m_nDamage != 0)
         u->m_nDamage = SaturatingSubtract(u->m_nDamage, 1);
     if (BelowMaximum(*u))
         u->m_bDead = 0;
     const CPoint corner = CardOrigin(hit.nColumn, hit.nRow);
     u->RedrawDamageDown(corner.x, corner.y);
-    // The badge redraw leaves a portrait alone, and with it the dead mark written over it: a
-    // living unit must never go on showing as dead.
-    if (wasDead && !u->m_bDead && u->m_bHasPicture)
-        PaintBoard(m_nFirstRow);
 }
 
 void CVornikDlg::RemoveCard(const CardHit& hit) {

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,64 @@ TEST_F(BoardPaintingTest, LoweringDamageFromTenToNineLeavesNoTrace) {
     const QImage raised = m_pixels.copy();
     ComposeBoard(0);
     EXPECT_EQ(raised, m_pixels);
+}
+
+TEST_F(BoardPaintingTest, EveryBadgeRedrawLeavesTheBoardAsARepaintDrawsIt) {
+    // Portraits under every status line, neighbours on both sides, and the turn frame around the
+    // clicked card: whatever a shorter badge or dead mark uncovers has to come back.
+    QTemporaryDir dir;
+    const QString portrait = dir.filePath("portrait.png");
+    QImage blue(20, 30, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(portrait));
+    const struct {
+        const char* what;
+        int damage, maxDamage, dead;
+        int step; // +1 for the left button, -1 for the right
+    } cases[] = {
+        {"-1 up to 0", -1, 0, 0, +1},
+        {"-1 down to -2", -1, 0, 0, -1},
+        {"-10 up to -9", -10, 0, 0, +1},
+        {"-10 down to -11", -10, 0, 0, -1},
+        {"9 up to 10", 9, 0, 0, +1},
+        {"9 down to 8", 9, 0, 0, -1},
+        {"10 up to 11", 10, 0, 0, +1},
+        {"10 down to 9", 10, 0, 0, -1},
+        {"-100 up to -99, over the remove box", -100, 0, 0, +1},
+        {"-1000000 up to -999999, over the next card", -1000000, 0, 0, +1},
+        {"the dead mark gains an excess and grows shorter", 5, 5, 1, +1},
+        {"the dead mark's excess loses a digit", 15, 5, 1, -1},
+        {"a dead unit comes alive over its portrait", 5, 5, 1, -1},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        for (const char16_t* name : {u"Left", u"Clicked", u"Right"})
+            ASSERT_EQ(AddUnit(name)->SetPicture(portrait.toStdU16String()), 1);
+        CUnit* u = g_bySlot[1];
+        g_pCurrent = u;
+        u->m_nDamage = c.damage;
+        u->m_nMaxDamage = c.maxDamage;
+        u->m_bDead = c.dead;
+        ComposeBoard(0);
+
+        // As the mouse buttons count it.
+        const CPoint corner = CardOrigin(1, 0);
+        if (c.step > 0) {
+            ++u->m_nDamage;
+            if (u->m_nMaxDamage != 0 && u->m_nDamage >= u->m_nMaxDamage)
+                u->m_bDead = 1;
+            u->RedrawDamageUp(corner.x, corner.y);
+        } else {
+            --u->m_nDamage;
+            if (u->m_nMaxDamage != 0 && u->m_nDamage < u->m_nMaxDamage)
+                u->m_bDead = 0;
+            u->RedrawDamageDown(corner.x, corner.y);
+        }
+        const QImage redrawn = m_pixels.copy();
+        ComposeBoard(0);
+        EXPECT_TRUE(redrawn == m_pixels) << c.what;
+    }
 }
 
 TEST_F(BoardPaintingTest, AHugeNameDrawsItsVisiblePartOnly) {
