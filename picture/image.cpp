@@ -1,5 +1,6 @@
 #include "picture/image.h"
 
+#include "picture/file_identity.h"
 #include "platform/dc.h"
 
 #include <QBuffer>
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <new>
 #include <optional>
 #include <utility>
@@ -18,15 +20,60 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #else
 #include <QFileInfo>
 #endif
 
-struct CImage::Copies {
+namespace {
+
+// One load of a file, shared by every copy of the picture that made it.
+struct Decoded {
     // What every draw starts from: at most twice the largest rectangle in each direction.
     QImage source;
+    // The file as it was when it was read; none for a picture that came from no file.
+    std::optional<FileIdentity> file;
+    // Sizes drawn by copies while the load was shared, newest first, so fifty cards of one
+    // portrait scale it once and hold one drawn copy between them. The program draws a picture at
+    // two sizes (a card, a picture box), each maybe again at another pixel density.
+    std::array<QImage, 4> drawnSizes;
+
+    QImage SharedDrawing(QSize device, qreal ratio);
+};
+
+bool IsDrawing(const QImage& drawn, QSize device, qreal ratio) {
+    return !drawn.isNull() && drawn.size() == device && drawn.devicePixelRatio() == ratio;
+}
+
+QImage Scaled(const QImage& source, QSize device, qreal ratio) {
+    // Shrinking averages areas; enlarging repeats pixels, so a tiny picture stays crisp.
+    const bool shrinks = device.width() < source.width() || device.height() < source.height();
+    QImage drawn = source.scaled(device, Qt::IgnoreAspectRatio,
+                                 shrinks ? Qt::SmoothTransformation : Qt::FastTransformation);
+    drawn.setDevicePixelRatio(ratio);
+    return drawn;
+}
+
+QImage Decoded::SharedDrawing(QSize device, qreal ratio) {
+    // A size that no copy shows any more would only hold memory.
+    for (QImage& drawn : drawnSizes) {
+        if (drawn.isDetached())
+            drawn = QImage();
+    }
+    auto match = std::find_if(drawnSizes.begin(), drawnSizes.end(),
+                              [&](const QImage& drawn) { return IsDrawing(drawn, device, ratio); });
+    if (match == drawnSizes.end()) {
+        match = drawnSizes.end() - 1;
+        *match = Scaled(source, device, ratio);
+    }
+    std::rotate(drawnSizes.begin(), match, match + 1);
+    return drawnSizes.front();
+}
+
+} // namespace
+
+struct CImage::Copies {
+    std::shared_ptr<Decoded> decoded;
     // The last rectangle's worth of device pixels, so repainting an unchanged card is a copy.
     mutable QImage drawn;
 };
@@ -38,19 +85,25 @@ namespace {
 // is read rather than held in memory whole.
 constexpr qint64 kMaxFileBytes = qint64{1} << 30;
 
+struct FileBytes {
+    QByteArray bytes;
+    std::optional<FileIdentity> identity;
+};
+
 #ifdef Q_OS_UNIX
 // Opens without blocking and reads only regular files: a named pipe or a device would otherwise
-// hang the program or never end.
-std::optional<QByteArray> ReadRegularFile(const QString& path) {
+// hang the program or never end. The identity comes from the open file before it is read, so a
+// change made while it is read shows as a changed file later.
+std::optional<FileBytes> ReadRegularFile(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return std::nullopt;
-    std::optional<QByteArray> result;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxFileBytes) {
+    std::optional<FileBytes> result;
+    const std::optional<FileIdentity> identity = IdentityOfOpenFile(fd);
+    if (identity && identity->size <= kMaxFileBytes) {
         QByteArray bytes;
-        bytes.reserve(static_cast<qsizetype>(info.st_size));
+        bytes.reserve(static_cast<qsizetype>(identity->size));
         char chunk[64 * 1024];
         for (;;) {
             const ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -59,7 +112,7 @@ std::optional<QByteArray> ReadRegularFile(const QString& path) {
             if (n > 0) {
                 bytes.append(chunk, static_cast<qsizetype>(n));
             } else if (n == 0) {
-                result = std::move(bytes);
+                result = FileBytes{std::move(bytes), identity};
                 break;
             } else if (errno != EINTR) {
                 break;
@@ -70,7 +123,7 @@ std::optional<QByteArray> ReadRegularFile(const QString& path) {
     return result;
 }
 #else
-std::optional<QByteArray> ReadRegularFile(const QString& path) {
+std::optional<FileBytes> ReadRegularFile(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile() || info.size() > kMaxFileBytes)
         return std::nullopt;
@@ -80,7 +133,7 @@ std::optional<QByteArray> ReadRegularFile(const QString& path) {
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
-    return bytes;
+    return FileBytes{std::move(bytes), std::nullopt};
 }
 #endif
 
@@ -178,12 +231,12 @@ int CImage::Load(const std::u16string& path) {
 
 int CImage::LoadFrom(const std::u16string& path) {
     constexpr int kFailed = -1;
-    std::optional<QByteArray> bytes = ReadRegularFile(QString::fromStdU16String(path));
-    if (!bytes || bytes->isEmpty())
+    std::optional<FileBytes> file = ReadRegularFile(QString::fromStdU16String(path));
+    if (!file || file->bytes.isEmpty())
         return kFailed;
 
     QSize fileSize;
-    QImage image = Decode(*bytes, fileSize);
+    QImage image = Decode(file->bytes, fileSize);
     if (image.isNull())
         return kFailed;
 
@@ -192,7 +245,9 @@ int CImage::LoadFrom(const std::u16string& path) {
         return kFailed;
 
     auto copies = std::make_unique<Copies>();
-    copies->source = std::move(image);
+    copies->decoded = std::make_shared<Decoded>();
+    copies->decoded->source = std::move(image);
+    copies->decoded->file = file->identity;
     m_pCopies = std::move(copies);
     m_nWidth = fileSize.width();
     m_nHeight = fileSize.height();
@@ -207,13 +262,13 @@ bool CImage::Draw(CDC* pDC, int x, int y, int width, int height) const {
     if (device.isEmpty())
         return false;
     QImage& drawn = m_pCopies->drawn;
-    if (drawn.size() != device || drawn.devicePixelRatio() != ratio) {
-        const QImage& source = m_pCopies->source;
-        // Shrinking averages areas; enlarging repeats pixels, so a tiny picture stays crisp.
-        const bool shrinks = device.width() < source.width() || device.height() < source.height();
-        drawn = source.scaled(device, Qt::IgnoreAspectRatio,
-                              shrinks ? Qt::SmoothTransformation : Qt::FastTransformation);
-        drawn.setDevicePixelRatio(ratio);
+    if (!IsDrawing(drawn, device, ratio)) {
+        Decoded& decoded = *m_pCopies->decoded;
+        // A picture that holds its load alone keeps its drawing to itself; the drawing that a
+        // preview box makes of a picture must not stay with every unit that shares it later.
+        const bool shared = m_pCopies->decoded.use_count() > 1;
+        drawn =
+            shared ? decoded.SharedDrawing(device, ratio) : Scaled(decoded.source, device, ratio);
     }
     return pDC->DrawImage(x, y, width, height, drawn);
 }
@@ -229,17 +284,30 @@ bool CImage::IsNull() const {
 }
 
 bool CImage::HasAlpha() const {
-    return m_pCopies && m_pCopies->source.hasAlphaChannel();
+    return m_pCopies && m_pCopies->decoded->source.hasAlphaChannel();
 }
 
 bool CImage::SharesPixelsWith(const CImage& other) const {
     if (!m_pCopies || !other.m_pCopies)
         return !m_pCopies && !other.m_pCopies;
-    return m_pCopies->source.cacheKey() == other.m_pCopies->source.cacheKey();
+    return m_pCopies->decoded->source.cacheKey() == other.m_pCopies->decoded->source.cacheKey();
+}
+
+int CImage::LoadSharing(const std::u16string& path, const CImage& loaded) {
+    if (!loaded.m_pCopies || !loaded.m_pCopies->decoded->file ||
+        IdentityOfPath(path) != loaded.m_pCopies->decoded->file)
+        return Load(path);
+    // The load alone, not the last drawing of `loaded`: that was made for its own rectangle.
+    auto copies = std::make_unique<Copies>();
+    copies->decoded = loaded.m_pCopies->decoded;
+    m_pCopies = std::move(copies);
+    m_nWidth = loaded.m_nWidth;
+    m_nHeight = loaded.m_nHeight;
+    return 0;
 }
 
 QImage CImage::SourceImage() const {
-    return m_pCopies ? m_pCopies->source : QImage();
+    return m_pCopies ? m_pCopies->decoded->source : QImage();
 }
 
 CImage CImage::FromSourceImage(const QImage& image, int fileWidth, int fileHeight) {
@@ -251,7 +319,8 @@ CImage CImage::FromSourceImage(const QImage& image, int fileWidth, int fileHeigh
     if (kept.isNull())
         return picture;
     picture.m_pCopies = std::make_unique<Copies>();
-    picture.m_pCopies->source = std::move(kept);
+    picture.m_pCopies->decoded = std::make_shared<Decoded>();
+    picture.m_pCopies->decoded->source = std::move(kept);
     picture.m_nWidth = fileWidth;
     picture.m_nHeight = fileHeight;
     return picture;

@@ -7,7 +7,11 @@
 //
 // A copy is cheap: it shares the decoded pixels with the picture it was copied from until one of
 // them loads another file or is destroyed, so one portrait can sit on many units and in many
-// saved states of the battle for the memory of one.
+// saved states of the battle for the memory of one. Copies drawn at the same size share the drawn
+// pixels too; a copy drawn at another size gets its own.
+//
+// A picture remembers which file it was loaded from (see file_identity.h), so a holder that would
+// decode the same path again can take a share of the load instead while the file is unchanged.
 #pragma once
 
 #include <memory>
@@ -46,6 +50,11 @@ public:
 
     // True when both are empty or both hold the pixels of the same load.
     bool SharesPixelsWith(const CImage& other) const;
+
+    // Load, except that when `loaded` holds a load of the file that path names now and the file
+    // has not changed since, this picture shares that load instead of decoding the file again: one
+    // stat, and the file is not opened. Returns 0 on success.
+    int LoadSharing(const std::u16string& path, const CImage& loaded);
 
     // For code that stores pictures or draws them with the toolkit itself: the decoded copy that
     // every draw starts from (null when empty), and a picture made from such a copy as if it had

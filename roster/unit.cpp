@@ -12,11 +12,15 @@ CUnit::~CUnit() {
 }
 
 int CUnit::SetPicture(std::u16string path) {
+    return SetPictureSharing(std::move(path), CImage());
+}
+
+int CUnit::SetPictureSharing(std::u16string path, const CImage& loaded) {
     if (m_bHasPicture) {
         m_picture.Destroy();
         m_bHasPicture = 0;
     }
-    if (m_picture.Load(path) == 0)
+    if (m_picture.LoadSharing(path, loaded) == 0)
         m_bHasPicture = 1;
     return m_bHasPicture;
 }

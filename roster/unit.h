@@ -20,6 +20,9 @@ public:
 
     // Drops any portrait first, so a file that fails to load leaves the unit without one.
     int SetPicture(std::u16string path);
+    // The same, but shares `loaded` instead of decoding the file again when `loaded` holds a load
+    // of the file at path and that file has not changed since.
+    int SetPictureSharing(std::u16string path, const CImage& loaded);
 
     // Board members, defined in board/.
     int PaintCard(int firstSlot);

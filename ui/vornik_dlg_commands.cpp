@@ -26,8 +26,9 @@ void CVornikDlg::OnAdd() {
     if (IncrementNameNumber(m_strEntryName))
         UpdateData(false);
     u->m_bPC = m_nEntryPC;
+    // The preview holds the load of this very path, so an unchanged file need not be decoded again.
     if (g_bHasPreview)
-        u->SetPicture(g_strPreviewPath);
+        u->SetPictureSharing(g_strPreviewPath, g_preview);
     UpdateScrollRange();
     UpdateData(true);
     PaintBoard(m_nFirstRow);
