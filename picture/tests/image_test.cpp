@@ -3,6 +3,7 @@
 #include "picture/tests/picture_files.h"
 #include "platform/dc.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -42,6 +45,32 @@ QImage Solid(int w, int h, QColor colour, QImage::Format format = QImage::Format
 const QByteArray kRedGif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
                          ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
                          35);
+
+QByteArray BmpBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+void OverwriteInPlace(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+// Moves the file's modification time on, as a later save would.
+void ShiftModified(const QString& path, long long nanoseconds) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    ASSERT_EQ(::stat(native.constData(), &info), 0);
+    const long long total = info.st_mtim.tv_nsec + nanoseconds;
+    timespec times[2] = {info.st_atim, info.st_mtim};
+    times[1].tv_sec += static_cast<time_t>(total / 1000000000);
+    times[1].tv_nsec = static_cast<long>(total % 1000000000);
+    ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+}
 
 class ImageTest : public ::testing::Test {
 protected:
@@ -203,6 +232,101 @@ TEST_F(ImageTest, ACopySharesThePixelsAndOutlivesItsOriginal) {
     EXPECT_FALSE(moved.IsNull());
     EXPECT_TRUE(CImage().SharesPixelsWith(CImage())) << "two empty pictures are alike";
     EXPECT_FALSE(moved.SharesPixelsWith(CImage()));
+}
+
+TEST_F(ImageTest, LoadSharingSharesTheLoadOnlyWhileTheFileIsUnchanged) {
+    enum class Outcome { Shared, ReadAgain, Failed };
+    const QByteArray red = BmpBytes(Solid(6, 6, Qt::red));
+    const struct {
+        const char* what;
+        std::function<void(const QString& path)> change;
+        Outcome outcome;
+        QRgb drawn;
+    } cases[] = {
+        {"unchanged file", [](const QString&) {}, Outcome::Shared, qRgb(0, 0, 255)},
+        {"rewritten in place with a larger picture",
+         [](const QString& path) { OverwriteInPlace(path, BmpBytes(Solid(9, 6, Qt::red))); },
+         Outcome::ReadAgain, qRgb(255, 0, 0)},
+        {"rewritten in place to the same length and saved a second later",
+         [&](const QString& path) {
+             OverwriteInPlace(path, red);
+             ShiftModified(path, 1000000000);
+         },
+         Outcome::ReadAgain, qRgb(255, 0, 0)},
+        {"touched a nanosecond later with the same bytes",
+         [](const QString& path) { ShiftModified(path, 1); }, Outcome::ReadAgain, qRgb(0, 0, 255)},
+        {"replaced by a new file under the same name",
+         [&](const QString& path) {
+             WriteFileBytes(path + ".new", red);
+             ASSERT_EQ(::rename(QFile::encodeName(path + ".new").constData(),
+                                QFile::encodeName(path).constData()),
+                       0);
+         },
+         Outcome::ReadAgain, qRgb(255, 0, 0)},
+        {"removed", [](const QString& path) { QFile::remove(path); }, Outcome::Failed, 0},
+        {"replaced by a directory",
+         [](const QString& path) {
+             QFile::remove(path);
+             QDir().mkdir(path);
+         },
+         Outcome::Failed, 0},
+        {"replaced by a named pipe",
+         [](const QString& path) {
+             QFile::remove(path);
+             ::mkfifo(QFile::encodeName(path).constData(), 0600);
+         },
+         Outcome::Failed, 0},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString path = Path(QString("portrait%1.bmp").arg(n++));
+        WriteFileBytes(path, BmpBytes(Solid(6, 6, Qt::blue)));
+        CImage loaded;
+        ASSERT_EQ(loaded.Load(U16(path)), 0) << c.what;
+        // As the preview box draws it: the picture shared later must not take this size along.
+        loaded.Draw(&m_dc, 0, 0, 136, 169);
+        c.change(path);
+
+        CImage picture;
+        const int result = picture.LoadSharing(U16(path), loaded);
+        switch (c.outcome) {
+        case Outcome::Shared:
+        case Outcome::ReadAgain:
+            ASSERT_EQ(result, 0) << c.what;
+            EXPECT_EQ(picture.SharesPixelsWith(loaded), c.outcome == Outcome::Shared) << c.what;
+            m_pixels.fill(kBackground);
+            picture.Draw(&m_dc, 0, 0, 137, 169);
+            EXPECT_EQ(m_pixels.pixel(136, 168), c.drawn) << c.what;
+            EXPECT_EQ(m_pixels.pixel(137, 168), kBackground) << c.what;
+            break;
+        case Outcome::Failed:
+            EXPECT_NE(result, 0) << c.what;
+            EXPECT_TRUE(picture.IsNull()) << c.what;
+            break;
+        }
+    }
+}
+
+TEST_F(ImageTest, LoadSharingWithoutALoadOfThatFileReadsIt) {
+    const QString path = Save("blue.png", Solid(6, 6, Qt::blue));
+    CImage other;
+    ASSERT_EQ(other.Load(U16(Save("red.png", Solid(6, 6, Qt::red)))), 0);
+    const struct {
+        const char* what;
+        CImage loaded;
+    } cases[] = {
+        {"an empty picture", CImage()},
+        {"a load of another file", other},
+        {"a picture made from pixels, not from a file",
+         CImage::FromSourceImage(other.SourceImage(), 6, 6)},
+    };
+    for (const auto& c : cases) {
+        CImage picture;
+        ASSERT_EQ(picture.LoadSharing(U16(path), c.loaded), 0) << c.what;
+        EXPECT_FALSE(picture.SharesPixelsWith(c.loaded)) << c.what;
+        picture.Draw(&m_dc, 0, 0, 20, 20);
+        EXPECT_EQ(m_pixels.pixel(10, 10), qRgb(0, 0, 255)) << c.what;
+    }
 }
 
 TEST_F(ImageTest, APictureMadeFromItsSourceImageDrawsTheSame) {

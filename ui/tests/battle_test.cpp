@@ -13,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -21,6 +23,10 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
+#include <random>
 #include <string>
 
 namespace {
@@ -55,6 +61,15 @@ protected:
             Type(IDC_ENTRY_INI, QString::number(ini));
             Press(IDC_ADD);
         }
+    }
+    // A left click in the preview box with the chooser answering path.
+    void ChoosePreview(const QString& path) {
+        SetFileDialogAnswer([path](const FileDialogRequest&) { return path.toStdU16String(); });
+        QTest::mouseClick(m_dlg.Widget(), Qt::LeftButton, Qt::NoModifier, QPoint(70, 100));
+    }
+    QRgb CardPixel(const CUnit* u) {
+        const CPoint corner = CardCorner(u->m_nSlot, g_nColumns * m_dlg.m_nFirstRow);
+        return Board().pixel(corner.x + 6, corner.y + 40);
     }
     void Wheel(int delta) {
         const QPointF at(400, 200);
@@ -323,6 +338,107 @@ TEST_F(BattleTest, ThePreviewPictureGoesOntoNewCards) {
     EXPECT_EQ(board.pixel(16 + 6, 16 + 40), qRgb(0, 160, 0));
     EXPECT_EQ(board.pixel(16 + 140, 16 + 183), qRgb(0, 160, 0));
     EXPECT_EQ(board.pixel(16 + 5, 16 + 100), kBlack) << "the picture frame is drawn over it";
+}
+
+bool SavePicture(const QString& path, QSize size, QColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image.save(path, "PNG");
+}
+
+TEST_F(BattleTest, AddSharesThePreviewPictureUntilItsFileChanges) {
+    QTemporaryDir dir;
+    const struct {
+        const char* what;
+        std::function<void(const QString& path)> change;
+        int hasPicture;
+        bool shared;
+    } cases[] = {
+        {"unchanged file", [](const QString&) {}, 1, true},
+        {"rewritten with other pixels",
+         [](const QString& path) { SavePicture(path, QSize(50, 30), Qt::red); }, 1, false},
+        {"removed", [](const QString& path) { QFile::remove(path); }, 0, false},
+        {"replaced by a directory",
+         [](const QString& path) {
+             QFile::remove(path);
+             QDir().mkdir(path);
+         },
+         0, false},
+        {"replaced by a named pipe",
+         [](const QString& path) {
+             QFile::remove(path);
+             ::mkfifo(QFile::encodeName(path).constData(), 0600);
+         },
+         0, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        ClearRoster();
+        const QString path = dir.filePath(QString("portrait%1.png").arg(n++));
+        ASSERT_TRUE(SavePicture(path, QSize(40, 30), QColor(0, 160, 0)));
+        ChoosePreview(path);
+        ASSERT_EQ(g_bHasPreview, 1) << c.what;
+        Press(IDC_ADD);
+        EXPECT_TRUE(g_bySlot[0]->m_picture.SharesPixelsWith(g_preview)) << c.what;
+
+        c.change(path);
+        Press(IDC_ADD);
+        const CUnit* added = g_bySlot[1];
+        EXPECT_EQ(added->m_bHasPicture, c.hasPicture) << c.what;
+        EXPECT_EQ(added->m_picture.SharesPixelsWith(g_preview), c.shared) << c.what;
+        if (c.hasPicture) {
+            EXPECT_EQ(CardPixel(added), c.shared ? qRgb(0, 160, 0) : kRed) << c.what;
+        }
+        EXPECT_EQ(CardPixel(g_bySlot[0]), qRgb(0, 160, 0)) << c.what;
+        EXPECT_EQ(Item(IDC_PREVIEW)->grab().toImage().pixel(70, 70), qRgb(0, 160, 0))
+            << c.what << ": the preview keeps the picture it loaded";
+    }
+}
+
+// Fifty units hold one load between them; they go in random order while the preview changes
+// under them, so every share is let go of exactly once (the sanitizer build checks this).
+TEST_F(BattleTest, SharingUnitsGoInRandomOrderWhileThePreviewChanges) {
+    QTemporaryDir dir;
+    const QString green = dir.filePath("green.png");
+    const QString blue = dir.filePath("blue.png");
+    ASSERT_TRUE(SavePicture(green, QSize(400, 500), QColor(0, 160, 0)));
+    ASSERT_TRUE(SavePicture(blue, QSize(30, 30), Qt::blue));
+    ChoosePreview(green);
+    for (int i = 0; i < kMaxUnits; ++i)
+        Press(IDC_ADD);
+    ASSERT_EQ(g_nUnits, kMaxUnits);
+    for (int i = 0; i < g_nUnits; ++i)
+        ASSERT_TRUE(g_bySlot[i]->m_picture.SharesPixelsWith(g_preview)) << "unit " << i;
+
+    std::mt19937 random(11);
+    for (int step = 0; g_nUnits > 0; ++step) {
+        switch (step % 5) {
+        case 0:
+            ChoosePreview(step % 2 ? green : blue);
+            break;
+        case 1:
+            // The preview's own file changes: the next unit decodes it again.
+            SavePicture(green, QSize(400, 500 + step), QColor(0, 160, step % 256));
+            Press(IDC_ADD);
+            break;
+        case 2:
+            QTest::mouseClick(m_dlg.Widget(), Qt::RightButton, Qt::NoModifier, {70, 100});
+            break;
+        default:
+            Press(IDC_NEXT_STEP);
+            break;
+        }
+        // A card on the page the board shows now, taken away with its remove box.
+        const int firstSlot = g_nColumns * m_dlg.m_nFirstRow;
+        const int onPage = std::min(g_nUnits - firstSlot, g_nColumns * g_nRows);
+        ASSERT_GT(onPage, 0);
+        const int slot = firstSlot + static_cast<int>(random() % static_cast<unsigned>(onPage));
+        const CPoint corner = CardCorner(slot, firstSlot);
+        const int before = g_nUnits;
+        QTest::mouseClick(m_dlg.Widget(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(kBoardLeft + corner.x + 133, kBoardTop + corner.y + 196));
+        ASSERT_EQ(g_nUnits, before - 1) << "step " << step;
+    }
 }
 
 } // namespace
