@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <tuple>
@@ -117,10 +118,19 @@ qreal CDC::DevicePixelRatio() const {
 bool CDC::DrawImage(int x, int y, int width, int height, const QImage& image) {
     if (!HasPixels() || image.isNull() || width <= 0 || height <= 0)
         return false;
+    const QRect target(x, y, width, height);
+    const qreal ratio = DevicePixelRatio();
+    const QRect device = DeviceRect(target, ratio);
+    // An opaque image already at the rectangle's device size lands pixel for pixel, so it is
+    // copied; and the preview box, drawn again with every board repaint, need not be shown anew.
+    if (!image.hasAlphaChannel() && ratio == std::floor(ratio) && image.size() == device.size()) {
+        if (m_pPixels->PutImage(device.topLeft(), image))
+            Changed(target);
+        return true;
+    }
     QImage* pixels = m_pPixels->Image();
     if (!pixels)
         return false;
-    const QRect target(x, y, width, height);
     {
         QPainter painter(pixels);
         painter.drawImage(target, image);

@@ -82,6 +82,7 @@ void SurfacePixels::Reset(QSize device, qreal ratio, QImage::Format format, QRgb
     m_bPlain = true;
     m_plainColour = colour;
     m_bPlainFrame = frame;
+    m_lastPut.reset();
     if (m_image.size() != device || m_image.format() != format)
         m_image = QImage();
 }
@@ -91,6 +92,7 @@ void SurfacePixels::Release() {
     m_image = QImage();
     m_deviceSize = QSize();
     m_bPlain = false;
+    m_lastPut.reset();
 }
 
 QSize SurfacePixels::DeviceSize() const {
@@ -110,6 +112,8 @@ QSize SurfacePixels::LogicalSize() const {
 }
 
 QImage* SurfacePixels::Image() {
+    // Whoever asks for the pixels may draw on them.
+    m_lastPut.reset();
     if (IsExternal())
         return m_pExternal->isNull() ? nullptr : m_pExternal;
     if (m_deviceSize.isEmpty())
@@ -150,6 +154,7 @@ void SurfacePixels::Fill(const QRect& device, QRgb colour) {
     const QRect clipped = device & QRect(QPoint(0, 0), DeviceSize());
     if (clipped.isEmpty())
         return;
+    m_lastPut.reset();
     if (m_bPlain) {
         if (clipped.size() == m_deviceSize) {
             m_plainColour = colour;
@@ -192,6 +197,17 @@ void SurfacePixels::Copy(QPoint at, SurfacePixels& source, const QRect& part) {
 void SurfacePixels::CopyImage(QPoint at, const QImage& image) {
     if (QImage* target = Image())
         CopyDevicePixels(*target, at, image, image.rect());
+}
+
+bool SurfacePixels::PutImage(QPoint at, const QImage& image) {
+    Q_ASSERT(!image.hasAlphaChannel() && "blending an image over itself changes the pixels");
+    const std::pair<qint64, QPoint> put(image.cacheKey(), at);
+    if (m_lastPut == put)
+        return false;
+    CopyImage(at, image);
+    if (!IsExternal())
+        m_lastPut = put;
+    return true;
 }
 
 void SurfacePixels::PaintOnto(QPainter& painter, const QRect& exposed) const {

@@ -19,6 +19,9 @@
 #include <QRect>
 #include <QSize>
 
+#include <optional>
+#include <utility>
+
 class QPainter;
 
 void PaintBlackFrame(QPainter& painter, const QSize& logical);
@@ -59,6 +62,10 @@ public:
     void Copy(QPoint at, SurfacePixels& source, const QRect& part);
     // Copies a whole image to `at`, clipped.
     void CopyImage(QPoint at, const QImage& image);
+    // The same for an opaque image, except that when the same image was the last thing put at
+    // `at` and nothing has been drawn since, the pixels already show it and stay as they are.
+    // Returns whether any pixel may have changed.
+    bool PutImage(QPoint at, const QImage& image);
 
     // Shows the pixels under a logical rectangle of the window they belong to.
     void PaintOnto(QPainter& painter, const QRect& exposed) const;
@@ -77,4 +84,7 @@ private:
     bool m_bPlain = false;
     QRgb m_plainColour = 0xFF000000u;
     bool m_bPlainFrame = false;
+    // What PutImage put last (its cache key and place) while nothing else has been drawn since.
+    // Never kept for external pixels, which their owner may draw on behind our back.
+    std::optional<std::pair<qint64, QPoint>> m_lastPut;
 };

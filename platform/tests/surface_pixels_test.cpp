@@ -131,6 +131,56 @@ TEST(SurfacePixels, PlainPixelsMatchPixelsDrawnEagerly) {
     }
 }
 
+// Putting an image again is skipped only where the pixels still show it: anything drawn over it
+// in between, by any route, makes the next put copy it again.
+TEST(SurfacePixels, PuttingTheSameImageAgainIsSkippedOnlyWhileNothingElseWasDrawn) {
+    QImage green(6, 6, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QImage other = green.copy();
+    const QPoint at(4, 4);
+    const struct {
+        const char* what;
+        std::function<void(SurfacePixels& pixels)> between;
+        bool copiedAgain;
+    } cases[] = {
+        {"nothing", [](SurfacePixels&) {}, false},
+        {"the same image elsewhere",
+         [&](SurfacePixels& p) {
+             p.PutImage({20, 4}, green);
+         },
+         true},
+        {"another image of the same pixels", [&](SurfacePixels& p) { p.PutImage(at, other); },
+         true},
+        {"a fill over it", [](SurfacePixels& p) { p.Fill(QRect(5, 5, 2, 2), kRed); }, true},
+        {"a fill of the whole surface", [](SurfacePixels& p) { p.Fill(QRect(0, 0, 40, 30), kRed); },
+         true},
+        {"an image copied over it",
+         [](SurfacePixels& p) {
+             QImage mark(2, 2, QImage::Format_RGB32);
+             mark.fill(Qt::blue);
+             p.CopyImage({5, 5}, mark);
+         },
+         true},
+        {"the pixels handed out", [](SurfacePixels& p) { p.Image()->fill(Qt::blue); }, true},
+        {"a reset", [](SurfacePixels& p) { MakeFramed(p, 1.0); }, true},
+    };
+    for (const auto& c : cases) {
+        SurfacePixels pixels;
+        MakeFramed(pixels, 1.0);
+        EXPECT_TRUE(pixels.PutImage(at, green)) << c.what;
+        c.between(pixels);
+        EXPECT_EQ(pixels.PutImage(at, green), c.copiedAgain) << c.what;
+        EXPECT_EQ(pixels.Image()->pixel(5, 5), 0xFF00FF00u) << c.what;
+    }
+
+    QImage image(10, 10, QImage::Format_RGB32);
+    SurfacePixels external(&image);
+    EXPECT_TRUE(external.PutImage({0, 0}, green));
+    image.fill(Qt::white);
+    EXPECT_TRUE(external.PutImage({0, 0}, green)) << "its owner may have drawn over it";
+    EXPECT_EQ(image.pixel(5, 5), 0xFF00FF00u);
+}
+
 TEST(SurfacePixels, ResetKeepsMemoryForTheNextDrawingOfTheSameSize) {
     SurfacePixels pixels;
     MakeFramed(pixels, 1.0);
