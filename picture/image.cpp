@@ -55,13 +55,13 @@ QImage Scaled(const QImage& source, QSize device, qreal ratio) {
 }
 
 QImage Decoded::SharedDrawing(QSize device, qreal ratio) {
-    // A size that no copy shows any more would only hold memory.
-    for (QImage& drawn : drawnSizes) {
-        if (drawn.isDetached())
-            drawn = QImage();
-    }
     auto match = std::find_if(drawnSizes.begin(), drawnSizes.end(),
                               [&](const QImage& drawn) { return IsDrawing(drawn, device, ratio); });
+    // Another size that no copy shows any more would only hold memory.
+    for (auto it = drawnSizes.begin(); it != drawnSizes.end(); ++it) {
+        if (it != match && it->isDetached())
+            *it = QImage();
+    }
     if (match == drawnSizes.end()) {
         match = drawnSizes.end() - 1;
         *match = Scaled(source, device, ratio);
