@@ -40,6 +40,10 @@ VirtualKey ToVirtualKey(int key) {
         return VirtualKey::F4;
     case Qt::Key_Space:
         return VirtualKey::Space;
+    case Qt::Key_Y:
+        return VirtualKey::Y;
+    case Qt::Key_Z:
+        return VirtualKey::Z;
     default:
         return VirtualKey::Other;
     }

@@ -18,6 +18,36 @@ bool CMenu::AppendMenu(MenuItem kind, unsigned commandId, const std::u16string& 
     return true;
 }
 
+bool CMenu::EnableMenuItem(unsigned commandId, bool enabled) {
+    Item* item = Find(commandId);
+    if (!item)
+        return false;
+    item->enabled = enabled;
+    if (!m_pMenu)
+        return true;
+    for (QAction* action : m_pMenu->actions()) {
+        if (!action->isSeparator() && action->data().toUInt() == commandId)
+            action->setEnabled(enabled);
+    }
+    return true;
+}
+
+bool CMenu::IsMenuItemEnabled(unsigned commandId) const {
+    for (const Item& item : m_items) {
+        if (item.kind == MenuItem::String && item.commandId == commandId)
+            return item.enabled;
+    }
+    return false;
+}
+
+CMenu::Item* CMenu::Find(unsigned commandId) {
+    for (Item& item : m_items) {
+        if (item.kind == MenuItem::String && item.commandId == commandId)
+            return &item;
+    }
+    return nullptr;
+}
+
 QMenu* CMenu::Menu() {
     if (!m_pMenu && m_pParent) {
         m_pMenu = new QMenu(m_pParent);
@@ -36,8 +66,11 @@ void CMenu::AddTo(QMenu& menu, const Item& item) {
     case MenuItem::Separator:
         menu.addSeparator();
         return;
-    case MenuItem::String:
-        menu.addAction(item.text)->setData(item.commandId);
+    case MenuItem::String: {
+        QAction* action = menu.addAction(item.text);
+        action->setData(item.commandId);
+        action->setEnabled(item.enabled);
         return;
+    }
     }
 }

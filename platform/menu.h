@@ -5,6 +5,8 @@
 //     command to the window that owns the menu (the window menu sends system commands). The
 //     toolkit's menu is built the first time it is shown or asked for: most windows never open
 //     their window menu, and building one costs a starting program half a millisecond.
+//   - Items can be greyed (EnableMenuItem), and a tab in an item's text starts the key shown
+//     beside it ("Undo\tCtrl+Z"); the menu shows that key and leaves acting on it to its owner.
 #pragma once
 
 #include <QPointer>
@@ -31,6 +33,9 @@ public:
     CMenu& operator=(const CMenu&) = delete;
 
     bool AppendMenu(MenuItem kind, unsigned commandId = 0, const std::u16string& text = {});
+    // Greys or enables the string item with that command; false when there is none.
+    bool EnableMenuItem(unsigned commandId, bool enabled);
+    bool IsMenuItemEnabled(unsigned commandId) const;
     int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
     // The toolkit's menu; null once the parent window is gone.
     QMenu* Menu();
@@ -40,8 +45,10 @@ private:
         MenuItem kind;
         unsigned commandId;
         QString text;
+        bool enabled = true;
     };
     static void AddTo(QMenu& menu, const Item& item);
+    Item* Find(unsigned commandId);
 
     QPointer<QWidget> m_pParent;
     Chosen m_chosen;

@@ -38,3 +38,6 @@ constexpr int IDC_UNIT_SUB = 1023;
 
 // The About item of the window menu; system commands keep their four low bits clear.
 constexpr unsigned ID_SYS_ABOUT = 0x0010;
+// The battle history's items of the window menu.
+constexpr unsigned ID_SYS_UNDO = 0x0020;
+constexpr unsigned ID_SYS_REDO = 0x0030;

@@ -13,11 +13,16 @@
 #include "platform/edit.h"
 #include "platform/scroll_bar.h"
 #include "platform/static.h"
+#include "platform/undo_stack.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+class CMenu;
 class CUnit;
+struct BattleSnapshot;
 
 // The preview box's picture, which every unit added while it is shown receives.
 extern CImage g_preview;
@@ -73,6 +78,26 @@ public:
     // Cancel gives every unit back its initiative from before the dialog.
     void EditUnit(CUnit* pUnit);
 
+    // The battle's history, kept for the session. Every change of the battle is one step, made
+    // in three moves: `before = BeginStep()` before anything changes, then the change with its
+    // painting, then `RecordStep(label, before)` (or `CancelStep()` when the change came to
+    // nothing and should leave no step). Undo and Redo put back the battle, the board's page
+    // and, for a step that asked for it, the Name box text, and repaint the board. A step begun
+    // while another is under way (the Next Step that a removal runs) is part of the outer one.
+    struct BattleState {
+        std::shared_ptr<const BattleSnapshot> battle;
+        int firstRow = 0;
+        // Kept by steps that give the Name box its text back (Add).
+        std::optional<std::u16string> entryName;
+    };
+    enum class StepKeeps { BattleOnly, NameBoxToo };
+    BattleState BeginStep(StepKeeps keeps = StepKeeps::BattleOnly);
+    void RecordStep(const std::u16string& label, const BattleState& before);
+    void CancelStep();
+    void Undo();
+    void Redo();
+    CUndoStack& History() { return m_history; }
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
@@ -85,6 +110,7 @@ protected:
     void OnSize(SizeKind kind, int cx, int cy);
     void OnVScroll(ScrollAction action, int thumbPosition, CScrollBar* pScrollBar);
     bool OnMouseWheel(unsigned nFlags, short zDelta, CPoint point);
+    bool PreTranslateMessage(const KeyMessage& message) override;
     bool OnDragOver(const std::vector<std::u16string>& files, CPoint point);
     void OnDropFiles(const std::vector<std::u16string>& files, CPoint point);
 
@@ -97,4 +123,17 @@ private:
     void LowerDamage(CUnit* u, const CardHit& hit);
     void RemoveCard(const CardHit& hit);
     void PaintBoardOnPaint();
+
+    void AppendHistoryItems(CMenu& menu);
+    bool OnHistoryCommand(unsigned command);
+    BattleState CurrentState(StepKeeps keeps);
+    void ShowState(const BattleState& state);
+    // The one place that runs after every change of the battle: every recorded step, every undo
+    // and every redo. Whatever shows the battle or its history beyond the board hooks in here.
+    void BattleChanged();
+
+    CUndoStack m_history;
+    int m_nOpenSteps = 0;
+    // The battle as the last step, undo or redo left it, which the next step's start shares.
+    std::shared_ptr<const BattleSnapshot> m_pLastBattle;
 };

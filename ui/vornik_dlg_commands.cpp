@@ -8,6 +8,7 @@
 void CVornikDlg::OnAdd() {
     if (g_nUnits >= kMaxUnits)
         return;
+    const BattleState before = BeginStep(StepKeeps::NameBoxToo);
     CUnit* u = AppendUnit();
     UpdateData(true);
     const int base = ParseInitiativeText(m_strEntryIni);
@@ -32,11 +33,13 @@ void CVornikDlg::OnAdd() {
     UpdateScrollRange();
     UpdateData(true);
     PaintBoard(m_nFirstRow);
+    RecordStep(u"Add", before);
 }
 
 void CVornikDlg::OnNextStep() {
     if (g_nUnits == 0)
         return;
+    const BattleState before = BeginStep();
     UpdateData(true);
     CDC* dc = m_ctlBoard.GetDC();
     if (g_pCurrent)
@@ -45,11 +48,13 @@ void CVornikDlg::OnNextStep() {
     EnsureCurrentVisible();
     g_pCurrent->DrawTurnFrame(dc, g_nColumns * m_nFirstRow);
     m_ctlBoard.ReleaseDC(dc);
+    RecordStep(u"Next Step", before);
 }
 
 void CVornikDlg::OnNewBattle() {
     if (g_nUnits == 0)
         return;
+    const BattleState before = BeginStep();
     CUnit* previous = g_pCurrent;
     NewBattle();
     CDC* dc = m_ctlBoard.GetDC();
@@ -60,4 +65,5 @@ void CVornikDlg::OnNewBattle() {
     g_pCurrent->DrawTurnFrame(dc, g_nColumns * m_nFirstRow);
     PaintBoard(m_nFirstRow);
     m_ctlBoard.ReleaseDC(dc);
+    RecordStep(u"New Battle", before);
 }

@@ -71,11 +71,14 @@ void CVornikDlg::EditUnit(CUnit* pUnit) {
     UnitInfoDlg dlg;
     FillDialog(dlg, *pUnit);
     const InitiativeSnapshot snapshot = TakeSnapshot();
+    const BattleState before = BeginStep();
     if (dlg.DoModal() != IDOK) {
         RestoreSnapshot(snapshot);
+        CancelStep();
         return;
     }
     ApplyDialog(dlg, *pUnit);
     UpdateData(/*saveAndValidate=*/true);
     PaintBoard(m_nFirstRow);
+    RecordStep(u"Properties", before);
 }

@@ -51,23 +51,28 @@ void CVornikDlg::OnRButtonDown(unsigned /*nFlags*/, CPoint point) {
 }
 
 void CVornikDlg::RaiseDamage(CUnit* u, const CardHit& hit) {
+    const BattleState before = BeginStep();
     u->m_nDamage = SaturatingAdd(u->m_nDamage, 1);
     if (ReachedMaximum(*u))
         u->m_bDead = 1;
     const CPoint corner = CardOrigin(hit.nColumn, hit.nRow);
     u->RedrawDamageUp(corner.x, corner.y);
+    RecordStep(u"Damage", before);
 }
 
 void CVornikDlg::LowerDamage(CUnit* u, const CardHit& hit) {
+    const BattleState before = BeginStep();
     if (u->m_nDamage != 0)
         u->m_nDamage = SaturatingSubtract(u->m_nDamage, 1);
     if (BelowMaximum(*u))
         u->m_bDead = 0;
     const CPoint corner = CardOrigin(hit.nColumn, hit.nRow);
     u->RedrawDamageDown(corner.x, corner.y);
+    RecordStep(u"Heal", before);
 }
 
 void CVornikDlg::RemoveCard(const CardHit& hit) {
+    const BattleState stepBefore = BeginStep();
     RemoveUnit(hit.nSlot, [this] { OnNextStep(); });
     int min = 0;
     int before = 0;
@@ -83,4 +88,5 @@ void CVornikDlg::RemoveCard(const CardHit& hit) {
         UpdateData(false);
     }
     PaintBoard(m_nFirstRow);
+    RecordStep(u"Remove", stepBefore);
 }

@@ -1,0 +1,155 @@
+// The battle's history: one step per change of the battle, undone and redone by Ctrl+Z, Ctrl+Y
+// and Ctrl+Shift+Z whichever control has the focus, and by the window menu's Undo and Redo.
+//
+// A step keeps the whole battle before and after it, not the change: putting back a value is the
+// same for every kind of step, and portraits cost nothing since snapshots share their pixels.
+#include "ui/vornik_dlg.h"
+
+#include "platform/menu.h"
+#include "roster/roster.h"
+#include "roster/snapshot.h"
+#include "ui/resource.h"
+
+#include <cassert>
+#include <functional>
+#include <utility>
+
+namespace {
+
+class BattleStep : public CUndoStack::Step {
+public:
+    using Show = std::function<void(const CVornikDlg::BattleState&)>;
+
+    BattleStep(Show show, CVornikDlg::BattleState before, CVornikDlg::BattleState after)
+        : m_show(std::move(show)), m_before(std::move(before)), m_after(std::move(after)) {}
+
+    void Undo() override { m_show(m_before); }
+    void Redo() override { m_show(m_after); }
+
+private:
+    Show m_show;
+    CVornikDlg::BattleState m_before;
+    CVornikDlg::BattleState m_after;
+};
+
+bool IsUndoKey(const KeyMessage& message) {
+    return message.key == VirtualKey::Z && message.control && !message.shift && !message.alt;
+}
+
+bool IsRedoKey(const KeyMessage& message) {
+    if (!message.control || message.alt)
+        return false;
+    return (message.key == VirtualKey::Y && !message.shift) ||
+           (message.key == VirtualKey::Z && message.shift);
+}
+
+} // namespace
+
+CVornikDlg::BattleState CVornikDlg::BeginStep(StepKeeps keeps) {
+    ++m_nOpenSteps;
+    if (m_nOpenSteps > 1)
+        return {};
+    return CurrentState(keeps);
+}
+
+void CVornikDlg::RecordStep(const std::u16string& label, const BattleState& before) {
+    assert(m_nOpenSteps > 0 && "a step recorded that was never begun");
+    if (--m_nOpenSteps > 0)
+        return;
+    BattleState after =
+        CurrentState(before.entryName ? StepKeeps::NameBoxToo : StepKeeps::BattleOnly);
+    m_pLastBattle = after.battle;
+    m_history.Push(
+        label, std::make_unique<BattleStep>([this](const BattleState& state) { ShowState(state); },
+                                            before, std::move(after)));
+    BattleChanged();
+}
+
+void CVornikDlg::CancelStep() {
+    assert(m_nOpenSteps > 0 && "a step cancelled that was never begun");
+    --m_nOpenSteps;
+}
+
+void CVornikDlg::Undo() {
+    if (!m_history.CanUndo())
+        return;
+    m_history.Undo();
+    BattleChanged();
+}
+
+void CVornikDlg::Redo() {
+    if (!m_history.CanRedo())
+        return;
+    m_history.Redo();
+    BattleChanged();
+}
+
+CVornikDlg::BattleState CVornikDlg::CurrentState(StepKeeps keeps) {
+    BattleState state;
+    BattleSnapshot battle = TakeSnapshot();
+    // One step mostly starts where the last one ended: the two share one copy of that battle.
+    if (m_pLastBattle && *m_pLastBattle == battle)
+        state.battle = m_pLastBattle;
+    else
+        state.battle = std::make_shared<const BattleSnapshot>(std::move(battle));
+    // The scroll bar, not m_nFirstRow, knows the page: scrolling moves only the bar.
+    state.firstRow = m_ctlBoardScroll.GetScrollPos();
+    // The box itself: Add may leave the member cut while the box keeps the whole text.
+    if (keeps == StepKeeps::NameBoxToo)
+        state.entryName = GetDlgItem(IDC_ENTRY_NAME)->GetWindowText();
+    return state;
+}
+
+void CVornikDlg::ShowState(const BattleState& state) {
+    assert(state.battle && IsRestorable(*state.battle) && "a step without a battle to show");
+    RestoreSnapshot(*state.battle);
+    m_pLastBattle = state.battle;
+    UpdateScrollRange();
+    // A window maximised or restored since then has another range, which the bar keeps to.
+    m_ctlBoardScroll.SetScrollPos(state.firstRow, /*redraw=*/true);
+    m_nFirstRow = m_ctlBoardScroll.GetScrollPos();
+    if (state.entryName) {
+        m_strEntryName = *state.entryName;
+        GetDlgItem(IDC_ENTRY_NAME)->SetWindowText(m_strEntryName);
+    }
+    PaintBoard(m_nFirstRow);
+}
+
+void CVornikDlg::BattleChanged() {
+    if (CMenu* menu = GetSystemMenu(false)) {
+        menu->EnableMenuItem(ID_SYS_UNDO, m_history.CanUndo());
+        menu->EnableMenuItem(ID_SYS_REDO, m_history.CanRedo());
+    }
+}
+
+void CVornikDlg::AppendHistoryItems(CMenu& menu) {
+    menu.AppendMenu(MenuItem::Separator);
+    menu.AppendMenu(MenuItem::String, ID_SYS_UNDO, u"Undo\tCtrl+Z");
+    menu.AppendMenu(MenuItem::String, ID_SYS_REDO, u"Redo\tCtrl+Y");
+    BattleChanged();
+}
+
+bool CVornikDlg::OnHistoryCommand(unsigned command) {
+    if (command == ID_SYS_UNDO) {
+        Undo();
+        return true;
+    }
+    if (command == ID_SYS_REDO) {
+        Redo();
+        return true;
+    }
+    return false;
+}
+
+bool CVornikDlg::PreTranslateMessage(const KeyMessage& message) {
+    // The entry boxes give up their own text undo: here these keys always mean the battle.
+    if (IsUndoKey(message)) {
+        Undo();
+        return true;
+    }
+    if (IsRedoKey(message)) {
+        Redo();
+        return true;
+    }
+    return CDialog::PreTranslateMessage(message);
+}
