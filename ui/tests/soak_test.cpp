@@ -44,33 +44,6 @@ int g_steps = 20000;
 // CI bounds the run by time as well, since a sanitizer build runs several times slower.
 int g_seconds = 120;
 
-std::string RosterProblem() {
-    if (g_nUnits < 0 || g_nUnits > kMaxUnits)
-        return "unit count out of range";
-    bool currentFound = g_pCurrent == nullptr;
-    for (int i = 0; i < g_nUnits; ++i) {
-        if (g_bySlot[i]->m_nSlot != i)
-            return "slot numbers out of step";
-        if (g_byIni[i]->m_nOrder != i + 1)
-            return "initiative order numbers out of step";
-        int found = 0;
-        for (int j = 0; j < g_nUnits; ++j) {
-            if (g_byIni[j] == g_bySlot[i])
-                ++found;
-            if (j != i && g_bySlot[j] == g_bySlot[i])
-                return "a unit in two card slots";
-        }
-        if (found != 1)
-            return "the two orders hold different units";
-        currentFound = currentFound || g_bySlot[i] == g_pCurrent;
-    }
-    if (!currentFound)
-        return "the current unit is not in the roster";
-    if (g_nUnits == 0 && g_pCurrent)
-        return "an empty roster has a current unit";
-    return {};
-}
-
 class Soak {
 public:
     Soak(CVornikDlg& dlg, std::uint32_t seed) : m_dlg(dlg), m_random(seed) {
