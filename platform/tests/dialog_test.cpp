@@ -311,6 +311,24 @@ TEST_F(DialogTest, WindowMenuCarriesItsCommandsAndAppendedItems) {
     EXPECT_EQ(m_dlg.m_nCancel, 1) << "the menu's Close is Cancel";
 }
 
+TEST_F(DialogTest, WindowMenuItemsCanBeGreyedBeforeAndAfterTheMenuIsBuilt) {
+    CMenu menu(m_dlg.Widget(), {});
+    menu.AppendMenu(MenuItem::String, 0x0010, u"Early\tCtrl+E");
+    menu.AppendMenu(MenuItem::String, 0x0020, u"Late");
+    EXPECT_TRUE(menu.EnableMenuItem(0x0010, false));
+    EXPECT_FALSE(menu.EnableMenuItem(0x0030, false)) << "no such item";
+    const QList<QAction*> actions = menu.Menu()->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_FALSE(actions[0]->isEnabled());
+    EXPECT_EQ(actions[0]->text(), "Early\tCtrl+E");
+    EXPECT_TRUE(actions[1]->isEnabled());
+    menu.EnableMenuItem(0x0010, true);
+    menu.EnableMenuItem(0x0020, false);
+    EXPECT_TRUE(actions[0]->isEnabled());
+    EXPECT_FALSE(actions[1]->isEnabled());
+    EXPECT_FALSE(menu.IsMenuItemEnabled(0x0020));
+}
+
 TEST_F(DialogTest, AltSpaceOpensTheWindowMenu) {
     QMenu* menu = m_dlg.GetSystemMenu(false)->Menu();
     EXPECT_FALSE(menu->isVisible());

@@ -117,6 +117,7 @@ TEST_F(HistoryTest, EveryKindOfStepUndoesAndRedoesByKeyAndByMenu) {
     struct Row {
         const char* what;
         std::function<void(HistoryTest&)> act;
+        bool changesTheBattle = true;
     };
     const Row rows[] = {
         {"Add with a portrait", [](HistoryTest& t) { t.PressButton(IDC_ADD); }},
@@ -151,7 +152,8 @@ TEST_F(HistoryTest, EveryKindOfStepUndoesAndRedoesByKeyAndByMenu) {
              ASSERT_EQ(g_bySlot[6]->m_strName, u"Boss");
          }},
         {"Properties closed with OK and nothing changed",
-         [](HistoryTest& t) { t.Properties(6, [](QWidget* d) { Press(d, IDOK); }); }},
+         [](HistoryTest& t) { t.Properties(6, [](QWidget* d) { Press(d, IDOK); }); },
+         /*changesTheBattle=*/false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -162,6 +164,7 @@ TEST_F(HistoryTest, EveryKindOfStepUndoesAndRedoesByKeyAndByMenu) {
         row.act(*this);
         const Seen after = Look();
         ASSERT_EQ(m_dlg.History().Count(), steps + 1) << "one step";
+        EXPECT_EQ(after.battle != before.battle, row.changesTheBattle);
 
         Key(Qt::Key_Z);
         ExpectSeen(before, "undone by Ctrl+Z");
@@ -176,6 +179,114 @@ TEST_F(HistoryTest, EveryKindOfStepUndoesAndRedoesByKeyAndByMenu) {
         ExpectSeen(after, "redone by Ctrl+Shift+Z");
         EXPECT_TRUE(RosterProblem().empty()) << RosterProblem();
     }
+}
+
+TEST_F(HistoryTest, UndoingAddGivesTheNameBoxBackAndRedoTakesItForward) {
+    Type(m_dlg.Widget(), IDC_ENTRY_NAME, "Orc1");
+    PressButton(IDC_ADD);
+    PressButton(IDC_ADD);
+    ASSERT_EQ(NameBox()->text(), "Orc3");
+    Key(Qt::Key_Z);
+    EXPECT_EQ(NameBox()->text(), "Orc2");
+    EXPECT_EQ(g_nUnits, 1);
+    Key(Qt::Key_Y);
+    EXPECT_EQ(NameBox()->text(), "Orc3");
+    EXPECT_EQ(g_bySlot[1]->m_strName, u"Orc2");
+    Key(Qt::Key_Z);
+    PressButton(IDC_ADD);
+    EXPECT_EQ(g_bySlot[1]->m_strName, u"Orc2") << "Orc1, Orc2, undo, Add gives Orc2 again";
+    EXPECT_EQ(NameBox()->text(), "Orc3");
+
+    // A name cut to its limit leaves the box uncut when it does not count up; undo gives that
+    // whole text back, not the cut one.
+    Type(m_dlg.Widget(), IDC_ENTRY_NAME, "A_very_long_goblin_name");
+    PressButton(IDC_ADD);
+    Type(m_dlg.Widget(), IDC_ENTRY_NAME, "typed since");
+    Key(Qt::Key_Z);
+    EXPECT_EQ(NameBox()->text(), "A_very_long_goblin_name");
+}
+
+TEST_F(HistoryTest, ANewStepDropsWhatCouldBeRedoneAndTheMenuFollows) {
+    QAction* undo = MenuItem(ID_SYS_UNDO);
+    QAction* redo = MenuItem(ID_SYS_REDO);
+    ASSERT_TRUE(undo && redo);
+    EXPECT_EQ(undo->text(), "Undo\tCtrl+Z");
+    EXPECT_EQ(redo->text(), "Redo\tCtrl+Y");
+    const QList<QAction*> items = m_dlg.GetSystemMenu(false)->Menu()->actions();
+    ASSERT_GE(items.size(), 5);
+    EXPECT_EQ(items[items.size() - 4], undo) << "Undo and Redo stand above the About item";
+    EXPECT_EQ(items[items.size() - 3], redo);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+
+    PressButton(IDC_ADD);
+    PressButton(IDC_ADD);
+    EXPECT_TRUE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    Key(Qt::Key_Z);
+    EXPECT_TRUE(redo->isEnabled());
+    PressButton(IDC_NEXT_STEP);
+    EXPECT_FALSE(redo->isEnabled());
+    const BattleSnapshot now = TakeSnapshot();
+    Key(Qt::Key_Y);
+    EXPECT_EQ(TakeSnapshot(), now) << "nothing left to redo";
+    Key(Qt::Key_Z);
+    Key(Qt::Key_Z);
+    EXPECT_EQ(g_nUnits, 0);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_TRUE(redo->isEnabled());
+}
+
+TEST_F(HistoryTest, UndoPutsBackTheBattleButNotTheDice) {
+    for (int i = 0; i < 8; ++i)
+        PressButton(IDC_ADD);
+    auto rolls = [] {
+        std::vector<int> d20s;
+        for (int i = 0; i < g_nUnits; ++i)
+            d20s.push_back(g_bySlot[i]->m_nD20);
+        return d20s;
+    };
+    PressButton(IDC_NEW_BATTLE);
+    const std::vector<int> first = rolls();
+    Key(Qt::Key_Z);
+    PressButton(IDC_NEW_BATTLE);
+    EXPECT_NE(rolls(), first) << "the same numbers came up again";
+}
+
+TEST_F(HistoryTest, PropertiesCancelledLeavesNoStep) {
+    PressButton(IDC_ADD);
+    const int steps = m_dlg.History().Count();
+    Properties(0, [](QWidget* d) {
+        Type(d, IDC_UNIT_BASE, "17");
+        Press(d, IDCANCEL);
+    });
+    EXPECT_EQ(m_dlg.History().Count(), steps);
+}
+
+TEST_F(HistoryTest, CtrlZIsTheBattlesInTheMainWindowAndTheTextsInProperties) {
+    PressButton(IDC_ADD);
+    PressButton(IDC_ADD);
+    PressButton(IDC_NEXT_STEP);
+    Type(m_dlg.Widget(), IDC_ENTRY_NAME, "Gob");
+    ASSERT_EQ(Focus(), NameBox());
+    Key(Qt::Key_Z);
+    EXPECT_EQ(g_pCurrent, nullptr) << "the Next Step was not undone";
+    EXPECT_EQ(NameBox()->text(), "Gob") << "the box undid its own typing";
+
+    const int steps = m_dlg.History().Count();
+    QString afterUndo;
+    Properties(0, [&](QWidget* d) {
+        auto* name = Control<QLineEdit>(d, IDC_UNIT_NAME);
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, "Zed");
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+        afterUndo = name->text();
+        Press(d, IDCANCEL);
+    });
+    EXPECT_NE(afterUndo, "Zed") << "Ctrl+Z in the dialog's box left its text";
+    EXPECT_EQ(m_dlg.History().Count(), steps);
+    EXPECT_EQ(g_pCurrent, nullptr) << "Ctrl+Z in the dialog reached the battle";
 }
 
 } // namespace
