@@ -1,13 +1,16 @@
 // A long seeded run of random user actions on the real main window: clicks anywhere, the
 // buttons, the wheel and the scroll bar, maximise and restore, typing and pasting, the
 // Properties dialog worked and closed with OK or Cancel, the picture chooser with good and bad
-// files, and the About box. After every step the roster and the scroll bar must be consistent.
+// files, the About box, and undo and redo by key and by window menu. After every step the roster
+// and the scroll bar must be consistent, and an undo followed by a redo must change nothing.
 //
 // Run longer by hand:  ui_soak_tests --seed=N --steps=N
 #include "board/geometry.h"
 #include "platform/app.h"
 #include "platform/file_dialog.h"
+#include "platform/menu.h"
 #include "roster/roster.h"
+#include "roster/snapshot.h"
 #include "ui/resource.h"
 #include "ui/resources.h"
 #include "ui/tests/dialog_driver.h"
@@ -16,12 +19,14 @@
 #include "ui/vornik_dlg.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,7 +70,7 @@ public:
     ~Soak() { SetFileDialogAnswer({}); }
 
     void Step() {
-        switch (Pick(17)) {
+        switch (Pick(20)) {
         case 0:
         case 1:
             Press(IDC_ADD);
@@ -116,6 +121,17 @@ public:
         case 14:
             QTest::keyClick(FocusOf(m_dlg.Widget()), Qt::Key_F1);
             return;
+        case 17:
+            for (int i = 1 + Pick(3); i > 0; --i)
+                Undo();
+            return;
+        case 18:
+            for (int i = 1 + Pick(3); i > 0; --i)
+                Redo();
+            return;
+        case 19:
+            UndoAndRedo();
+            return;
         default:
             if (g_nUnits > 0)
                 m_dlg.EditUnit(g_bySlot[Pick(g_nUnits)]);
@@ -124,6 +140,8 @@ public:
     }
 
     std::string Problem() {
+        if (!m_problem.empty())
+            return m_problem;
         if (QApplication::activeModalWidget())
             return "a dialog was left open";
         std::string roster = RosterProblem();
@@ -235,6 +253,47 @@ private:
         }
     }
 
+    void Undo() {
+        switch (Pick(2)) {
+        case 0:
+            QTest::keyClick(FocusOf(m_dlg.Widget()), Qt::Key_Z, Qt::ControlModifier);
+            return;
+        default:
+            TriggerMenuItem(ID_SYS_UNDO);
+            return;
+        }
+    }
+    void Redo() {
+        switch (Pick(3)) {
+        case 0:
+            QTest::keyClick(FocusOf(m_dlg.Widget()), Qt::Key_Y, Qt::ControlModifier);
+            return;
+        case 1:
+            QTest::keyClick(FocusOf(m_dlg.Widget()), Qt::Key_Z,
+                            Qt::ControlModifier | Qt::ShiftModifier);
+            return;
+        default:
+            TriggerMenuItem(ID_SYS_REDO);
+            return;
+        }
+    }
+    // A greyed item does nothing when triggered, just as a user cannot choose it.
+    void TriggerMenuItem(unsigned command) {
+        for (QAction* action : m_dlg.GetSystemMenu(false)->Menu()->actions()) {
+            if (!action->isSeparator() && action->data().toUInt() == command)
+                action->trigger();
+        }
+    }
+    void UndoAndRedo() {
+        if (!m_dlg.History().CanUndo())
+            return;
+        const BattleSnapshot before = TakeSnapshot();
+        Undo();
+        Redo();
+        if (!(TakeSnapshot() == before))
+            m_problem = "an undo and a redo changed the battle";
+    }
+
     void WorkProperties(QWidget* dialog) {
         static const int fields[] = {IDC_UNIT_NAME,   IDC_UNIT_BASE, IDC_UNIT_D20,
                                      IDC_UNIT_DAMAGE, IDC_UNIT_MAX,  IDC_UNIT_AMOUNT};
@@ -270,6 +329,7 @@ private:
     QTemporaryDir m_dir;
     std::vector<QString> m_files;
     QTimer m_driver;
+    std::string m_problem;
 };
 
 TEST(Soak, RandomActionsKeepTheBattleConsistent) {
