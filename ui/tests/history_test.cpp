@@ -71,8 +71,9 @@ public:
     void Click(int slot, QPoint offset, Qt::MouseButton button) {
         const int first = g_nColumns * Bar()->value();
         const CPoint corner = CardOrigin((slot - first) % g_nColumns, (slot - first) / g_nColumns);
-        QTest::mouseClick(m_dlg.Widget(), button, Qt::NoModifier,
-                          QPoint(kBoardLeft + corner.x + offset.x(), kBoardTop + corner.y + offset.y()));
+        QTest::mouseClick(
+            m_dlg.Widget(), button, Qt::NoModifier,
+            QPoint(kBoardLeft + corner.x + offset.x(), kBoardTop + corner.y + offset.y()));
     }
     // The Properties dialog of the unit in `slot`, opened by a right click on its portrait and
     // worked by `act`, which closes it.

@@ -1,0 +1,109 @@
+// The memory and time the battle's history costs: 1000 steps (Next Step and New Battle in turn)
+// on the real main window with 50 units that all have portraits. Target: the history grows the
+// heap by at most 20 MB, since portraits are shared between the saved battles, never copied.
+//
+// The second figure has no target: before each step one portrait is drawn at another size, as
+// the Properties dialog draws the edited unit's, so every step keeps a new drawn copy of it.
+#include "platform/dc.h"
+#include "roster/roster.h"
+#include "ui/resources.h"
+#include "ui/vornik_dlg.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kSteps = 1000;
+
+double HeapInUseMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1024.0 * 1024.0);
+}
+
+void FillRoster(const std::u16string& portrait) {
+    for (int i = 0; i < kMaxUnits; ++i) {
+        CUnit* u = AppendUnit();
+        u->m_strName = u"Goblin archer";
+        u->m_nBaseIni = i % 7;
+        u->m_nD20 = RollD20();
+        u->m_nIni = u->m_nBaseIni + u->m_nD20;
+        BreakTies(u);
+        SortByInitiative();
+        u->SetPicture(portrait);
+    }
+}
+
+void ClearRoster() {
+    g_pCurrent = nullptr;
+    while (g_nUnits > 0)
+        RemoveUnit(0, [] {});
+}
+
+enum class Between { Nothing, RedrawOnePortrait };
+
+void RunThousandSteps(benchmark::State& state, Between between) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("portrait.png");
+    QImage photo(800, 1000, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    photo.save(path);
+    RegisterResources();
+    SeedRandom(11);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dlg = std::make_unique<CVornikDlg>();
+        dlg->Create();
+        FillRoster(path.toStdU16String());
+        dlg->PaintBoard(0);
+        QImage elsewhere(160, 200, QImage::Format_RGB32);
+        CDC dc(&elsewhere);
+        const double before = HeapInUseMb();
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) {
+            if (between == Between::RedrawOnePortrait)
+                g_bySlot[i % kMaxUnits]->m_picture.Draw(&dc, 0, 0, 120, 150);
+            if (i % 2 == 0)
+                dlg->OnNextStep();
+            else
+                dlg->OnNewBattle();
+        }
+        state.PauseTiming();
+        state.counters["history_MB"] = HeapInUseMb() - before;
+        state.counters["steps_kept"] = dlg->History().Count();
+        dlg->DestroyWindow();
+        dlg.reset();
+        ClearRoster();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+void BM_ThousandStepsOfFiftyUnitsWithPortraits(benchmark::State& state) {
+    RunThousandSteps(state, Between::Nothing);
+}
+BENCHMARK(BM_ThousandStepsOfFiftyUnitsWithPortraits)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_ThousandStepsEachAfterAPortraitDrawnElsewhere(benchmark::State& state) {
+    RunThousandSteps(state, Between::RedrawOnePortrait);
+}
+BENCHMARK(BM_ThousandStepsEachAfterAPortraitDrawnElsewhere)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
