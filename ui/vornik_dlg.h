@@ -2,8 +2,8 @@
 //
 // This file's part is the window's members and their data exchange, its set-up, its window menu
 // and icon, its minimised painting, and the preview box, which takes a picture file from the
-// chooser or dropped from a file manager. The battle commands, the board's paging and the card
-// painting come in through the same message map from their own files.
+// chooser or dropped from a file manager. The battle commands, the board's paging, the card
+// painting and the battle's history come in through the same message map from their own files.
 #pragma once
 
 #include "board/geometry.h"
