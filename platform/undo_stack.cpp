@@ -32,7 +32,11 @@ CUndoStack::CUndoStack(int limit) : m_pStack(std::make_unique<QUndoStack>()) {
     m_pStack->setUndoLimit(limit);
 }
 
-CUndoStack::~CUndoStack() = default;
+CUndoStack::~CUndoStack() {
+    // The toolkit's stack may report a change of the clean state as it empties itself, when the
+    // owner that listens may already be gone.
+    m_pStack->disconnect();
+}
 
 void CUndoStack::Push(const std::u16string& label, std::unique_ptr<Step> step) {
     m_pStack->push(new StepCommand(label, std::move(step)));
