@@ -23,16 +23,18 @@ constexpr int kPortraitHeight = 169;
 // small enough that a name of the roster's usual length fits beside the portrait.
 constexpr double kNameShare = 0.4;
 
+// The columns that many rows need, and then as few rows as those columns need, so the columns
+// fill evenly and none is left empty.
 CardGrid GridWithRows(int units, QSize area, int rows) {
     CardGrid grid;
-    grid.rows = rows;
     grid.columns = (units + rows - 1) / rows;
+    grid.rows = (units + grid.columns - 1) / grid.columns;
     grid.cell = QSize(area.width() / grid.columns, area.height() / rows);
-    grid.spacing = std::clamp(static_cast<int>(grid.cell.height() * kSpacingShare), kMinSpacing,
-                              kMaxSpacing);
+    grid.spacing =
+        std::clamp(static_cast<int>(grid.cell.height() * kSpacingShare), kMinSpacing, kMaxSpacing);
     const int width = std::max(0, grid.cell.width() - grid.spacing);
-    const int height = std::max(0, std::min(grid.cell.height() - grid.spacing,
-                                            static_cast<int>(width / kMinCardAspect)));
+    const int height = std::max(
+        0, std::min(grid.cell.height() - grid.spacing, static_cast<int>(width / kMinCardAspect)));
     grid.card = QSize(width, height);
     return grid;
 }
@@ -50,7 +52,6 @@ CardGrid LayOutCards(int units, QSize window) {
         return {};
     const QSize area(std::max(0, window.width() - 2 * kOuterMargin),
                      std::max(0, window.height() - 2 * kOuterMargin));
-    // Trying every row count, with as few columns as that needs, never leaves a column empty.
     CardGrid best = GridWithRows(units, area, 1);
     for (int rows = 2; rows <= units; ++rows) {
         const CardGrid grid = GridWithRows(units, area, rows);
@@ -80,8 +81,8 @@ CardParts PartsOfCard(const QRect& card) {
     const int padding = std::max(1, static_cast<int>(card.height() * kPaddingShare));
     const int portraitHeight = std::max(0, card.height() - 2 * padding);
     const int portraitWidth = portraitHeight * kPortraitWidth / kPortraitHeight;
-    parts.portrait = QRect(card.left() + padding, card.top() + padding, portraitWidth,
-                           portraitHeight);
+    parts.portrait =
+        QRect(card.left() + padding, card.top() + padding, portraitWidth, portraitHeight);
     const int nameLeft = parts.portrait.right() + 1 + 2 * padding;
     parts.name = QRect(nameLeft, card.top() + padding,
                        std::max(0, card.right() + 1 - padding - nameLeft), portraitHeight);

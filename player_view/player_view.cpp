@@ -78,8 +78,8 @@ QRect BesideRect(const QRect& mainFrame, const QRect& available, QSize size) {
         x = mainFrame.left() - kBesideGap - size.width();
     if (x < available.left())
         x = available.right() + 1 - size.width();
-    const int y = std::clamp(mainFrame.top(), available.top(),
-                             available.bottom() + 1 - size.height());
+    const int y =
+        std::clamp(mainFrame.top(), available.top(), available.bottom() + 1 - size.height());
     return QRect(QPoint(x, y), size);
 }
 

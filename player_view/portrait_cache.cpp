@@ -44,7 +44,8 @@ const QImage& CPortraitCache::Scaled(const QImage& source, QSize devicePixels, L
                        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (look == Look::Dead)
         image = Faded(image);
-    return m_copies.insert_or_assign(key, Copy{std::move(image), /*used=*/true}).first->second.image;
+    return m_copies.insert_or_assign(key, Copy{std::move(image), /*used=*/true})
+        .first->second.image;
 }
 
 void CPortraitCache::DropUnused() {

@@ -80,8 +80,10 @@ protected:
     // What the window system holds of the view: its surface as last flushed, read without
     // painting anything.
     QImage Shown() const {
-        return m_view->screen()->grabWindow(m_view->winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        return m_view->screen()
+            ->grabWindow(m_view->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     QTemporaryDir m_dir;

@@ -37,4 +37,309 @@ TEST_F(PlayerViewTest, OpensBesideTheMainWindowAndLeavesItTheKeyboard) {
     EXPECT_EQ(m_view->geometry(), moved);
 }
 
+// What marks a card, read from its left edge halfway down.
+enum class Mark { None, Current, Next };
+
+constexpr QRgb kCurrentFrame = qRgb(255, 193, 7);
+constexpr QRgb kNextFrame = qRgb(110, 150, 200);
+constexpr QRgb kCardFace = qRgb(38, 43, 51);
+
+class PlayerViewPixelsTest : public PlayerViewTest {
+protected:
+    // Three units acting in the order Archer, Bandit, Cleric, with no turn given yet.
+    void SetUp() override {
+        PlayerViewTest::SetUp();
+        Add(u"Cleric", 10);
+        Add(u"Archer", 20);
+        Add(u"Bandit", 15);
+        OpenAt(QSize(960, 600));
+    }
+
+    QRect Card(int index) const { return CardRect(LayOutCards(g_nUnits, m_view->size()), index); }
+
+    Mark MarkOf(const QImage& shown, int index) const {
+        const QRect card = Card(index);
+        const QRgb edge = shown.pixel(card.left() + 1, card.center().y());
+        if (edge == kCurrentFrame)
+            return Mark::Current;
+        if (edge == kNextFrame)
+            return Mark::Next;
+        EXPECT_EQ(edge, kCardFace) << "card " << index << " has an edge of another colour";
+        return Mark::None;
+    }
+
+    std::vector<Mark> Marks() const {
+        const QImage shown = Shown();
+        std::vector<Mark> marks;
+        for (int i = 0; i < g_nUnits; ++i)
+            marks.push_back(MarkOf(shown, i));
+        return marks;
+    }
+
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(m_view->windowHandle(), key, modifiers);
+    }
+};
+
+TEST_F(PlayerViewPixelsTest, RemoteKeysAskForTheNextStepAndTheMarksFollow) {
+    using M = Mark;
+    EXPECT_EQ(Marks(), (std::vector<M>{M::Next, M::None, M::None})) << "no turn given yet";
+    struct Row {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::vector<Mark> marks;
+    };
+    const Row rows[] = {
+        {"Space gives the first turn",
+         Qt::Key_Space,
+         Qt::NoModifier,
+         {M::Current, M::Next, M::None}},
+        {"Page Down passes it on",
+         Qt::Key_PageDown,
+         Qt::NoModifier,
+         {M::None, M::Current, M::Next}},
+        {"Right passes it on, the first is next again",
+         Qt::Key_Right,
+         Qt::NoModifier,
+         {M::Next, M::None, M::Current}},
+        {"keypad Page Down is Page Down",
+         Qt::Key_PageDown,
+         Qt::KeypadModifier,
+         {M::Current, M::Next, M::None}},
+        {"Shift+Space is not the remote",
+         Qt::Key_Space,
+         Qt::ShiftModifier,
+         {M::Current, M::Next, M::None}},
+        {"Left does nothing", Qt::Key_Left, Qt::NoModifier, {M::Current, M::Next, M::None}},
+    };
+    for (const Row& row : rows) {
+        Press(row.key, row.modifiers);
+        EXPECT_EQ(Marks(), row.marks) << row.what;
+    }
+    EXPECT_EQ(m_nSteps, 4);
+
+    // A held key repeats, and a repeat is no further step.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", /*autorep=*/true);
+    QApplication::sendEvent(m_view, &repeat);
+    EXPECT_EQ(m_nSteps, 4);
+}
+
+TEST_F(PlayerViewPixelsTest, FullScreenAndEscapeKeys) {
+    struct Row {
+        const char* what;
+        Qt::Key key;
+        bool visible;
+        bool fullScreen;
+    };
+    const Row rows[] = {
+        {"F11 goes full-screen", Qt::Key_F11, true, true},
+        {"F11 again comes back", Qt::Key_F11, true, false},
+        {"F11 goes full-screen once more", Qt::Key_F11, true, true},
+        {"Escape leaves full-screen", Qt::Key_Escape, true, false},
+        {"Escape in a normal window closes it", Qt::Key_Escape, false, false},
+    };
+    for (const Row& row : rows) {
+        Press(row.key);
+        EXPECT_EQ(m_view->isVisible(), row.visible) << row.what;
+        EXPECT_EQ(m_view->isFullScreen(), row.fullScreen) << row.what;
+    }
+    EXPECT_TRUE(m_main->isVisible());
+    ASSERT_FALSE(m_view.isNull()) << "closing only hides it, to open again with the next F5";
+}
+
+TEST_F(PlayerViewPixelsTest, EveryChangeOfTheBattleShowsAtOnce) {
+    g_pCurrent = g_byIni[1];
+    g_byIni[2]->m_bDead = 1;
+    m_view->BattleChanged();
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+    };
+    const QString portrait = WritePicture("portrait", Qt::red);
+    const Row rows[] = {
+        {"a unit is added", [] { Add(u"Dragon", 30); }},
+        {"a unit is removed", [] { RemoveUnit(0, [] { NextTurn(); }); }},
+        {"a damage click marks a unit dead", [] { g_byIni[0]->m_bDead = 1; }},
+        {"a damage click brings a unit back", [] { g_byIni[0]->m_bDead = 0; }},
+        {"the next step", [] { NextTurn(); }},
+        {"a new battle",
+         [] {
+             // The first unit now rolls from far below the others and ends last.
+             g_byIni[0]->m_nBaseIni = -100;
+             g_byIni[0]->m_nD20 = 1;
+             NewBattle();
+         }},
+        {"the Properties dialog renames a unit", [] { g_byIni[1]->m_strName = u"Bard"; }},
+        {"a portrait is given", [&] { g_byIni[1]->SetPicture(portrait.toStdU16String()); }},
+        {"a whole other battle comes back (undo, redo, Open)",
+         [] {
+             ClearRoster();
+             Add(u"Ghost", 5);
+             Add(u"Wight", 6);
+             g_pCurrent = g_byIni[1];
+         }},
+        {"the battle is emptied", [] { ClearRoster(); }},
+    };
+    for (const Row& row : rows) {
+        const QImage before = Shown();
+        row.change();
+        ASSERT_EQ(Shown(), before) << row.what << ": the surface changed before the notification";
+        m_view->BattleChanged();
+        EXPECT_NE(Shown(), before) << row.what;
+    }
+}
+
+TEST_F(PlayerViewPixelsTest, NoNumberTheGameMasterKeepsIsEverDrawn) {
+    g_pCurrent = g_byIni[0];
+    m_view->BattleChanged();
+    const QImage before = Shown();
+    // Bandit is second, between 20 and 10; none of these moves it.
+    CUnit* bandit = g_byIni[1];
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Row rows[] = {
+        {"damage taken", [&] { bandit->m_nDamage = 7; }},
+        {"a maximum given", [&] { bandit->m_nMaxDamage = 40; }},
+        {"damage and maximum with many digits",
+         [&] {
+             bandit->m_nDamage = 123456;
+             bandit->m_nMaxDamage = 999999;
+         }},
+        {"initiative within its place", [&] { ChangeInitiative(bandit, 18); }},
+        {"roll and base of the initiative",
+         [&] {
+             bandit->m_nBaseIni = 3;
+             bandit->m_nD20 = 14;
+         }},
+        {"the tie rank", [&] { bandit->m_nTieRank = -5; }},
+    };
+    for (const Row& row : rows) {
+        row.change();
+        ASSERT_EQ(g_byIni[1], bandit) << row.what << " changed the order";
+        m_view->BattleChanged();
+        EXPECT_EQ(Shown(), before) << row.what;
+    }
+}
+
+TEST_F(PlayerViewPixelsTest, DeadUnitsAreGreyedAndCrossed) {
+    for (int i = 0; i < g_nUnits; ++i)
+        ASSERT_TRUE(g_byIni[i]->SetPicture(WritePicture("white", Qt::white).toStdU16String()));
+    g_byIni[1]->m_bDead = 1;
+    m_view->BattleChanged();
+    const QImage shown = Shown();
+
+    const CardParts living = PartsOfCard(Card(0));
+    const CardParts dead = PartsOfCard(Card(1));
+    const QPoint offCross(dead.portrait.width() / 2, dead.portrait.height() / 5);
+    EXPECT_EQ(shown.pixel(living.portrait.topLeft() + offCross), qRgb(255, 255, 255));
+    const QColor greyed = shown.pixelColor(dead.portrait.topLeft() + offCross);
+    EXPECT_EQ(greyed.red(), greyed.green());
+    EXPECT_EQ(greyed.green(), greyed.blue());
+    EXPECT_LT(greyed.red(), 200) << "a dead unit's portrait is darkened";
+    const QColor cross = shown.pixelColor(dead.portrait.center());
+    EXPECT_GT(cross.red(), 150);
+    EXPECT_LT(cross.green(), 80) << "a red cross lies over the portrait";
+
+    // The name: bright for the living, only dim grey for the dead.
+    auto brightestIn = [&](const QRect& r) {
+        int most = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                most = std::max(most, qGray(shown.pixel(x, y)));
+        return most;
+    };
+    EXPECT_GT(brightestIn(living.name), 220);
+    EXPECT_LT(brightestIn(dead.name), 150);
+}
+
+TEST_F(PlayerViewTest, TwelveNamesOnAFullHdScreenAreLargeAndLongOnesElided) {
+    for (int i = 0; i < 12; ++i)
+        Add(i == 5 ? std::u16string(300, u'W') : u"Gly", 40 - i);
+    OpenAt(QSize(1920, 1080));
+    const QImage shown = Shown();
+    const CardGrid grid = LayOutCards(g_nUnits, m_view->size());
+
+    // The light pixels right of a card's portrait: its name's ink.
+    auto inkOf = [&](int index) {
+        const QRect card = CardRect(grid, index);
+        QRect ink;
+        for (int y = card.top(); y <= card.bottom(); ++y)
+            for (int x = PartsOfCard(card).name.left(); x <= card.right(); ++x)
+                if (qGray(shown.pixel(x, y)) > 200)
+                    ink |= QRect(x, y, 1, 1);
+        return ink;
+    };
+    EXPECT_GE(inkOf(0).height(), 32) << "\"Gly\" from the top of the G to the foot of the y";
+    const QRect longInk = inkOf(5);
+    EXPECT_FALSE(longInk.isEmpty());
+    EXPECT_LE(longInk.right(), PartsOfCard(CardRect(grid, 5)).name.right());
+}
+
+TEST(CardGridTest, EveryUnitFitsWithoutScrolling) {
+    struct Row {
+        const char* what;
+        int units;
+        QSize window;
+        int leastNamePixels;
+    };
+    const Row rows[] = {
+        {"one unit in the normal window", 1, {960, 600}, 60},
+        {"twelve units on a full-HD screen", 12, {1920, 1080}, 32},
+        {"fifty units on a full-HD screen", 50, {1920, 1080}, 24},
+        {"fifty units in the normal window", 50, {960, 600}, 10},
+        {"fifty units in a tall narrow window", 50, {400, 1000}, 4},
+        {"seven units, an awkward count", 7, {1280, 720}, 32},
+    };
+    for (const Row& row : rows) {
+        const CardGrid grid = LayOutCards(row.units, row.window);
+        ASSERT_GE(grid.columns * grid.rows, row.units) << row.what;
+        ASSERT_LT((grid.columns - 1) * grid.rows, row.units) << row.what << ": an empty column";
+        ASSERT_LT(grid.columns * (grid.rows - 1), row.units) << row.what << ": a row too many";
+        std::vector<QRect> cards;
+        for (int i = 0; i < row.units; ++i) {
+            const QRect card = CardRect(grid, i);
+            EXPECT_TRUE(QRect(QPoint(), row.window).contains(card)) << row.what << " card " << i;
+            for (const QRect& other : cards)
+                EXPECT_FALSE(card.intersects(other)) << row.what << " card " << i;
+            cards.push_back(card);
+            const CardParts parts = PartsOfCard(card);
+            EXPECT_TRUE(card.contains(parts.portrait)) << row.what;
+            EXPECT_TRUE(card.contains(parts.name)) << row.what;
+            EXPECT_GE(parts.name.height(), parts.namePixelSize) << row.what;
+            EXPECT_GE(parts.namePixelSize, row.leastNamePixels) << row.what;
+        }
+    }
+    EXPECT_EQ(LayOutCards(0, {960, 600}).columns, 0) << "no units, no grid";
+}
+
+TEST_F(PlayerViewPixelsTest, PortraitsAreScaledOncePerSizeAndForgottenWhenUnused) {
+    for (int i = 0; i < g_nUnits; ++i)
+        ASSERT_TRUE(g_byIni[i]->SetPicture(WritePicture("red", Qt::red).toStdU16String()));
+    m_view->BattleChanged();
+    ASSERT_EQ(m_view->Portraits().Size(), 3u);
+    m_view->BattleChanged();
+    EXPECT_EQ(m_view->Portraits().Size(), 3u) << "a repaint reuses the copies";
+
+    m_view->resize(1200, 700);
+    m_view->BattleChanged();
+    EXPECT_EQ(m_view->Portraits().Size(), 3u) << "copies of the old size are dropped";
+    g_byIni[0]->m_bDead = 1;
+    m_view->BattleChanged();
+    EXPECT_EQ(m_view->Portraits().Size(), 3u) << "the living copy of a dead unit is dropped";
+    RemoveUnit(g_byIni[1]->m_nSlot, [] {});
+    m_view->BattleChanged();
+    EXPECT_EQ(m_view->Portraits().Size(), 2u);
+    m_view->close();
+    EXPECT_EQ(m_view->Portraits().Size(), 0u) << "a closed view keeps no copies";
+}
+
+TEST_F(PlayerViewTest, GoesWithTheMainWindow) {
+    m_view->ShowFor(m_main.get());
+    m_main.reset();
+    EXPECT_TRUE(m_view.isNull());
+}
+
 } // namespace
