@@ -342,4 +342,47 @@ TEST_F(PlayerViewTest, GoesWithTheMainWindow) {
     EXPECT_TRUE(m_view.isNull());
 }
 
+// The program runs its main window with QDialog::exec, as platform's CDialog::DoModal does, which
+// makes it application-modal; the Properties dialog is a further QDialog, owned by the main
+// window and run the same way. The view, owned by the main window, takes keys during the first
+// run and is blocked by the second, and closing it ends neither.
+TEST(PlayerViewModalityTest, TakesKeysInTheMainWindowsModalRunButNotInANestedOne) {
+    ClearRoster();
+    QApplication::setQuitOnLastWindowClosed(true);
+    QDialog main;
+    main.setGeometry(100, 100, 667, 465);
+    auto* view = new CPlayerView(&main);
+    int steps = 0;
+    view->SetNextStepHandler([&] { ++steps; });
+    int stepsInMainRun = -1;
+    int stepsInNestedRun = -1;
+    bool mainRunLastedClose = false;
+    QTimer::singleShot(0, &main, [&] {
+        view->ShowFor(&main);
+        if (!QTest::qWaitForWindowExposed(view))
+            return main.reject();
+        QTest::keyClick(view->windowHandle(), Qt::Key_Space);
+        stepsInMainRun = steps;
+        QDialog properties(&main);
+        QTimer::singleShot(0, &properties, [&] {
+            QTest::keyClick(view->windowHandle(), Qt::Key_Space);
+            QTest::keyClick(view->windowHandle(), Qt::Key_Escape);
+            stepsInNestedRun = steps;
+            properties.reject();
+        });
+        properties.exec();
+        ASSERT_TRUE(view->isVisible()) << "Escape went through to the view";
+        QTest::keyClick(view->windowHandle(), Qt::Key_Escape);
+        QTimer::singleShot(0, &main, [&] {
+            mainRunLastedClose = main.isVisible();
+            main.accept();
+        });
+    });
+    main.exec();
+    QApplication::setQuitOnLastWindowClosed(false);
+    EXPECT_EQ(stepsInMainRun, 1);
+    EXPECT_EQ(stepsInNestedRun, 1);
+    EXPECT_TRUE(mainRunLastedClose);
+}
+
 } // namespace
