@@ -35,6 +35,7 @@ constexpr int kMinCurrentFrame = 4;
 constexpr double kNextFrameShare = 0.025;
 constexpr int kMinNextFrame = 2;
 constexpr double kDeadMarkShare = 0.05;
+constexpr int kMinDeadMark = 2;
 constexpr double kCornerShare = 0.06;
 
 // Names longer than any window can show are cut before they are measured, so a name of any length
@@ -260,7 +261,7 @@ void CPlayerView::PaintPortrait(QPainter& painter, const CUnit& unit, const QRec
     if (!dead)
         return;
     // A red cross over the portrait, seen at once as "out of the fight".
-    const int width = Share(box, kDeadMarkShare, 2);
+    const int width = Share(box, kDeadMarkShare, kMinDeadMark);
     painter.setPen(QPen(kDeadMark, width, Qt::SolidLine, Qt::RoundCap));
     const QRectF cross = QRectF(box).adjusted(width, width, -width, -width);
     painter.drawLine(cross.topLeft(), cross.bottomRight());
