@@ -205,9 +205,10 @@ bool CDialog::PreTranslateMessage(const KeyMessage& message) {
         Dispatch(close);
         return true;
     }
+    case VirtualKey::F5:
     case VirtualKey::Y:
     case VirtualKey::Z:
-        // Letters go to the focused control; a dialog that acts on one overrides this.
+        // These go to the focused control; a dialog that acts on one overrides this.
         return false;
     case VirtualKey::Other:
         return false;

@@ -38,6 +38,8 @@ VirtualKey ToVirtualKey(int key) {
         return VirtualKey::F1;
     case Qt::Key_F4:
         return VirtualKey::F4;
+    case Qt::Key_F5:
+        return VirtualKey::F5;
     case Qt::Key_Space:
         return VirtualKey::Space;
     case Qt::Key_Y:

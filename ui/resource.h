@@ -41,3 +41,5 @@ constexpr unsigned ID_SYS_ABOUT = 0x0010;
 // The battle history's items of the window menu.
 constexpr unsigned ID_SYS_UNDO = 0x0020;
 constexpr unsigned ID_SYS_REDO = 0x0030;
+// Opens the player view for the table's screen.
+constexpr unsigned ID_SYS_PLAYER_VIEW = 0x0040;

@@ -62,6 +62,7 @@ bool CVornikDlg::OnInitDialog() {
     // A window without a window menu simply goes without the About item.
     if (CMenu* pSysMenu = GetSystemMenu(false)) {
         AppendHistoryItems(*pSysMenu);
+        AppendPlayerViewItem(*pSysMenu);
         std::u16string strAboutMenu;
         LoadStringResource(IDS_ABOUTBOX, strAboutMenu);
         if (!strAboutMenu.empty()) {
@@ -84,6 +85,10 @@ void CVornikDlg::OnOK() {
 void CVornikDlg::OnSysCommand(unsigned nID, long lParam) {
     if (OnHistoryCommand(nID & kSysCommandMask))
         return;
+    if ((nID & kSysCommandMask) == ID_SYS_PLAYER_VIEW) {
+        OpenPlayerView();
+        return;
+    }
     if ((nID & kSysCommandMask) == ID_SYS_ABOUT) {
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();

@@ -14,6 +14,7 @@
 #include "platform/scroll_bar.h"
 #include "platform/static.h"
 #include "platform/undo_stack.h"
+#include "player_view/player_view_link.h"
 
 #include <memory>
 #include <optional>
@@ -98,6 +99,11 @@ public:
     void Redo();
     CUndoStack& History() { return m_history; }
 
+    // The player view for the table's screen: F5 or the window menu opens it, or brings it to
+    // the front; it follows every change of the battle.
+    void OpenPlayerView();
+    CPlayerViewLink& PlayerView() { return m_playerView; }
+
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
@@ -132,8 +138,11 @@ private:
     // and every redo. Whatever shows the battle or its history beyond the board hooks in here.
     void BattleChanged();
 
+    void AppendPlayerViewItem(CMenu& menu);
+
     CUndoStack m_history;
     int m_nOpenSteps = 0;
     // The battle as the last step, undo or redo left it, which the next step's start shares.
     std::shared_ptr<const BattleSnapshot> m_pLastBattle;
+    CPlayerViewLink m_playerView;
 };

@@ -120,6 +120,7 @@ void CVornikDlg::BattleChanged() {
         menu->EnableMenuItem(ID_SYS_UNDO, m_history.CanUndo());
         menu->EnableMenuItem(ID_SYS_REDO, m_history.CanRedo());
     }
+    m_playerView.BattleChanged();
 }
 
 void CVornikDlg::AppendHistoryItems(CMenu& menu) {
@@ -149,6 +150,10 @@ bool CVornikDlg::PreTranslateMessage(const KeyMessage& message) {
     }
     if (IsRedoKey(message)) {
         Redo();
+        return true;
+    }
+    if (message.key == VirtualKey::F5 && !message.shift && !message.control && !message.alt) {
+        OpenPlayerView();
         return true;
     }
     return CDialog::PreTranslateMessage(message);

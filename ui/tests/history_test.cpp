@@ -4,6 +4,7 @@
 #include "board/geometry.h"
 #include "platform/file_dialog.h"
 #include "platform/menu.h"
+#include "player_view/player_view.h"
 #include "roster/roster.h"
 #include "roster/snapshot.h"
 #include "ui/resource.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -37,17 +39,29 @@ protected:
 public:
     // Public for the rows of the tables, which work the window through them.
 
-    // What the user sees of the battle: the roster, the board's pixels and its page.
+    // What the user sees of the battle: the roster, the board's pixels and its page, and the
+    // player view as the window system last received it (null while the view is closed).
     struct Seen {
         BattleSnapshot battle;
         QImage board;
         int page = 0;
+        QImage view;
     };
-    Seen Look() { return Seen{TakeSnapshot(), Board(), Bar()->value()}; }
+    Seen Look() { return Seen{TakeSnapshot(), Board(), Bar()->value(), ViewShown()}; }
     void ExpectSeen(const Seen& expected, const char* what) {
         EXPECT_EQ(TakeSnapshot(), expected.battle) << what;
         EXPECT_EQ(Board(), expected.board) << what;
         EXPECT_EQ(Bar()->value(), expected.page) << what;
+        EXPECT_EQ(ViewShown(), expected.view) << what;
+    }
+    QImage ViewShown() {
+        const CPlayerView* view = m_dlg.PlayerView().View();
+        if (!view || !view->isVisible())
+            return {};
+        return view->screen()
+            ->grabWindow(view->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
     }
 
     QScrollBar* Bar() { return qobject_cast<QScrollBar*>(Item(IDC_BOARD_SCROLL)); }
@@ -156,16 +170,22 @@ TEST_F(HistoryTest, EveryKindOfStepUndoesAndRedoesByKeyAndByMenu) {
          [](HistoryTest& t) { t.Properties(6, [](QWidget* d) { Press(d, IDOK); }); },
          /*changesTheBattle=*/false},
     };
+    // The player view is open throughout, so every step, undo and redo must show there at once.
+    Key(Qt::Key_F5, Qt::NoModifier);
+    ASSERT_NE(m_dlg.PlayerView().View(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.PlayerView().View()));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         ClearRoster();
         SetUpBattle();
+        m_dlg.PlayerView().BattleChanged();
         const int steps = m_dlg.History().Count();
         const Seen before = Look();
         row.act(*this);
         const Seen after = Look();
         ASSERT_EQ(m_dlg.History().Count(), steps + 1) << "one step";
         EXPECT_EQ(after.battle != before.battle, row.changesTheBattle);
+        EXPECT_EQ(after.view != before.view, row.changesTheBattle) << "the player view follows";
 
         Key(Qt::Key_Z);
         ExpectSeen(before, "undone by Ctrl+Z");

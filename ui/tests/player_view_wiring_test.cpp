@@ -1,0 +1,84 @@
+// The player view as the main window opens and drives it: F5 and the window-menu item, the
+// keyboard left in the main window, and the presenter's remote taking the main window's Next Step.
+#include "player_view/player_view.h"
+#include "roster/roster.h"
+#include "ui/resource.h"
+#include "ui/tests/main_window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlayerViewWiringTest : public MainWindowFixture {
+protected:
+    CPlayerView* View() { return m_dlg.PlayerView().View(); }
+    void PressButton(int id) { QTest::mouseClick(Item(id), Qt::LeftButton); }
+    QAction* PlayerViewItem() {
+        for (QAction* action : m_dlg.GetSystemMenu(false)->Menu()->actions()) {
+            if (!action->isSeparator() && action->data().toUInt() == ID_SYS_PLAYER_VIEW)
+                return action;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(PlayerViewWiringTest, F5AndTheWindowMenuOpenTheViewWhileTheKeyboardStaysInTheMainWindow) {
+    QWidget* nameBox = Item(IDC_ENTRY_NAME);
+    nameBox->setFocus();
+    EXPECT_EQ(View(), nullptr) << "nothing opens unasked";
+
+    QTest::keyClick(nameBox, Qt::Key_F5);
+    ASSERT_NE(View(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(View()));
+    EXPECT_TRUE(View()->isWindow());
+    EXPECT_EQ(View()->windowTitle(), "Vornik - Player View");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == m_dlg.Widget(); }));
+    EXPECT_EQ(QApplication::focusWidget(), nameBox);
+
+    View()->close();
+    EXPECT_FALSE(View()->isVisible());
+    EXPECT_TRUE(m_dlg.Widget()->isVisible()) << "closing the view leaves the program running";
+
+    QAction* item = PlayerViewItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Player View\tF5");
+    item->trigger();
+    EXPECT_TRUE(View()->isVisible());
+}
+
+TEST_F(PlayerViewWiringTest, TheRemoteTakesTheMainWindowsNextStep) {
+    for (int i = 0; i < 3; ++i)
+        PressButton(IDC_ADD);
+    QTest::keyClick(Item(IDC_ENTRY_NAME), Qt::Key_F5);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(View()));
+
+    struct Row {
+        const char* what;
+        Qt::Key key;
+        int turn;
+    };
+    const Row rows[] = {
+        {"Space gives the first turn", Qt::Key_Space, 0},
+        {"Page Down passes it on", Qt::Key_PageDown, 1},
+        {"Right passes it on", Qt::Key_Right, 2},
+        {"Space wraps to the first", Qt::Key_Space, 0},
+    };
+    for (const Row& row : rows) {
+        const int steps = m_dlg.History().Count();
+        QTest::keyClick(View(), row.key);
+        EXPECT_EQ(g_pCurrent, g_byIni[row.turn]) << row.what;
+        EXPECT_EQ(m_dlg.History().Count(), steps + 1) << row.what << ": one step, as the button";
+    }
+
+    // The board shows the turn exactly as after the button.
+    const QImage byRemote = Board();
+    m_dlg.Undo();
+    PressButton(IDC_NEXT_STEP);
+    EXPECT_EQ(Board(), byRemote);
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+// The main window's side of the player view: the window-menu item that opens it. F5 comes in
+// with the battle's other keys, and every change reaches the view through BattleChanged.
+#include "ui/vornik_dlg.h"
+
+#include "platform/menu.h"
+#include "ui/resource.h"
+
+void CVornikDlg::OpenPlayerView() {
+    m_playerView.Open(*this, [this] { OnNextStep(); });
+}
+
+void CVornikDlg::AppendPlayerViewItem(CMenu& menu) {
+    menu.AppendMenu(MenuItem::Separator);
+    menu.AppendMenu(MenuItem::String, ID_SYS_PLAYER_VIEW, u"Player View\tF5");
+}
