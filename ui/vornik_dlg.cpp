@@ -61,8 +61,8 @@ bool CVornikDlg::OnInitDialog() {
 
     // A window without a window menu simply goes without the About item.
     if (CMenu* pSysMenu = GetSystemMenu(false)) {
-        AppendHistoryItems(*pSysMenu);
         AppendPlayerViewItem(*pSysMenu);
+        AppendHistoryItems(*pSysMenu);
         std::u16string strAboutMenu;
         LoadStringResource(IDS_ABOUTBOX, strAboutMenu);
         if (!strAboutMenu.empty()) {

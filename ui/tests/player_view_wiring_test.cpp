@@ -1,5 +1,6 @@
 // The player view as the main window opens and drives it: F5 and the window-menu item, the
 // keyboard left in the main window, and the presenter's remote taking the main window's Next Step.
+#include "platform/menu.h"
 #include "player_view/player_view.h"
 #include "roster/roster.h"
 #include "ui/resource.h"
@@ -53,7 +54,10 @@ TEST_F(PlayerViewWiringTest, F5AndTheWindowMenuOpenTheViewWhileTheKeyboardStaysI
 TEST_F(PlayerViewWiringTest, TheRemoteTakesTheMainWindowsNextStep) {
     for (int i = 0; i < 3; ++i)
         PressButton(IDC_ADD);
-    QTest::keyClick(Item(IDC_ENTRY_NAME), Qt::Key_F5);
+    QWidget* button = Item(IDC_ADD);
+    ASSERT_EQ(QApplication::focusWidget(), button);
+    QTest::keyClick(button, Qt::Key_F5);
+    ASSERT_NE(View(), nullptr) << "F5 works whichever control has the focus";
     ASSERT_TRUE(QTest::qWaitForWindowExposed(View()));
 
     struct Row {
