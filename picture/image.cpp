@@ -193,9 +193,12 @@ CImage::CImage() = default;
 
 CImage::~CImage() = default;
 
-// QImage shares its pixels between copies, so copying the copies costs two reference counts.
+// A copy takes a share of the load but not the original's last drawing: states of the battle kept
+// for undo would otherwise hold on to drawings that no card shows any more. Its first draw finds
+// the size in the load's shared drawings when a sharing copy has drawn it already.
 CImage::CImage(const CImage& other)
-    : m_pCopies(other.m_pCopies ? std::make_unique<Copies>(*other.m_pCopies) : nullptr),
+    : m_pCopies(other.m_pCopies ? std::make_unique<Copies>(Copies{other.m_pCopies->decoded, {}})
+                                : nullptr),
       m_nWidth(other.m_nWidth), m_nHeight(other.m_nHeight) {}
 
 CImage& CImage::operator=(const CImage& other) {
