@@ -1,0 +1,349 @@
+#include "battle_file/battle_format.h"
+
+#include "battle_file/battle_file.h"
+#include "roster/roster.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QString>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+namespace {
+
+const QLatin1String kFormatName("vornik-battle");
+
+// Each whole-number field of a unit, by its name in the file.
+struct IntField {
+    const char* key;
+    int UnitSnapshot::*member;
+};
+constexpr IntField kIntFields[] = {
+    {"damage", &UnitSnapshot::damage},   {"maxDamage", &UnitSnapshot::maxDamage},
+    {"baseIni", &UnitSnapshot::baseIni}, {"d20", &UnitSnapshot::d20},
+    {"ini", &UnitSnapshot::ini},         {"tieRank", &UnitSnapshot::tieRank},
+};
+constexpr IntField kFlagFields[] = {
+    {"dead", &UnitSnapshot::dead},
+    {"pc", &UnitSnapshot::pc},
+};
+
+// Low compression: the portraits are small, and a photo's noise gains little from more effort
+// while costing several times the time.
+constexpr int kPngQuality = 80;
+
+bool IsLoneSurrogate(const QString& text, qsizetype i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate())
+        return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
+    if (c.isLowSurrogate())
+        return i == 0 || !text[i - 1].isHighSurrogate();
+    return false;
+}
+
+// UTF-8 cannot hold half a surrogate pair, so such a unit is stored as the replacement
+// character, which is also how the card shows it.
+QString StorableName(const std::u16string& name) {
+    QString text = QString::fromStdU16String(name);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsLoneSurrogate(text, i))
+            text[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
+std::optional<QString> EncodePortrait(const CImage& picture) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(kPngQuality);
+    if (!writer.write(picture.SourceImage()))
+        return std::nullopt;
+    return QString::fromLatin1(png.toBase64());
+}
+
+QJsonObject UnitObject(const UnitSnapshot& unit, int portrait) {
+    QJsonObject object;
+    object.insert(QLatin1String("name"), StorableName(unit.name));
+    if (portrait >= 0)
+        object.insert(QLatin1String("portrait"), portrait);
+    for (const IntField& field : kIntFields)
+        object.insert(QLatin1String(field.key), unit.*field.member);
+    for (const IntField& field : kFlagFields)
+        object.insert(QLatin1String(field.key), unit.*field.member);
+    return object;
+}
+
+bool HasPortrait(const UnitSnapshot& unit) {
+    return unit.hasPicture && !unit.picture.IsNull();
+}
+
+// The result of a check: the reason when it failed.
+using Failure = std::optional<QString>;
+
+QString UnitLabel(int slot) {
+    return QStringLiteral("unit %1").arg(slot + 1);
+}
+
+// Numbers in JSON are doubles; only whole ones within 32 bits stand for the program's numbers.
+std::optional<int> ToInt32(const QJsonValue& value) {
+    if (!value.isDouble())
+        return std::nullopt;
+    const double d = value.toDouble();
+    if (!(d >= std::numeric_limits<std::int32_t>::min() &&
+          d <= std::numeric_limits<std::int32_t>::max()) ||
+        d != std::trunc(d))
+        return std::nullopt;
+    return static_cast<int>(d);
+}
+
+Failure NotANumber(const QString& what) {
+    return QStringLiteral("%1 is missing or not a whole number within 32 bits").arg(what);
+}
+
+bool FitsKeptCopy(const QSize& size) {
+    return size.width() <= 2 * CImage::kLargestDrawWidth &&
+           size.height() <= 2 * CImage::kLargestDrawHeight;
+}
+
+bool IsPlausibleFileSize(int width, int height) {
+    return width > 0 && height > 0 && width <= CImage::kMaxSide && height <= CImage::kMaxSide &&
+           static_cast<long long>(width) * height <= CImage::kMaxPixels;
+}
+
+// Portraits are decoded only when a unit names them, each once, and shared by every unit that
+// names it.
+class PortraitTable {
+public:
+    explicit PortraitTable(const QJsonArray& entries)
+        : m_entries(entries), m_decoded(static_cast<std::size_t>(entries.size())) {}
+
+    Failure Take(const QJsonValue& index, int slot, CImage& picture) {
+        const std::optional<int> i = ToInt32(index);
+        if (!i || *i < 0 || *i >= m_entries.size())
+            return QStringLiteral("%1 names a portrait that does not exist").arg(UnitLabel(slot));
+        std::optional<CImage>& decoded = m_decoded[static_cast<std::size_t>(*i)];
+        if (!decoded) {
+            if (Failure failure = Decode(m_entries.at(*i), slot, decoded))
+                return failure;
+        }
+        picture = *decoded;
+        return std::nullopt;
+    }
+
+private:
+    static Failure Decode(const QJsonValue& entry, int slot, std::optional<CImage>& decoded) {
+        const QString unreadable =
+            QStringLiteral("%1's portrait cannot be read").arg(UnitLabel(slot));
+        const QJsonObject object = entry.toObject();
+        const std::optional<int> width = ToInt32(object.value(QLatin1String("width")));
+        const std::optional<int> height = ToInt32(object.value(QLatin1String("height")));
+        const QJsonValue text = object.value(QLatin1String("png"));
+        if (!width || !height || !IsPlausibleFileSize(*width, *height) || !text.isString())
+            return unreadable;
+        const QByteArray::FromBase64Result png = QByteArray::fromBase64Encoding(
+            text.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+        if (!png)
+            return unreadable;
+        QByteArray bytes = *png;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        reader.setAutoDetectImageFormat(false);
+        reader.setAutoTransform(false);
+        // The header alone tells the size, so an oversized portrait is never decoded.
+        const QSize size = reader.size();
+        if (!size.isValid())
+            return unreadable;
+        if (!FitsKeptCopy(size)) {
+            return QStringLiteral("%1's portrait is larger than %2 x %3")
+                .arg(UnitLabel(slot))
+                .arg(2 * CImage::kLargestDrawWidth)
+                .arg(2 * CImage::kLargestDrawHeight);
+        }
+        const QImage image = reader.read();
+        if (image.isNull() || image.size() != size)
+            return unreadable;
+        CImage picture = CImage::FromSourceImage(image, *width, *height);
+        if (picture.IsNull())
+            return unreadable;
+        decoded = std::move(picture);
+        return std::nullopt;
+    }
+
+    QJsonArray m_entries;
+    std::vector<std::optional<CImage>> m_decoded;
+};
+
+Failure ReadUnit(const QJsonValue& value, int slot, PortraitTable& portraits, UnitSnapshot& unit) {
+    const QString label = UnitLabel(slot);
+    if (!value.isObject())
+        return QStringLiteral("%1 is not a unit").arg(label);
+    const QJsonObject object = value.toObject();
+    const QJsonValue name = object.value(QLatin1String("name"));
+    if (!name.isString())
+        return QStringLiteral("%1 has no name").arg(label);
+    unit.name = name.toString().toStdU16String();
+    for (const IntField& field : kIntFields) {
+        const std::optional<int> number = ToInt32(object.value(QLatin1String(field.key)));
+        if (!number)
+            return NotANumber(QStringLiteral("%1's \"%2\"").arg(label, QLatin1String(field.key)));
+        unit.*field.member = *number;
+    }
+    for (const IntField& field : kFlagFields) {
+        const std::optional<int> flag = ToInt32(object.value(QLatin1String(field.key)));
+        if (!flag || (*flag != 0 && *flag != 1))
+            return QStringLiteral("%1's \"%2\" is not 0 or 1").arg(label, QLatin1String(field.key));
+        unit.*field.member = *flag;
+    }
+    const QJsonValue portrait = object.value(QLatin1String("portrait"));
+    if (portrait.isUndefined())
+        return std::nullopt;
+    if (Failure failure = portraits.Take(portrait, slot, unit.picture))
+        return failure;
+    unit.hasPicture = true;
+    return std::nullopt;
+}
+
+Failure ReadInitiativeOrder(const QJsonValue& value, int units, std::vector<int>& order) {
+    if (!value.isArray() || value.toArray().size() != units)
+        return QStringLiteral("the initiative order does not name every unit once");
+    std::vector<bool> named(static_cast<std::size_t>(units), false);
+    for (const QJsonValue entry : value.toArray()) {
+        const std::optional<int> slot = ToInt32(entry);
+        if (!slot || *slot < 0 || *slot >= units)
+            return QStringLiteral("the initiative order names a unit that does not exist");
+        if (named[static_cast<std::size_t>(*slot)])
+            return QStringLiteral("the initiative order names %1 twice").arg(UnitLabel(*slot));
+        named[static_cast<std::size_t>(*slot)] = true;
+        order.push_back(*slot);
+    }
+    return std::nullopt;
+}
+
+Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle) {
+    const std::optional<int> version = ToInt32(root.value(QLatin1String("version")));
+    if (!version || *version < 1)
+        return QStringLiteral("its format version is missing or not valid");
+    if (*version > kBattleFileVersion)
+        return QStringLiteral("it was written by a newer version of Vornik");
+
+    const QJsonValue units = root.value(QLatin1String("units"));
+    if (!units.isArray())
+        return QStringLiteral("it holds no list of units");
+    const QJsonArray unitArray = units.toArray();
+    if (unitArray.size() > kMaxUnits) {
+        return QStringLiteral("it holds %1 units; a battle has at most %2")
+            .arg(unitArray.size())
+            .arg(kMaxUnits);
+    }
+    const QJsonValue portraits = root.value(QLatin1String("portraits"));
+    if (!portraits.isArray())
+        return QStringLiteral("it holds no list of portraits");
+    PortraitTable table(portraits.toArray());
+    const int n = static_cast<int>(unitArray.size());
+    battle.units.resize(static_cast<std::size_t>(n));
+    for (int slot = 0; slot < n; ++slot) {
+        if (Failure failure = ReadUnit(unitArray.at(slot), slot, table,
+                                       battle.units[static_cast<std::size_t>(slot)]))
+            return failure;
+    }
+    if (Failure failure = ReadInitiativeOrder(root.value(QLatin1String("initiativeOrder")), n,
+                                              battle.initiativeOrder))
+        return failure;
+    const std::optional<int> current = ToInt32(root.value(QLatin1String("current")));
+    if (!current || *current < BattleSnapshot::kNoCurrent || *current >= n)
+        return QStringLiteral("the current unit does not exist");
+    battle.current = *current;
+    return std::nullopt;
+}
+
+// A file that begins like a battle file but does not parse was cut short or damaged; anything
+// else that does not parse was never one.
+bool LooksLikeBattleFile(const QByteArray& bytes) {
+    return bytes.left(1024).contains(QByteArray("\"") + QByteArray(kFormatName.data()) + '"');
+}
+
+BattleFileRead Refused(const QString& reason) {
+    BattleFileRead read;
+    read.reason = reason.toStdU16String();
+    return read;
+}
+
+} // namespace
+
+std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
+    assert(IsRestorable(battle) && "only a battle that can stand as a roster is saved");
+    std::vector<const CImage*> distinct;
+    QJsonArray portraits;
+    QJsonArray units;
+    for (const UnitSnapshot& unit : battle.units) {
+        int portrait = -1;
+        if (HasPortrait(unit)) {
+            const auto same = [&unit](const CImage* p) {
+                return p->SharesPixelsWith(unit.picture);
+            };
+            portrait = static_cast<int>(std::find_if(distinct.begin(), distinct.end(), same) -
+                                        distinct.begin());
+            if (portrait == static_cast<int>(distinct.size())) {
+                const std::optional<QString> png = EncodePortrait(unit.picture);
+                if (!png)
+                    return std::nullopt;
+                distinct.push_back(&unit.picture);
+                portraits.append(QJsonObject{{QLatin1String("width"), unit.picture.GetWidth()},
+                                             {QLatin1String("height"), unit.picture.GetHeight()},
+                                             {QLatin1String("png"), *png}});
+            }
+        }
+        units.append(UnitObject(unit, portrait));
+    }
+    QJsonArray order;
+    for (const int slot : battle.initiativeOrder)
+        order.append(slot);
+
+    QJsonObject root;
+    root.insert(QLatin1String("format"), kFormatName);
+    root.insert(QLatin1String("version"), kBattleFileVersion);
+    root.insert(QLatin1String("units"), units);
+    root.insert(QLatin1String("initiativeOrder"), order);
+    root.insert(QLatin1String("current"), battle.current);
+    root.insert(QLatin1String("portraits"), portraits);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+BattleFileRead ParseBattle(std::string_view bytes) {
+    if (static_cast<long long>(bytes.size()) > kMaxBattleFileBytes)
+        return Refused(QStringLiteral("it is larger than 64 MB"));
+    const QByteArray data =
+        QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return Refused(LooksLikeBattleFile(data)
+                           ? QStringLiteral("it is damaged or incomplete")
+                           : QStringLiteral("it is not a Vornik battle file"));
+    }
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(QLatin1String("format")).toString() != kFormatName)
+        return Refused(QStringLiteral("it is not a Vornik battle file"));
+
+    BattleSnapshot battle;
+    if (Failure failure = ReadBattle(root, battle))
+        return Refused(*failure);
+    assert(IsRestorable(battle) && "every check of a restorable battle was made above");
+    BattleFileRead read;
+    read.battle = std::move(battle);
+    return read;
+}

@@ -1,0 +1,75 @@
+#include "battle_file/regular_file.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+FileReadFailure FailureOfOpen(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return FileReadFailure::Missing;
+    case EACCES:
+    case EPERM:
+        return FileReadFailure::NoPermission;
+    default:
+        return FileReadFailure::ReadError;
+    }
+}
+
+// Reads to the end; a file that grows past the limit while it is read is refused all the same.
+FileReadFailure ReadAll(int fd, qint64 expected, qint64 maxBytes, QByteArray& bytes) {
+    bytes.reserve(static_cast<qsizetype>(expected));
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0)
+            return FileReadFailure::None;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return FileReadFailure::ReadError;
+        if (bytes.size() + n > maxBytes)
+            return FileReadFailure::TooLarge;
+        bytes.append(chunk, static_cast<qsizetype>(n));
+    }
+}
+
+} // namespace
+
+FileReadResult ReadRegularFile(const QString& path, qint64 maxBytes) {
+    FileReadResult result;
+    const QByteArray native = QFile::encodeName(path);
+    // Opening a named pipe without O_NONBLOCK waits for a writer that may never come.
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        // A folder cannot be opened for reading on some systems; name it as what it is.
+        struct stat info {};
+        const int error = errno;
+        if (::stat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode))
+            result.failure = FileReadFailure::Directory;
+        else
+            result.failure = FailureOfOpen(error);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        result.failure = FileReadFailure::ReadError;
+    else if (S_ISDIR(info.st_mode))
+        result.failure = FileReadFailure::Directory;
+    else if (!S_ISREG(info.st_mode))
+        result.failure = FileReadFailure::NotRegular;
+    else if (info.st_size > maxBytes)
+        result.failure = FileReadFailure::TooLarge;
+    else
+        result.failure = ReadAll(fd, info.st_size, maxBytes, result.bytes);
+    ::close(fd);
+    if (result.failure != FileReadFailure::None)
+        result.bytes.clear();
+    return result;
+}

@@ -1,0 +1,221 @@
+#include "battle_file/battle_file.h"
+
+#include "battle_file/tests/battle_files.h"
+#include "picture/tests/picture_files.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct BadFile {
+    const char* what;
+    QString path;
+    std::u16string reason;
+};
+
+QString WriteJson(const QString& path, const QJsonObject& root) {
+    return WriteFileBytes(path, QJsonDocument(root).toJson(QJsonDocument::Compact));
+}
+
+// The sample battle's file with one change.
+QString WriteSpoiled(const QTemporaryDir& dir, const char* name,
+                     const std::function<void(QJsonObject&)>& spoil) {
+    QJsonObject root = SampleJson();
+    spoil(root);
+    return WriteJson(dir.filePath(QLatin1String(name)), root);
+}
+
+void SetUnitField(QJsonObject& root, int slot, const char* key, const QJsonValue& value) {
+    QJsonArray units = root.value("units").toArray();
+    QJsonObject unit = units.at(slot).toObject();
+    unit.insert(QLatin1String(key), value);
+    units.replace(slot, unit);
+    root.insert("units", units);
+}
+
+void SetPortraitPng(QJsonObject& root, const QByteArray& bytes) {
+    QJsonArray portraits = root.value("portraits").toArray();
+    QJsonObject portrait = portraits.at(0).toObject();
+    portrait.insert("png", QString::fromLatin1(bytes.toBase64()));
+    portraits.replace(0, portrait);
+    root.insert("portraits", portraits);
+}
+
+QByteArray Encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+QString WriteSparse(const QString& path, qint64 size) {
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.resize(size);
+    return path;
+}
+
+std::vector<BadFile> WriteBadFiles(const QTemporaryDir& dir) {
+    QDir(dir.path()).mkdir("folder");
+    const QString fifo = dir.filePath("pipe.vornik");
+    ::mkfifo(QFile::encodeName(fifo).constData(), 0600);
+    const QByteArray valid = *SerializeBattle(SampleBattle());
+    const std::u16string notBattle = u"it is not a Vornik battle file";
+    const std::u16string unreadable = u"unit 1's portrait cannot be read";
+    const auto set = [](int slot, const char* key, QJsonValue value) {
+        return [=](QJsonObject& root) { SetUnitField(root, slot, key, value); };
+    };
+    const auto top = [](const char* key, QJsonValue value) {
+        return [=](QJsonObject& root) { root.insert(QLatin1String(key), value); };
+    };
+
+    std::vector<BadFile> files = {
+        {"missing file", dir.filePath("missing.vornik"), u"the file does not exist"},
+        {"directory", dir.filePath("folder"), u"it is a folder, not a file"},
+        {"named pipe", fifo, u"it is not a regular file"},
+        {"device", QStringLiteral("/dev/zero"), u"it is not a regular file"},
+        {"larger than 64 MB", WriteSparse(dir.filePath("huge.vornik"), kMaxBattleFileBytes + 1),
+         u"it is larger than 64 MB"},
+        {"empty file", WriteFileBytes(dir.filePath("empty.vornik"), {}), notBattle},
+        {"text", WriteFileBytes(dir.filePath("notes.vornik"), "Goblins: 3, Orcs: 2\n"), notBattle},
+        {"a picture", WriteFileBytes(dir.filePath("picture.vornik"), PngClaiming(4, 4)), notBattle},
+        {"JSON but not a battle", WriteFileBytes(dir.filePath("other.vornik"), "{\"units\":[]}"),
+         notBattle},
+        {"a JSON array", WriteFileBytes(dir.filePath("array.vornik"), "[1,2,3]"), notBattle},
+        {"truncated", WriteFileBytes(dir.filePath("cut.vornik"), valid.left(valid.size() / 2)),
+         u"it is damaged or incomplete"},
+        {"newer format version", WriteSpoiled(dir, "newer.vornik", top("version", 2)),
+         u"it was written by a newer version of Vornik"},
+        {"no format version", WriteSpoiled(dir, "noversion.vornik", top("version", QJsonValue())),
+         u"its format version is missing or not valid"},
+        {"number above 32 bits", WriteSpoiled(dir, "big.vornik", set(0, "damage", 2147483648.0)),
+         u"unit 1's \"damage\" is missing or not a whole number within 32 bits"},
+        {"number below 32 bits", WriteSpoiled(dir, "small.vornik", set(1, "ini", -2147483649.0)),
+         u"unit 2's \"ini\" is missing or not a whole number within 32 bits"},
+        {"number that is not whole", WriteSpoiled(dir, "half.vornik", set(0, "tieRank", 0.5)),
+         u"unit 1's \"tieRank\" is missing or not a whole number within 32 bits"},
+        {"number written as text", WriteSpoiled(dir, "text.vornik", set(0, "d20", "7")),
+         u"unit 1's \"d20\" is missing or not a whole number within 32 bits"},
+        {"flag other than 0 or 1", WriteSpoiled(dir, "flag.vornik", set(0, "dead", 2)),
+         u"unit 1's \"dead\" is not 0 or 1"},
+        {"name that is not text", WriteSpoiled(dir, "name.vornik", set(2, "name", 5)),
+         u"unit 3 has no name"},
+        {"unit twice in the order",
+         WriteSpoiled(dir, "twice.vornik", top("initiativeOrder", QJsonArray{2, 0, 2, 3})),
+         u"the initiative order names unit 3 twice"},
+        {"order that leaves a unit out",
+         WriteSpoiled(dir, "short.vornik", top("initiativeOrder", QJsonArray{2, 0, 1})),
+         u"the initiative order does not name every unit once"},
+        {"order naming a unit that does not exist",
+         WriteSpoiled(dir, "beyond.vornik", top("initiativeOrder", QJsonArray{2, 0, 1, 4})),
+         u"the initiative order names a unit that does not exist"},
+        {"current unit that does not exist", WriteSpoiled(dir, "current.vornik", top("current", 4)),
+         u"the current unit does not exist"},
+        {"51 units",
+         WriteSpoiled(dir, "crowd.vornik",
+                      [](QJsonObject& root) {
+                          QJsonArray units;
+                          QJsonArray order;
+                          for (int i = 0; i < 51; ++i) {
+                              units.append(root.value("units").toArray().at(3));
+                              order.append(i);
+                          }
+                          root.insert("units", units);
+                          root.insert("initiativeOrder", order);
+                      }),
+         u"it holds 51 units; a battle has at most 50"},
+        {"portrait that does not exist",
+         WriteSpoiled(dir, "noportrait.vornik", set(3, "portrait", 7)),
+         u"unit 4 names a portrait that does not exist"},
+        {"portrait that is not base64",
+         WriteSpoiled(dir, "base64.vornik",
+                      [](QJsonObject& root) {
+                          QJsonArray portraits = root.value("portraits").toArray();
+                          QJsonObject p = portraits.at(0).toObject();
+                          p.insert("png", "not base64 !");
+                          portraits.replace(0, p);
+                          root.insert("portraits", portraits);
+                      }),
+         unreadable},
+        {"portrait that is not a picture",
+         WriteSpoiled(dir, "garbage.vornik",
+                      [](QJsonObject& root) { SetPortraitPng(root, QByteArray(500, 'x')); }),
+         unreadable},
+        {"portrait cut short",
+         WriteSpoiled(dir, "cutportrait.vornik",
+                      [](QJsonObject& root) {
+                          const QImage image = SampleBattle().units[0].picture.SourceImage();
+                          SetPortraitPng(root, Encoded(image, "PNG").left(2000));
+                      }),
+         unreadable},
+        {"portrait in another format",
+         WriteSpoiled(dir, "jpeg.vornik",
+                      [](QJsonObject& root) {
+                          QImage image(8, 8, QImage::Format_RGB32);
+                          image.fill(Qt::red);
+                          SetPortraitPng(root, Encoded(image, "JPG"));
+                      }),
+         unreadable},
+        {"portrait larger than a kept copy",
+         WriteSpoiled(dir, "large.vornik",
+                      [](QJsonObject& root) {
+                          QImage image(275, 10, QImage::Format_RGB32);
+                          image.fill(Qt::red);
+                          SetPortraitPng(root, Encoded(image, "PNG"));
+                      }),
+         u"unit 1's portrait is larger than 274 x 338"},
+        {"portrait claiming a huge size",
+         WriteSpoiled(dir, "bomb.vornik",
+                      [](QJsonObject& root) { SetPortraitPng(root, PngClaiming(40000, 40000)); }),
+         u"unit 1's portrait is larger than 274 x 338"},
+        {"portrait without a file size",
+         WriteSpoiled(dir, "nosize.vornik",
+                      [](QJsonObject& root) {
+                          QJsonArray portraits = root.value("portraits").toArray();
+                          QJsonObject p = portraits.at(0).toObject();
+                          p.insert("width", 0);
+                          portraits.replace(0, p);
+                          root.insert("portraits", portraits);
+                      }),
+         unreadable},
+    };
+    if (::geteuid() != 0) {
+        const QString locked = WriteFileBytes(dir.filePath("locked.vornik"), valid);
+        QFile::setPermissions(locked, QFileDevice::Permissions());
+        files.push_back({"no read permission", locked, u"permission to read it was denied"});
+    }
+    return files;
+}
+
+TEST(BadBattleFile, EveryKindIsRefusedWithItsReason) {
+    QTemporaryDir dir;
+    for (const BadFile& file : WriteBadFiles(dir)) {
+        const BattleFileRead read = ReadBattleFile(file.path.toStdU16String());
+        EXPECT_FALSE(read.battle.has_value()) << file.what;
+        EXPECT_EQ(QString::fromStdU16String(read.reason).toStdString(),
+                  QString::fromStdU16String(file.reason).toStdString())
+            << file.what;
+    }
+}
+
+TEST(BadBattleFile, UnknownFieldsAndUnusedPortraitsAreIgnored) {
+    QTemporaryDir dir;
+    const QString path = WriteSpoiled(dir, "extra.vornik", [](QJsonObject& root) {
+        root.insert("notes", "from a later minor version");
+        QJsonArray portraits = root.value("portraits").toArray();
+        portraits.append(QJsonObject{{"width", 1}, {"height", 1}, {"png", "unused"}});
+        root.insert("portraits", portraits);
+    });
+    const BattleFileRead read = ReadBattleFile(path.toStdU16String());
+    ASSERT_TRUE(read.battle.has_value()) << QString::fromStdU16String(read.reason).toStdString();
+    EXPECT_EQ(read.battle->units.size(), 4u);
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+#include "battle_file/battle_file.h"
+
+#include "battle_file/tests/battle_files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+std::u16string PathIn(const QTemporaryDir& dir, const char* name) {
+    return dir.filePath(QLatin1String(name)).toStdU16String();
+}
+
+QByteArray ReadBytes(const std::u16string& path) {
+    QFile file(QString::fromStdU16String(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+BattleSnapshot SaveAndOpen(const BattleSnapshot& battle, const QTemporaryDir& dir) {
+    const std::u16string path = PathIn(dir, "battle.vornik");
+    const std::optional<std::u16string> failure = WriteBattleFile(path, battle);
+    EXPECT_FALSE(failure.has_value()) << QString::fromStdU16String(*failure).toStdString();
+    BattleFileRead read = ReadBattleFile(path);
+    EXPECT_TRUE(read.battle.has_value()) << QString::fromStdU16String(read.reason).toStdString();
+    return read.battle.value_or(BattleSnapshot{});
+}
+
+// Two portraits draw alike when they have the same file size and the same kept pixels in the
+// same format, since every draw starts from the kept copy.
+void ExpectSamePortrait(const CImage& a, const CImage& b, const char* what) {
+    EXPECT_EQ(a.GetWidth(), b.GetWidth()) << what;
+    EXPECT_EQ(a.GetHeight(), b.GetHeight()) << what;
+    EXPECT_EQ(a.SourceImage().format(), b.SourceImage().format()) << what;
+    EXPECT_TRUE(a.SourceImage() == b.SourceImage()) << what;
+}
+
+TEST(BattleFile, ABattleComesBackWithEveryFieldAndItsPortraitsPixelForPixel) {
+    QTemporaryDir dir;
+    const BattleSnapshot saved = SampleBattle();
+    const BattleSnapshot opened = SaveAndOpen(saved, dir);
+
+    ASSERT_EQ(opened.units.size(), saved.units.size());
+    for (std::size_t i = 0; i < saved.units.size(); ++i) {
+        const UnitSnapshot& a = saved.units[i];
+        const UnitSnapshot& b = opened.units[i];
+        EXPECT_EQ(b.name, a.name);
+        EXPECT_EQ(b.hasPicture, a.hasPicture);
+        EXPECT_EQ(b.damage, a.damage);
+        EXPECT_EQ(b.maxDamage, a.maxDamage);
+        EXPECT_EQ(b.dead, a.dead);
+        EXPECT_EQ(b.baseIni, a.baseIni);
+        EXPECT_EQ(b.d20, a.d20);
+        EXPECT_EQ(b.ini, a.ini);
+        EXPECT_EQ(b.tieRank, a.tieRank);
+        EXPECT_EQ(b.pc, a.pc);
+        ExpectSamePortrait(a.picture, b.picture, "portrait");
+    }
+    EXPECT_EQ(opened.initiativeOrder, saved.initiativeOrder);
+    EXPECT_EQ(opened.current, saved.current);
+    EXPECT_TRUE(opened.units[0].picture.SharesPixelsWith(opened.units[1].picture));
+    EXPECT_FALSE(opened.units[0].picture.SharesPixelsWith(opened.units[2].picture));
+    EXPECT_TRUE(opened.units[3].picture.IsNull());
+}
+
+TEST(BattleFile, APortraitSharedByUnitsIsStoredOnce) {
+    BattleSnapshot battle = SampleBattle();
+    for (int i = 0; i < 10; ++i) {
+        battle.units.push_back(battle.units[0]);
+        battle.initiativeOrder.push_back(static_cast<int>(battle.units.size()) - 1);
+    }
+    const QJsonObject root = QJsonDocument::fromJson(*SerializeBattle(battle)).object();
+    EXPECT_EQ(root.value("portraits").toArray().size(), 2);
+}
+
+TEST(BattleFile, EveryPremultipliedPixelSurvives) {
+    // Every coverage with every colour level it allows: a straight-alpha file must give back
+    // exactly the premultiplied pixels the program keeps.
+    QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
+    for (int a = 0; a < 256; ++a) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(a));
+        for (int c = 0; c < 256; ++c)
+            line[c] = qRgba(std::min(c, a), std::min(255 - c, a), std::min(c / 2, a), a);
+    }
+    BattleSnapshot battle;
+    UnitSnapshot unit = MakeUnit(u"Glass", 1, 0);
+    unit.hasPicture = true;
+    unit.picture = CImage::FromSourceImage(image, 256, 256);
+    battle.units = {unit};
+    battle.initiativeOrder = {0};
+    QTemporaryDir dir;
+    const BattleSnapshot opened = SaveAndOpen(battle, dir);
+    ASSERT_EQ(opened.units.size(), 1u);
+    ExpectSamePortrait(unit.picture, opened.units[0].picture, "every premultiplied pixel");
+}
+
+TEST(BattleFile, NamesKeepEveryCharacterThatUtf8CanHold) {
+    struct Case {
+        const char* what;
+        std::u16string name;
+        std::u16string opened;
+    };
+    const Case cases[] = {
+        {"an empty name", u"", u""},
+        {"a character beyond the basic plane", u"Imp \U0001F608", u"Imp \U0001F608"},
+        {"quotes, backslashes and control characters", u"\"a\\b\"\n\t\u0001",
+         u"\"a\\b\"\n\t\u0001"},
+        {"a nul character inside", std::u16string(u"a\0b", 3), std::u16string(u"a\0b", 3)},
+        {"a lone high surrogate becomes the replacement character", u"x\xD800y", u"x\xFFFDy"},
+        {"a lone low surrogate becomes the replacement character", u"\xDC00", u"\xFFFD"},
+        {"a thousand characters", std::u16string(1000, u'w'), std::u16string(1000, u'w')},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        BattleSnapshot battle;
+        battle.units = {MakeUnit(c.name, 0, 0)};
+        battle.initiativeOrder = {0};
+        const BattleSnapshot opened = SaveAndOpen(battle, dir);
+        ASSERT_EQ(opened.units.size(), 1u) << c.what;
+        EXPECT_EQ(opened.units[0].name, c.opened) << c.what;
+    }
+}
+
+TEST(BattleFile, AnEmptyBattleComesBackEmpty) {
+    QTemporaryDir dir;
+    const BattleSnapshot opened = SaveAndOpen(BattleSnapshot{}, dir);
+    EXPECT_TRUE(opened.units.empty());
+    EXPECT_EQ(opened.current, BattleSnapshot::kNoCurrent);
+}
+
+TEST(BattleFile, ASaveThatCannotBeMadeSaysWhy) {
+    QTemporaryDir dir;
+    const QString missingFolder = dir.filePath("nowhere");
+    QDir(dir.path()).mkdir("folder");
+    struct Case {
+        const char* what;
+        std::u16string path;
+        std::u16string reason;
+    };
+    std::vector<Case> cases = {
+        {"a folder that does not exist", (missingFolder + "/b.vornik").toStdU16String(),
+         (QStringLiteral("the folder \"") + missingFolder + "\" does not exist").toStdU16String()},
+        {"a folder in place of the file", PathIn(dir, "folder"), u"it is a folder, not a file"},
+        {"a device in place of the file", u"/dev/null", u"it is not a regular file"},
+    };
+    if (::geteuid() != 0) {
+        const QString locked = dir.filePath("locked");
+        QDir(dir.path()).mkdir("locked");
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner);
+        cases.push_back({"a folder without write permission",
+                         (locked + "/b.vornik").toStdU16String(),
+                         u"permission to write there was denied"});
+    }
+    for (const Case& c : cases) {
+        const std::optional<std::u16string> failure = WriteBattleFile(c.path, SampleBattle());
+        ASSERT_TRUE(failure.has_value()) << c.what;
+        EXPECT_EQ(*failure, c.reason) << c.what;
+    }
+}
+
+TEST(BattleFile, AFailedSaveLeavesTheFileThatWasThereAndNoLeftovers) {
+    QTemporaryDir dir;
+    const std::u16string path = PathIn(dir, "battle.vornik");
+    BattleSnapshot small;
+    small.units = {MakeUnit(u"Orc", 3, 0)};
+    small.initiativeOrder = {0};
+    ASSERT_FALSE(WriteBattleFile(path, small).has_value());
+    const QByteArray before = ReadBytes(path);
+
+    // A file-size limit fails the write part way, as a full disk does, even for root.
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const std::optional<std::u16string> failure = WriteBattleFile(path, SampleBattle());
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_FALSE(failure->empty());
+    EXPECT_EQ(ReadBytes(path), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"battle.vornik"});
+}
+
+TEST(BattleFile, TextsForTheWindow) {
+    struct Case {
+        const char* what;
+        std::u16string got;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"a name without extension gets one", WithBattleExtension(u"/home/gm/goblins"),
+         u"/home/gm/goblins.vornik"},
+        {"a name with an extension keeps it", WithBattleExtension(u"/home/gm/goblins.json"),
+         u"/home/gm/goblins.json"},
+        {"a dot in a folder is no extension", WithBattleExtension(u"/home/g.m/goblins"),
+         u"/home/g.m/goblins.vornik"},
+        {"a hidden file's dot is no extension", WithBattleExtension(u"/home/gm/.goblins"),
+         u"/home/gm/.goblins.vornik"},
+        {"the file name drops its folder", BattleFileName(u"/home/gm/goblins.vornik"),
+         u"goblins.vornik"},
+        {"the open message", OpenFailureMessage(u"/a/b.vornik", u"it is larger than 64 MB"),
+         u"Cannot open \"b.vornik\": it is larger than 64 MB."},
+        {"the save message", SaveFailureMessage(u"/a/b.vornik", u"the disk is full"),
+         u"Cannot save \"b.vornik\": the disk is full."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.got, c.expected) << c.what;
+}
+
+// Small battles keep the fuzzer fast; the sample adds one real portrait of each kind.
+TEST(BattleFile, WritesTheFuzzerSeeds) {
+    const QString seeds = QStringLiteral(VORNIK_FUZZ_SEED_DIR);
+    ASSERT_TRUE(QDir().mkpath(seeds));
+    BattleSnapshot tiny;
+    UnitSnapshot imp = MakeUnit(u"Imp", 4, 0);
+    imp.hasPicture = true;
+    imp.picture = NoisePortrait(QSize(3, 2), 5, /*alpha=*/true);
+    UnitSnapshot wolf = MakeUnit(u"Wolf", 4, 1);
+    wolf.hasPicture = true;
+    wolf.picture = NoisePortrait(QSize(2, 2), 6, /*alpha=*/false);
+    tiny.units = {imp, wolf, imp, MakeUnit(u"Hero", -1, 0)};
+    tiny.initiativeOrder = {1, 0, 2, 3};
+    tiny.current = 2;
+    BattleSnapshot one;
+    one.units = {MakeUnit(u"Orc", 1, 0)};
+    one.initiativeOrder = {0};
+    const std::pair<const char*, BattleSnapshot> battles[] = {
+        {"empty.vornik", BattleSnapshot{}},
+        {"one.vornik", one},
+        {"tiny.vornik", tiny},
+        {"sample.vornik", SampleBattle()},
+    };
+    for (const auto& [name, battle] : battles) {
+        const std::u16string path = QDir(seeds).filePath(QLatin1String(name)).toStdU16String();
+        EXPECT_FALSE(WriteBattleFile(path, battle).has_value()) << name;
+        EXPECT_TRUE(ReadBattleFile(path).battle.has_value()) << name;
+    }
+}
+
+// Every input the fuzzer ever found trouble with is read again here, under the sanitizers.
+TEST(BattleFile, InputsTheFuzzerFoundAreRefusedOrReadSafely) {
+    const QDir regressions(QStringLiteral(VORNIK_FUZZ_REGRESSION_DIR));
+    const QStringList files = regressions.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        const BattleFileRead read = ReadBattleFile(regressions.filePath(name).toStdU16String());
+        EXPECT_NE(read.battle.has_value(), !read.reason.empty()) << name.toStdString();
+        if (read.battle) {
+            EXPECT_TRUE(IsRestorable(*read.battle)) << name.toStdString();
+        }
+    }
+}
+
+} // namespace

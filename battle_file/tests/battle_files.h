@@ -1,0 +1,74 @@
+// Battles and battle files that the tests make for themselves: portraits of noise, a battle with
+// every kind of field, and a valid file's JSON to spoil one field at a time.
+#pragma once
+
+#include "battle_file/battle_format.h"
+#include "roster/snapshot.h"
+
+#include <QColor>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+
+#include <climits>
+
+// A kept copy of the given size in noise; with alpha, every level of coverage occurs.
+inline CImage NoisePortrait(QSize size, quint32 seed, bool alpha) {
+    QImage image(size, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    QRandomGenerator random(seed);
+    for (int y = 0; y < size.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x) {
+            const int a = alpha ? static_cast<int>(random.bounded(256)) : 255;
+            const auto channel = [&] { return static_cast<int>(random.bounded(a + 1)); };
+            line[x] = qRgba(channel(), channel(), channel(), a);
+        }
+    }
+    return CImage::FromSourceImage(image, size.width() * 3, size.height() * 2);
+}
+
+inline UnitSnapshot MakeUnit(std::u16string name, int ini, int tieRank) {
+    UnitSnapshot unit;
+    unit.name = std::move(name);
+    unit.baseIni = ini - 7;
+    unit.d20 = 7;
+    unit.ini = ini;
+    unit.tieRank = tieRank;
+    return unit;
+}
+
+// Four units: two share one portrait, one has its own with alpha, one has none; every number
+// field holds something other than its default, the ends of the 32-bit range among them.
+inline BattleSnapshot SampleBattle() {
+    const CImage shared = NoisePortrait(QSize(274, 338), 1, /*alpha=*/false);
+    BattleSnapshot battle;
+    UnitSnapshot orc = MakeUnit(u"Orc", 12, 1);
+    orc.hasPicture = true;
+    orc.picture = shared;
+    orc.damage = 3;
+    orc.maxDamage = 9;
+    UnitSnapshot orc2 = MakeUnit(u"Orc 2", 12, 0);
+    orc2.hasPicture = true;
+    orc2.picture = shared;
+    orc2.damage = 9;
+    orc2.maxDamage = 9;
+    orc2.dead = 1;
+    UnitSnapshot ghost = MakeUnit(
+        u"Ghost \u00e9\u4e2d \U0001F47B and a name far longer than fifteen", INT_MAX, INT_MIN);
+    ghost.hasPicture = true;
+    ghost.picture = NoisePortrait(QSize(40, 30), 2, /*alpha=*/true);
+    ghost.damage = INT_MIN;
+    ghost.maxDamage = INT_MAX;
+    ghost.d20 = 0;
+    UnitSnapshot hero = MakeUnit(std::u16string(), -5, -3);
+    hero.pc = 1;
+    battle.units = {orc, orc2, ghost, hero};
+    battle.initiativeOrder = {2, 0, 1, 3};
+    battle.current = 1;
+    return battle;
+}
+
+inline QJsonObject SampleJson() {
+    return QJsonDocument::fromJson(*SerializeBattle(SampleBattle())).object();
+}
