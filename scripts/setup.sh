@@ -2,7 +2,8 @@
 # configures a build. Quick when everything is already there.
 
 VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 libgtest-dev libbenchmark-dev
-    desktop-file-utils appstream dpkg-dev)
+    desktop-file-utils appstream dpkg-dev
+    clang-14 libfuzzer-14-dev libclang-rt-14-dev shared-mime-info)
 
 vornik_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -37,6 +38,15 @@ vornik_configure_release() {
 vornik_configure_sanitize() {
     cmake -S "$vornik_root" -B "$vornik_sanitize_dir" -DCMAKE_BUILD_TYPE=Debug \
         -DVORNIK_SANITIZE=ON -DVORNIK_BENCHMARKS=OFF >/dev/null
+}
+
+# The fuzz targets: clang with libFuzzer, in a build of their own that leaves the others alone.
+vornik_fuzz_dir="$vornik_root/build/fuzz"
+
+vornik_configure_fuzz() {
+    CC=clang-14 CXX=clang++-14 cmake -S "$vornik_root" -B "$vornik_fuzz_dir" \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNIK_FUZZ=ON -DVORNIK_TESTS=OFF \
+        -DVORNIK_BENCHMARKS=OFF >/dev/null
 }
 
 # vornik_build <build dir> [targets...]

@@ -23,4 +23,7 @@ echo "== Sanitizer build"
 vornik_configure_sanitize
 vornik_build "$vornik_sanitize_dir"
 ctest --test-dir "$vornik_sanitize_dir" --output-on-failure --parallel "$jobs" --timeout 300
-echo "All tests passed in both builds."
+
+echo "== Fuzzing"
+"$vornik_root/scripts/fuzz.sh" 60
+echo "All tests passed in both builds, and the fuzzer found nothing."
