@@ -1,6 +1,7 @@
 #include "battle_file/battle_format.h"
 
 #include "battle_file/battle_file.h"
+#include "battle_file/parallel.h"
 #include "roster/roster.h"
 
 #include <QBuffer>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <vector>
 
 namespace {
@@ -123,71 +125,104 @@ bool IsPlausibleFileSize(int width, int height) {
            static_cast<long long>(width) * height <= CImage::kMaxPixels;
 }
 
-// Portraits are decoded only when a unit names them, each once, and shared by every unit that
-// names it.
-class PortraitTable {
-public:
-    explicit PortraitTable(const QJsonArray& entries)
-        : m_entries(entries), m_decoded(static_cast<std::size_t>(entries.size())) {}
-
-    Failure Take(const QJsonValue& index, int slot, CImage& picture) {
-        const std::optional<int> i = ToInt32(index);
-        if (!i || *i < 0 || *i >= m_entries.size())
-            return QStringLiteral("%1 names a portrait that does not exist").arg(UnitLabel(slot));
-        std::optional<CImage>& decoded = m_decoded[static_cast<std::size_t>(*i)];
-        if (!decoded) {
-            if (Failure failure = Decode(m_entries.at(*i), slot, decoded))
-                return failure;
-        }
-        picture = *decoded;
-        return std::nullopt;
-    }
-
-private:
-    static Failure Decode(const QJsonValue& entry, int slot, std::optional<CImage>& decoded) {
-        const QString unreadable =
-            QStringLiteral("%1's portrait cannot be read").arg(UnitLabel(slot));
-        const QJsonObject object = entry.toObject();
-        const std::optional<int> width = ToInt32(object.value(QLatin1String("width")));
-        const std::optional<int> height = ToInt32(object.value(QLatin1String("height")));
-        const QJsonValue text = object.value(QLatin1String("png"));
-        if (!width || !height || !IsPlausibleFileSize(*width, *height) || !text.isString())
-            return unreadable;
-        const QByteArray::FromBase64Result png = QByteArray::fromBase64Encoding(
-            text.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-        if (!png)
-            return unreadable;
-        QByteArray bytes = *png;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "png");
-        reader.setAutoDetectImageFormat(false);
-        reader.setAutoTransform(false);
-        // The header alone tells the size, so an oversized portrait is never decoded.
-        const QSize size = reader.size();
-        if (!size.isValid())
-            return unreadable;
-        if (!FitsKeptCopy(size)) {
-            return QStringLiteral("%1's portrait is larger than %2 x %3")
-                .arg(UnitLabel(slot))
-                .arg(2 * CImage::kLargestDrawWidth)
-                .arg(2 * CImage::kLargestDrawHeight);
-        }
-        const QImage image = reader.read();
-        if (image.isNull() || image.size() != size)
-            return unreadable;
-        CImage picture = CImage::FromSourceImage(image, *width, *height);
-        if (picture.IsNull())
-            return unreadable;
-        decoded = std::move(picture);
-        return std::nullopt;
-    }
-
-    QJsonArray m_entries;
-    std::vector<std::optional<CImage>> m_decoded;
+// A portrait entry as the file gives it, taken out of the JSON before decoding starts, so the
+// decoders share nothing.
+struct PortraitEntry {
+    std::optional<int> width;
+    std::optional<int> height;
+    std::optional<QByteArray> base64;
 };
 
-Failure ReadUnit(const QJsonValue& value, int slot, PortraitTable& portraits, UnitSnapshot& unit) {
+PortraitEntry EntryOf(const QJsonValue& value) {
+    const QJsonObject object = value.toObject();
+    const QJsonValue png = object.value(QLatin1String("png"));
+    PortraitEntry entry;
+    entry.width = ToInt32(object.value(QLatin1String("width")));
+    entry.height = ToInt32(object.value(QLatin1String("height")));
+    if (png.isString())
+        entry.base64 = png.toString().toLatin1();
+    return entry;
+}
+
+// The decoded portrait, or what is wrong with it as a phrase that follows "unit N's portrait".
+struct DecodedPortrait {
+    CImage picture;
+    QString fault;
+};
+
+DecodedPortrait Decode(const PortraitEntry& entry) {
+    const QString unreadable = QStringLiteral("cannot be read");
+    if (!entry.width || !entry.height || !IsPlausibleFileSize(*entry.width, *entry.height) ||
+        !entry.base64)
+        return {CImage(), unreadable};
+    QByteArray::FromBase64Result png =
+        QByteArray::fromBase64Encoding(*entry.base64, QByteArray::AbortOnBase64DecodingErrors);
+    if (!png)
+        return {CImage(), unreadable};
+    QBuffer buffer(&png.decoded);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    // The header alone tells the size, so an oversized portrait is never decoded.
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return {CImage(), unreadable};
+    if (!FitsKeptCopy(size)) {
+        return {CImage(), QStringLiteral("is larger than %1 x %2")
+                              .arg(2 * CImage::kLargestDrawWidth)
+                              .arg(2 * CImage::kLargestDrawHeight)};
+    }
+    const QImage image = reader.read();
+    if (image.isNull() || image.size() != size)
+        return {CImage(), unreadable};
+    CImage picture = CImage::FromSourceImage(image, *entry.width, *entry.height);
+    if (picture.IsNull())
+        return {CImage(), unreadable};
+    return {std::move(picture), QString()};
+}
+
+// Decodes every portrait that a unit names, each once and all at the same time, and gives each
+// unit its own; units that name one entry share one picture. The first unit, in card order,
+// whose portrait fails names the failure.
+Failure DecodePortraits(const QJsonArray& entries, const std::vector<int>& portraitOf,
+                        std::vector<UnitSnapshot>& units) {
+    std::vector<int> needed;
+    std::vector<int> neededIndexOf(static_cast<std::size_t>(entries.size()), -1);
+    std::vector<PortraitEntry> work;
+    for (const int index : portraitOf) {
+        if (index < 0 || neededIndexOf[static_cast<std::size_t>(index)] >= 0)
+            continue;
+        neededIndexOf[static_cast<std::size_t>(index)] = static_cast<int>(needed.size());
+        needed.push_back(index);
+        work.push_back(EntryOf(entries.at(index)));
+    }
+    std::vector<DecodedPortrait> decoded(needed.size());
+    ForEachInParallel(static_cast<int>(needed.size()), [&](int i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        try {
+            decoded[k] = Decode(work[k]);
+        } catch (const std::bad_alloc&) {
+            decoded[k] = {CImage(), QStringLiteral("cannot be read: there is not enough memory")};
+        }
+    });
+    for (std::size_t slot = 0; slot < units.size(); ++slot) {
+        const int index = portraitOf[slot];
+        if (index < 0)
+            continue;
+        const DecodedPortrait& portrait =
+            decoded[static_cast<std::size_t>(neededIndexOf[static_cast<std::size_t>(index)])];
+        if (!portrait.fault.isEmpty())
+            return QStringLiteral("%1's portrait %2")
+                .arg(UnitLabel(static_cast<int>(slot)), portrait.fault);
+        units[slot].hasPicture = true;
+        units[slot].picture = portrait.picture;
+    }
+    return std::nullopt;
+}
+
+Failure ReadUnit(const QJsonValue& value, int slot, int portraits, UnitSnapshot& unit,
+                 int& portrait) {
     const QString label = UnitLabel(slot);
     if (!value.isObject())
         return QStringLiteral("%1 is not a unit").arg(label);
@@ -208,12 +243,14 @@ Failure ReadUnit(const QJsonValue& value, int slot, PortraitTable& portraits, Un
             return QStringLiteral("%1's \"%2\" is not 0 or 1").arg(label, QLatin1String(field.key));
         unit.*field.member = *flag;
     }
-    const QJsonValue portrait = object.value(QLatin1String("portrait"));
-    if (portrait.isUndefined())
+    portrait = -1;
+    const QJsonValue index = object.value(QLatin1String("portrait"));
+    if (index.isUndefined())
         return std::nullopt;
-    if (Failure failure = portraits.Take(portrait, slot, unit.picture))
-        return failure;
-    unit.hasPicture = true;
+    const std::optional<int> i = ToInt32(index);
+    if (!i || *i < 0 || *i >= portraits)
+        return QStringLiteral("%1 names a portrait that does not exist").arg(label);
+    portrait = *i;
     return std::nullopt;
 }
 
@@ -252,12 +289,15 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle) {
     const QJsonValue portraits = root.value(QLatin1String("portraits"));
     if (!portraits.isArray())
         return QStringLiteral("it holds no list of portraits");
-    PortraitTable table(portraits.toArray());
+    const QJsonArray portraitArray = portraits.toArray();
     const int n = static_cast<int>(unitArray.size());
     battle.units.resize(static_cast<std::size_t>(n));
+    std::vector<int> portraitOf(static_cast<std::size_t>(n), -1);
     for (int slot = 0; slot < n; ++slot) {
-        if (Failure failure = ReadUnit(unitArray.at(slot), slot, table,
-                                       battle.units[static_cast<std::size_t>(slot)]))
+        const std::size_t k = static_cast<std::size_t>(slot);
+        if (Failure failure =
+                ReadUnit(unitArray.at(slot), slot, static_cast<int>(portraitArray.size()),
+                         battle.units[k], portraitOf[k]))
             return failure;
     }
     if (Failure failure = ReadInitiativeOrder(root.value(QLatin1String("initiativeOrder")), n,
@@ -267,7 +307,8 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle) {
     if (!current || *current < BattleSnapshot::kNoCurrent || *current >= n)
         return QStringLiteral("the current unit does not exist");
     battle.current = *current;
-    return std::nullopt;
+    // The costliest check comes last, once everything else is known to be sound.
+    return DecodePortraits(portraitArray, portraitOf, battle.units);
 }
 
 // A file that begins like a battle file but does not parse was cut short or damaged; anything
@@ -287,7 +328,6 @@ BattleFileRead Refused(const QString& reason) {
 std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
     assert(IsRestorable(battle) && "only a battle that can stand as a roster is saved");
     std::vector<const CImage*> distinct;
-    QJsonArray portraits;
     QJsonArray units;
     for (const UnitSnapshot& unit : battle.units) {
         int portrait = -1;
@@ -295,19 +335,30 @@ std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
             const auto same = [&unit](const CImage* p) {
                 return p->SharesPixelsWith(unit.picture);
             };
-            portrait = static_cast<int>(std::find_if(distinct.begin(), distinct.end(), same) -
-                                        distinct.begin());
-            if (portrait == static_cast<int>(distinct.size())) {
-                const std::optional<QString> png = EncodePortrait(unit.picture);
-                if (!png)
-                    return std::nullopt;
+            const auto found = std::find_if(distinct.begin(), distinct.end(), same);
+            portrait = static_cast<int>(found - distinct.begin());
+            if (found == distinct.end())
                 distinct.push_back(&unit.picture);
-                portraits.append(QJsonObject{{QLatin1String("width"), unit.picture.GetWidth()},
-                                             {QLatin1String("height"), unit.picture.GetHeight()},
-                                             {QLatin1String("png"), *png}});
-            }
         }
         units.append(UnitObject(unit, portrait));
+    }
+
+    std::vector<std::optional<QString>> encoded(distinct.size());
+    ForEachInParallel(static_cast<int>(distinct.size()), [&](int i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        try {
+            encoded[k] = EncodePortrait(*distinct[k]);
+        } catch (const std::bad_alloc&) {
+            encoded[k].reset();
+        }
+    });
+    QJsonArray portraits;
+    for (std::size_t k = 0; k < distinct.size(); ++k) {
+        if (!encoded[k])
+            return std::nullopt;
+        portraits.append(QJsonObject{{QLatin1String("width"), distinct[k]->GetWidth()},
+                                     {QLatin1String("height"), distinct[k]->GetHeight()},
+                                     {QLatin1String("png"), *encoded[k]}});
     }
     QJsonArray order;
     for (const int slot : battle.initiativeOrder)
