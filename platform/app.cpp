@@ -3,6 +3,7 @@
 #include "platform/display_check.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFont>
 
 #include <cassert>
@@ -51,6 +52,9 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
     // The program ends when its main dialog's modal run ends, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFontSubstitutions();
+    // The toolkit has taken its own options out of argv by now.
+    for (int i = 1; i < argc; ++i)
+        app.m_arguments.push_back(QFile::decodeName(argv[i]).toStdU16String());
     app.InitInstance();
     return 0;
 }

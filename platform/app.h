@@ -6,6 +6,8 @@
 //     command, and commands the main window does not handle come on to the application's own
 //     message map; SetRegistryKey records the name under which settings would be kept (the
 //     program keeps none, so nothing is stored); LoadIcon gives a registered icon.
+//   - m_arguments: the command line after the program's name, without the toolkit's own options
+//     (which AfxWinMain takes away); the program decides what they mean.
 //   - AfxGetApp: the application object, null before it is constructed.
 //   - AfxWinMain: the program's start. Without a display it says so in one sentence, with the way
 //     to use the window over VNC instead, and returns 1; otherwise it starts the toolkit with the
@@ -16,6 +18,7 @@
 #include "platform/icon.h"
 
 #include <string>
+#include <vector>
 
 class CWnd;
 
@@ -31,6 +34,7 @@ public:
     HICON LoadIcon(int resourceId) const { return LoadIconResource(resourceId); }
 
     CWnd* m_pMainWnd = nullptr;
+    std::vector<std::u16string> m_arguments;
 
 private:
     std::u16string m_strRegistryKey;

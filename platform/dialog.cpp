@@ -206,6 +206,9 @@ bool CDialog::PreTranslateMessage(const KeyMessage& message) {
         return true;
     }
     case VirtualKey::F5:
+    case VirtualKey::I:
+    case VirtualKey::O:
+    case VirtualKey::S:
     case VirtualKey::Y:
     case VirtualKey::Z:
         // These go to the focused control; a dialog that acts on one overrides this.

@@ -42,6 +42,12 @@ VirtualKey ToVirtualKey(int key) {
         return VirtualKey::F5;
     case Qt::Key_Space:
         return VirtualKey::Space;
+    case Qt::Key_I:
+        return VirtualKey::I;
+    case Qt::Key_O:
+        return VirtualKey::O;
+    case Qt::Key_S:
+        return VirtualKey::S;
     case Qt::Key_Y:
         return VirtualKey::Y;
     case Qt::Key_Z:

@@ -72,7 +72,8 @@ CFileDialog::CFileDialog(bool openFileDialog, const char16_t* defaultExtension,
 int CFileDialog::DoModal() {
     m_strPath.clear();
     if (Answer()) {
-        const std::optional<std::u16string> path = Answer()({m_bOpen, m_filters, m_nFlags});
+        const std::optional<std::u16string> path =
+            Answer()({m_bOpen, m_filters, m_nFlags, m_strDefaultExtension});
         if (!path)
             return IDCANCEL;
         m_strPath = *path;

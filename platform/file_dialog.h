@@ -38,6 +38,8 @@ struct FileDialogRequest {
     bool openMode;
     std::vector<FileFilterEntry> filters;
     unsigned flags;
+    // Added by the toolkit's dialog to a name typed without an extension; empty for none.
+    std::u16string defaultExtension;
 };
 
 using FileDialogAnswer = std::function<std::optional<std::u16string>(const FileDialogRequest&)>;

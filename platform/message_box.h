@@ -1,0 +1,28 @@
+// Message boxes.
+//
+// Services:
+//   - MessageBox: a modal message box over the active window (which is disabled meanwhile; runs
+//     nest) with a title, a text and one set of buttons: OK alone, for a report, or Save, Discard
+//     and Cancel, for a question about unsaved changes. It returns the button chosen; Escape and
+//     the close box choose Cancel, or OK where OK stands alone.
+//   - SetMessageBoxAnswer: a seam for tests: while set, every message box takes its answer from
+//     it and shows nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+enum class MessageBoxButtons { Ok, SaveDiscardCancel };
+enum class MessageBoxResult { Ok, Save, Discard, Cancel };
+
+struct MessageBoxRequest {
+    std::u16string title;
+    std::u16string text;
+    MessageBoxButtons buttons;
+};
+
+using MessageBoxAnswer = std::function<MessageBoxResult(const MessageBoxRequest&)>;
+void SetMessageBoxAnswer(MessageBoxAnswer answer);
+
+MessageBoxResult MessageBox(const std::u16string& title, const std::u16string& text,
+                            MessageBoxButtons buttons);
