@@ -56,6 +56,20 @@ void SortByInitiative() {
     RenumberOrder();
 }
 
+CUnit* AppendRankedUnit(int baseIni, bool rolls, int fixedIni) {
+    CUnit* u = AppendUnit();
+    u->m_nBaseIni = baseIni;
+    u->m_nIni = fixedIni;
+    const int roll = RollD20();
+    if (rolls) {
+        u->m_nIni = SaturatingAdd(baseIni, roll);
+        u->m_nD20 = roll;
+    }
+    BreakTies(u);
+    SortByInitiative();
+    return u;
+}
+
 void RenumberOrder() {
     for (int i = 0; i < g_nUnits; ++i)
         g_byIni[i]->m_nOrder = i + 1;

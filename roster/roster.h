@@ -34,6 +34,11 @@ void BreakTies(CUnit* x);
 void SortByInitiative();
 void RenumberOrder();
 int ChangeInitiative(CUnit* u, int value);
+// Appends a unit with base initiative `baseIni` and ranks it, as Add does: a d20 is drawn for
+// every new unit, so the sequence of draws does not depend on whether the roll is used. A unit
+// that rolls adds it to its base; one that does not has initiative `fixedIni` and d20 0. The
+// caller checks g_nUnits < kMaxUnits first.
+CUnit* AppendRankedUnit(int baseIni, bool rolls, int fixedIni);
 
 // Turns and battles; both need at least one unit.
 void NextTurn();

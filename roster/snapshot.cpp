@@ -23,7 +23,8 @@ UnitSnapshot SnapshotOf(const CUnit& u) {
     return s;
 }
 
-void Fill(CUnit& u, const UnitSnapshot& s) {
+// The fields a unit keeps wherever it goes, initiative apart.
+void FillKept(CUnit& u, const UnitSnapshot& s) {
     u.m_strName = s.name;
     // A snapshot that says it has a portrait but holds no pixels restores a unit without one,
     // so the flag never claims a picture that is not there.
@@ -33,11 +34,15 @@ void Fill(CUnit& u, const UnitSnapshot& s) {
     u.m_nDamage = s.damage;
     u.m_nMaxDamage = s.maxDamage;
     u.m_bDead = s.dead;
+    u.m_bPC = s.pc;
+}
+
+void Fill(CUnit& u, const UnitSnapshot& s) {
+    FillKept(u, s);
     u.m_nBaseIni = s.baseIni;
     u.m_nD20 = s.d20;
     u.m_nIni = s.ini;
     u.m_nTieRank = s.tieRank;
-    u.m_bPC = s.pc;
 }
 
 } // namespace
@@ -99,4 +104,11 @@ void RestoreSnapshot(const BattleSnapshot& snapshot) {
     g_nUnits = n;
     if (snapshot.current != BattleSnapshot::kNoCurrent)
         g_pCurrent = g_bySlot[snapshot.current];
+}
+
+CUnit* AppendUnitFrom(const UnitSnapshot& unit) {
+    assert(g_nUnits < kMaxUnits && "no room for another unit");
+    CUnit* u = AppendRankedUnit(unit.baseIni, /*rolls=*/unit.d20 != 0, /*fixedIni=*/unit.ini);
+    FillKept(*u, unit);
+    return u;
 }

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CUnit;
+
 struct UnitSnapshot {
     std::u16string name;
     bool hasPicture = false;
@@ -48,3 +50,10 @@ bool IsRestorable(const BattleSnapshot& snapshot);
 // Replaces every unit of the roster with the snapshot's, numbering slots and orders afresh.
 // The caller checks IsRestorable first.
 void RestoreSnapshot(const BattleSnapshot& snapshot);
+
+// Appends a new unit made from a snapshot of one, as Add would add it: it keeps the name, the
+// portrait, the damage, the maximum, the dead mark, the base initiative and the PC mark; a unit
+// that rolled draws a new d20, one that did not keeps its initiative; and it takes its place in
+// the initiative order by a fresh tie-break. The turn stays where it is. The caller checks
+// g_nUnits < kMaxUnits first.
+CUnit* AppendUnitFrom(const UnitSnapshot& unit);

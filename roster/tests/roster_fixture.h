@@ -20,19 +20,10 @@ protected:
     void SetUp() override { ClearRoster(); }
     void TearDown() override { ClearRoster(); }
 
-    // Mirrors Add: the d20 is drawn for every unit and counts only when rolling.
+    // A unit added as Add adds it: the d20 is drawn for every unit and counts only when rolling.
     static CUnit* Add(const char16_t* name, int base, bool rolls) {
-        CUnit* u = AppendUnit();
+        CUnit* u = AppendRankedUnit(base, rolls, /*fixedIni=*/base);
         u->m_strName = name;
-        u->m_nBaseIni = base;
-        u->m_nIni = base;
-        const int r = RollD20();
-        if (rolls) {
-            u->m_nIni = base + r;
-            u->m_nD20 = r;
-        }
-        BreakTies(u);
-        SortByInitiative();
         return u;
     }
 
