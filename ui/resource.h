@@ -43,3 +43,8 @@ constexpr unsigned ID_SYS_UNDO = 0x0020;
 constexpr unsigned ID_SYS_REDO = 0x0030;
 // Opens the player view for the table's screen.
 constexpr unsigned ID_SYS_PLAYER_VIEW = 0x0040;
+// The battle file's items of the window menu.
+constexpr unsigned ID_SYS_SAVE = 0x0050;
+constexpr unsigned ID_SYS_SAVE_AS = 0x0060;
+constexpr unsigned ID_SYS_OPEN = 0x0070;
+constexpr unsigned ID_SYS_ADD_FROM_FILE = 0x0080;

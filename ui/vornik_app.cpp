@@ -23,11 +23,25 @@ bool CVornikApp::InitInstance() {
     SetRegistryKey(u"Local AppWizard-Generated Applications");
     {
         CVornikDlg dlg;
+        dlg.m_strStartFile = StartFile(m_arguments);
         m_pMainWnd = &dlg;
         dlg.DoModal();
         m_pMainWnd = nullptr;
     }
     return false;
+}
+
+std::u16string StartFile(const std::vector<std::u16string>& arguments) {
+    bool optionsEnded = false;
+    for (const std::u16string& argument : arguments) {
+        if (argument.empty())
+            continue;
+        if (optionsEnded || argument[0] != u'-')
+            return argument;
+        if (argument == u"--")
+            optionsEnded = true;
+    }
+    return {};
 }
 
 void CVornikApp::OnHelpAbout() {

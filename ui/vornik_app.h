@@ -1,8 +1,12 @@
-// The application object: it runs the main window as one modal dialog, and answers the help
-// command (F1 in any of the program's windows) with the About box.
+// The application object: it runs the main window as one modal dialog, with the battle file
+// that the command line names, and answers the help command (F1 in any of the program's windows)
+// with the About box.
 #pragma once
 
 #include "platform/app.h"
+
+#include <string>
+#include <vector>
 
 class CVornikApp : public CWinApp {
 public:
@@ -16,3 +20,7 @@ public:
 };
 
 extern CVornikApp theApp;
+
+// The battle file to open at start: the first argument that is not an option, or the first after
+// "--"; empty for none.
+std::u16string StartFile(const std::vector<std::u16string>& arguments);

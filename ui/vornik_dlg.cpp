@@ -62,6 +62,7 @@ bool CVornikDlg::OnInitDialog() {
     // A window without a window menu simply goes without the About item.
     if (CMenu* pSysMenu = GetSystemMenu(false)) {
         AppendPlayerViewItem(*pSysMenu);
+        AppendFileItems(*pSysMenu);
         AppendHistoryItems(*pSysMenu);
         std::u16string strAboutMenu;
         LoadStringResource(IDS_ABOUTBOX, strAboutMenu);
@@ -75,6 +76,7 @@ bool CVornikDlg::OnInitDialog() {
 
     SetUpBoard();
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    OpenStartFile();
     return true;
 }
 
@@ -83,7 +85,7 @@ void CVornikDlg::OnOK() {
 }
 
 void CVornikDlg::OnSysCommand(unsigned nID, long lParam) {
-    if (OnHistoryCommand(nID & kSysCommandMask))
+    if (OnHistoryCommand(nID & kSysCommandMask) || OnFileCommand(nID & kSysCommandMask))
         return;
     if ((nID & kSysCommandMask) == ID_SYS_PLAYER_VIEW) {
         OpenPlayerView();

@@ -3,7 +3,8 @@
 // This file's part is the window's members and their data exchange, its set-up, its window menu
 // and icon, its minimised painting, and the preview box, which takes a picture file from the
 // chooser or dropped from a file manager. The battle commands, the board's paging, the card
-// painting and the battle's history come in through the same message map from their own files.
+// painting, the battle's history and its files come in through the same message map from their
+// own files.
 #pragma once
 
 #include "board/geometry.h"
@@ -103,11 +104,26 @@ public:
     // the front; it follows every change of the battle.
     void OpenPlayerView();
     CPlayerViewLink& PlayerView() { return m_playerView; }
+    // Battle files, by key and window menu. Save writes to the battle's file, asking for one the
+    // first time as Save As does; both return whether the battle was saved. Open replaces the
+    // battle with a file's, Add Units from File appends a file's units; each is one step. A file
+    // that is refused, or a save that fails, says why in a message box and changes nothing.
+    bool Save();
+    bool SaveAs();
+    void Open();
+    void AddUnitsFromFile();
+    bool OpenBattleFile(const std::u16string& path);
+    void AddUnitsFromBattleFile(const std::u16string& path);
+    // The file the battle was last opened from or saved to; empty while it has touched none.
+    const std::u16string& FilePath() const { return m_strFilePath; }
+    // A file to open once the window is set up, as the command line names it.
+    std::u16string m_strStartFile;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
 
     void OnSysCommand(unsigned nID, long lParam);
     HICON OnQueryDragIcon();
@@ -139,10 +155,18 @@ private:
     void BattleChanged();
 
     void AppendPlayerViewItem(CMenu& menu);
+    void AppendFileItems(CMenu& menu);
+    bool OnFileCommand(unsigned command);
+    bool OnFileKey(const KeyMessage& message);
+    bool SaveTo(const std::u16string& path);
+    void ShowOpenedBattle(const BattleSnapshot& battle);
+    void OpenStartFile();
+    void UpdateCaption();
 
     CUndoStack m_history;
     int m_nOpenSteps = 0;
     // The battle as the last step, undo or redo left it, which the next step's start shares.
     std::shared_ptr<const BattleSnapshot> m_pLastBattle;
     CPlayerViewLink m_playerView;
+    std::u16string m_strFilePath;
 };

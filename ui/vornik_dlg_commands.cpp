@@ -9,20 +9,10 @@ void CVornikDlg::OnAdd() {
     if (g_nUnits >= kMaxUnits)
         return;
     const BattleState before = BeginStep(StepKeeps::NameBoxToo);
-    CUnit* u = AppendUnit();
     UpdateData(true);
     const int base = ParseInitiativeText(m_strEntryIni);
-    u->m_nIni = base;
-    u->m_nBaseIni = base;
-    // The roll is drawn for every unit, so the sequence of rolls does not depend on the box.
-    const int roll = RollD20();
     // A ticked box and the indeterminate third state both add the roll.
-    if (m_ctlAddD20.GetCheck() != 0) {
-        u->m_nIni = SaturatingAdd(u->m_nIni, roll);
-        u->m_nD20 = roll;
-    }
-    BreakTies(u);
-    SortByInitiative();
+    CUnit* u = AppendRankedUnit(base, /*rolls=*/m_ctlAddD20.GetCheck() != 0, /*fixedIni=*/base);
     u->m_strName = TakeEntryName(m_strEntryName);
     if (IncrementNameNumber(m_strEntryName))
         UpdateData(false);

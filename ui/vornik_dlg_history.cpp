@@ -121,6 +121,7 @@ void CVornikDlg::BattleChanged() {
         menu->EnableMenuItem(ID_SYS_REDO, m_history.CanRedo());
     }
     m_playerView.BattleChanged();
+    UpdateCaption();
 }
 
 void CVornikDlg::AppendHistoryItems(CMenu& menu) {
@@ -156,5 +157,7 @@ bool CVornikDlg::PreTranslateMessage(const KeyMessage& message) {
         OpenPlayerView();
         return true;
     }
+    if (OnFileKey(message))
+        return true;
     return CDialog::PreTranslateMessage(message);
 }
