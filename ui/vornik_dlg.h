@@ -86,13 +86,17 @@ public:
     // nothing and should leave no step). Undo and Redo put back the battle, the board's page
     // and, for a step that asked for it, the Name box text, and repaint the board. A step begun
     // while another is under way (the Next Step that a removal runs) is part of the outer one.
+    enum class StepKeeps { BattleOnly, NameBoxToo, FileToo };
     struct BattleState {
         std::shared_ptr<const BattleSnapshot> battle;
         int firstRow = 0;
         // Kept by steps that give the Name box its text back (Add).
         std::optional<std::u16string> entryName;
+        // Kept by steps that change the battle's file (Open), so that undoing one gives the
+        // battle back its own file: a Save after it must not write over the file just opened.
+        std::optional<std::u16string> filePath;
+        StepKeeps keeps = StepKeeps::BattleOnly;
     };
-    enum class StepKeeps { BattleOnly, NameBoxToo };
     BattleState BeginStep(StepKeeps keeps = StepKeeps::BattleOnly);
     void RecordStep(const std::u16string& label, const BattleState& before);
     void CancelStep();

@@ -98,10 +98,10 @@ bool CVornikDlg::OpenBattleFile(const std::u16string& path) {
     const std::optional<BattleSnapshot> battle = ReadOrSay(path);
     if (!battle)
         return false;
-    const BattleState before = BeginStep();
+    const BattleState before = BeginStep(StepKeeps::FileToo);
     ShowOpenedBattle(*battle);
-    RecordStep(u"Open", before);
     m_strFilePath = path;
+    RecordStep(u"Open", before);
     m_history.SetClean();
     UpdateCaption();
     return true;
@@ -152,11 +152,15 @@ void CVornikDlg::OpenStartFile() {
 }
 
 void CVornikDlg::UpdateCaption() {
-    // A battle that never touched a file keeps the template's caption.
-    if (m_strFilePath.empty())
-        return;
-    const std::u16string mark = m_history.IsClean() ? u"" : u"*";
-    SetWindowText(mark + BattleFileName(m_strFilePath) + u" - " + kProgramName);
+    // A battle without a file has the template's caption: one that never touched a file, or
+    // one whose Open was undone.
+    std::u16string caption = kProgramName;
+    if (!m_strFilePath.empty()) {
+        const std::u16string mark = m_history.IsClean() ? u"" : u"*";
+        caption = mark + BattleFileName(m_strFilePath) + u" - " + kProgramName;
+    }
+    if (GetWindowText() != caption)
+        SetWindowText(caption);
 }
 
 void CVornikDlg::OnCancel() {

@@ -56,8 +56,7 @@ void CVornikDlg::RecordStep(const std::u16string& label, const BattleState& befo
     assert(m_nOpenSteps > 0 && "a step recorded that was never begun");
     if (--m_nOpenSteps > 0)
         return;
-    BattleState after =
-        CurrentState(before.entryName ? StepKeeps::NameBoxToo : StepKeeps::BattleOnly);
+    BattleState after = CurrentState(before.keeps);
     m_pLastBattle = after.battle;
     m_history.Push(
         label, std::make_unique<BattleStep>([this](const BattleState& state) { ShowState(state); },
@@ -95,8 +94,11 @@ CVornikDlg::BattleState CVornikDlg::CurrentState(StepKeeps keeps) {
     // The scroll bar, not m_nFirstRow, knows the page: scrolling moves only the bar.
     state.firstRow = m_ctlBoardScroll.GetScrollPos();
     // The box itself: Add may leave the member cut while the box keeps the whole text.
+    state.keeps = keeps;
     if (keeps == StepKeeps::NameBoxToo)
         state.entryName = GetDlgItem(IDC_ENTRY_NAME)->GetWindowText();
+    if (keeps == StepKeeps::FileToo)
+        state.filePath = m_strFilePath;
     return state;
 }
 
@@ -108,6 +110,8 @@ void CVornikDlg::ShowState(const BattleState& state) {
     // A window maximised or restored since then has another range, which the bar keeps to.
     m_ctlBoardScroll.SetScrollPos(state.firstRow, /*redraw=*/true);
     m_nFirstRow = m_ctlBoardScroll.GetScrollPos();
+    if (state.filePath)
+        m_strFilePath = *state.filePath;
     if (state.entryName) {
         m_strEntryName = *state.entryName;
         GetDlgItem(IDC_ENTRY_NAME)->SetWindowText(m_strEntryName);

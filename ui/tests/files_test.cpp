@@ -524,8 +524,10 @@ TEST_F(FilesTest, OpenAndAddUnitsFromFileAreStepsThatUndoAndRedo) {
         SetUpBattle();
         const int steps = m_dlg.History().Count();
         const Seen before = Look();
+        const auto captionBefore = Caption(m_dlg);
         row.act(*this);
         const Seen after = Look();
+        const auto captionAfter = Caption(m_dlg);
         ASSERT_EQ(g_nUnits, row.units);
         EXPECT_EQ(after.page, row.page);
         ASSERT_EQ(m_dlg.History().Count(), steps + 1) << "one step";
@@ -533,8 +535,12 @@ TEST_F(FilesTest, OpenAndAddUnitsFromFileAreStepsThatUndoAndRedo) {
 
         Key(Qt::Key_Z);
         ExpectSeen(before, "undone");
+        // Undoing an Open gives the battle back its own file, so a Save cannot write the earlier
+        // battle over the file just opened.
+        EXPECT_EQ(Caption(m_dlg), captionBefore) << "undone";
         Key(Qt::Key_Y);
         ExpectSeen(after, "redone");
+        EXPECT_EQ(Caption(m_dlg), captionAfter) << "redone";
         EXPECT_TRUE(RosterProblem().empty()) << RosterProblem();
     }
 }
