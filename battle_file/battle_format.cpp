@@ -65,7 +65,9 @@ QString StorableName(const std::u16string& name) {
     return text;
 }
 
-std::optional<QString> EncodePortrait(const CImage& picture) {
+// Base64 is ASCII: handed to JSON as Latin-1 it is stored as it is, without a UTF-16 copy that
+// would double a large battle's memory and the time spent touching it.
+std::optional<QByteArray> EncodePortrait(const CImage& picture) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -73,7 +75,7 @@ std::optional<QString> EncodePortrait(const CImage& picture) {
     writer.setQuality(kPngQuality);
     if (!writer.write(picture.SourceImage()))
         return std::nullopt;
-    return QString::fromLatin1(png.toBase64());
+    return png.toBase64();
 }
 
 QJsonObject UnitObject(const UnitSnapshot& unit, int portrait) {
@@ -343,7 +345,7 @@ std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
         units.append(UnitObject(unit, portrait));
     }
 
-    std::vector<std::optional<QString>> encoded(distinct.size());
+    std::vector<std::optional<QByteArray>> encoded(distinct.size());
     ForEachInParallel(static_cast<int>(distinct.size()), [&](int i) {
         const std::size_t k = static_cast<std::size_t>(i);
         try {
@@ -356,9 +358,10 @@ std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
     for (std::size_t k = 0; k < distinct.size(); ++k) {
         if (!encoded[k])
             return std::nullopt;
-        portraits.append(QJsonObject{{QLatin1String("width"), distinct[k]->GetWidth()},
-                                     {QLatin1String("height"), distinct[k]->GetHeight()},
-                                     {QLatin1String("png"), *encoded[k]}});
+        portraits.append(
+            QJsonObject{{QLatin1String("width"), distinct[k]->GetWidth()},
+                        {QLatin1String("height"), distinct[k]->GetHeight()},
+                        {QLatin1String("png"), QJsonValue(QLatin1StringView(*encoded[k]))}});
     }
     QJsonArray order;
     for (const int slot : battle.initiativeOrder)
