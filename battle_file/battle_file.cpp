@@ -1,7 +1,7 @@
 #include "battle_file/battle_file.h"
 
 #include "battle_file/battle_format.h"
-#include "battle_file/regular_file.h"
+#include "picture/regular_file.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

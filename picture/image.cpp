@@ -1,12 +1,12 @@
 #include "picture/image.h"
 
 #include "picture/file_identity.h"
+#include "picture/regular_file.h"
 #include "platform/dc.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QColorSpace>
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -16,14 +16,6 @@
 #include <new>
 #include <optional>
 #include <utility>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
-#else
-#include <QFileInfo>
-#endif
 
 namespace {
 
@@ -84,58 +76,6 @@ namespace {
 // bitmap is 800 MB); a larger file, such as a video chosen under "All Files", is refused before it
 // is read rather than held in memory whole.
 constexpr qint64 kMaxFileBytes = qint64{1} << 30;
-
-struct FileBytes {
-    QByteArray bytes;
-    std::optional<FileIdentity> identity;
-};
-
-#ifdef Q_OS_UNIX
-// Opens without blocking and reads only regular files: a named pipe or a device would otherwise
-// hang the program or never end. The identity comes from the open file before it is read, so a
-// change made while it is read shows as a changed file later.
-std::optional<FileBytes> ReadRegularFile(const QString& path) {
-    const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<FileBytes> result;
-    const std::optional<FileIdentity> identity = IdentityOfOpenFile(fd);
-    if (identity && identity->size <= kMaxFileBytes) {
-        QByteArray bytes;
-        bytes.reserve(static_cast<qsizetype>(identity->size));
-        char chunk[64 * 1024];
-        for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n > 0 && bytes.size() + n > kMaxFileBytes)
-                break;
-            if (n > 0) {
-                bytes.append(chunk, static_cast<qsizetype>(n));
-            } else if (n == 0) {
-                result = FileBytes{std::move(bytes), identity};
-                break;
-            } else if (errno != EINTR) {
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return result;
-}
-#else
-std::optional<FileBytes> ReadRegularFile(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > kMaxFileBytes)
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return FileBytes{std::move(bytes), std::nullopt};
-}
-#endif
 
 bool IsAbsurdSize(const QSize& size) {
     if (size.width() <= 0 || size.height() <= 0)
@@ -234,12 +174,12 @@ int CImage::Load(const std::u16string& path) {
 
 int CImage::LoadFrom(const std::u16string& path) {
     constexpr int kFailed = -1;
-    std::optional<FileBytes> file = ReadRegularFile(QString::fromStdU16String(path));
-    if (!file || file->bytes.isEmpty())
+    FileReadResult file = ReadRegularFile(QString::fromStdU16String(path), kMaxFileBytes);
+    if (file.failure != FileReadFailure::None || file.bytes.isEmpty())
         return kFailed;
 
     QSize fileSize;
-    QImage image = Decode(file->bytes, fileSize);
+    QImage image = Decode(file.bytes, fileSize);
     if (image.isNull())
         return kFailed;
 
@@ -250,7 +190,7 @@ int CImage::LoadFrom(const std::u16string& path) {
     auto copies = std::make_unique<Copies>();
     copies->decoded = std::make_shared<Decoded>();
     copies->decoded->source = std::move(image);
-    copies->decoded->file = file->identity;
+    copies->decoded->file = file.identity;
     m_pCopies = std::move(copies);
     m_nWidth = fileSize.width();
     m_nHeight = fileSize.height();

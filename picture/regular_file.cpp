@@ -1,12 +1,17 @@
-#include "battle_file/regular_file.h"
+#include "picture/regular_file.h"
 
 #include <QFile>
 
+#ifdef Q_OS_UNIX
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QFileInfo>
+#endif
 
+#ifdef Q_OS_UNIX
 namespace {
 
 FileReadFailure FailureOfOpen(int error) {
@@ -66,10 +71,45 @@ FileReadResult ReadRegularFile(const QString& path, qint64 maxBytes) {
         result.failure = FileReadFailure::NotRegular;
     else if (info.st_size > maxBytes)
         result.failure = FileReadFailure::TooLarge;
-    else
+    else {
+        result.identity = IdentityOfOpenFile(fd);
         result.failure = ReadAll(fd, info.st_size, maxBytes, result.bytes);
+    }
     ::close(fd);
+    if (result.failure != FileReadFailure::None) {
+        result.bytes.clear();
+        result.identity.reset();
+    }
+    return result;
+}
+#else
+FileReadResult ReadRegularFile(const QString& path, qint64 maxBytes) {
+    FileReadResult result;
+    const QFileInfo info(path);
+    if (!info.exists())
+        result.failure = FileReadFailure::Missing;
+    else if (info.isDir())
+        result.failure = FileReadFailure::Directory;
+    else if (!info.isFile())
+        result.failure = FileReadFailure::NotRegular;
+    else if (info.size() > maxBytes)
+        result.failure = FileReadFailure::TooLarge;
+    if (result.failure != FileReadFailure::None)
+        return result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.failure = file.error() == QFileDevice::PermissionsError
+                             ? FileReadFailure::NoPermission
+                             : FileReadFailure::ReadError;
+        return result;
+    }
+    result.bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        result.failure = FileReadFailure::ReadError;
+    else if (result.bytes.size() > maxBytes)
+        result.failure = FileReadFailure::TooLarge;
     if (result.failure != FileReadFailure::None)
         result.bytes.clear();
     return result;
 }
+#endif

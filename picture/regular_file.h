@@ -1,11 +1,16 @@
 // Reading a whole file that the user named, safely: only regular files, never blocking on a named
 // pipe or a device, and never more than a limit that is checked before anything is read.
 //
-// It says why a read failed but shows nothing; the caller turns the reason into words.
+// It says why a read failed but shows nothing; the caller turns the reason into words. Pictures
+// and battle files both come in through here.
 #pragma once
+
+#include "picture/file_identity.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 enum class FileReadFailure {
     None,
@@ -20,6 +25,9 @@ enum class FileReadFailure {
 struct FileReadResult {
     QByteArray bytes;
     FileReadFailure failure = FileReadFailure::None;
+    // The file as it was opened, before it was read: a change made while it is read shows as a
+    // changed file later. None where the platform gives no identity.
+    std::optional<FileIdentity> identity;
 };
 
 FileReadResult ReadRegularFile(const QString& path, qint64 maxBytes);
