@@ -44,6 +44,13 @@ CUnit* AppendRankedUnit(int baseIni, bool rolls, int fixedIni);
 void NextTurn();
 void NewBattle();
 
+// Damage. A unit is dead exactly when it has a maximum and its damage has reached it; the badge's
+// left click adds one damage (stopping at the 32-bit end) and its right click takes one away
+// unless the damage is 0, each keeping the dead mark to that rule.
+bool IsDeadByDamage(int damage, int maxDamage);
+void DamageByOne(CUnit* u);
+void HealByOne(CUnit* u);
+
 // Numeric text. A value beyond the 32-bit range stops at the nearest end of it, here and in
 // every sum of numbers the user typed, so a huge entry stays huge and never turns negative.
 std::int32_t SaturatingAdd(std::int32_t a, std::int32_t b);

@@ -5,20 +5,6 @@
 #include "board/geometry.h"
 #include "roster/roster.h"
 
-namespace {
-
-// Dead exactly when a maximum is set and the damage has reached it; each button applies only the
-// half of the rule that its direction can change.
-bool ReachedMaximum(const CUnit& u) {
-    return u.m_nMaxDamage != 0 && u.m_nDamage >= u.m_nMaxDamage;
-}
-
-bool BelowMaximum(const CUnit& u) {
-    return u.m_nMaxDamage != 0 && u.m_nDamage < u.m_nMaxDamage;
-}
-
-} // namespace
-
 void CVornikDlg::OnLButtonDown(unsigned /*nFlags*/, CPoint point) {
     const CardHit hit = CardFromPoint(point.x, point.y);
     if (hit.bOnCard) {
@@ -52,9 +38,7 @@ void CVornikDlg::OnRButtonDown(unsigned /*nFlags*/, CPoint point) {
 
 void CVornikDlg::RaiseDamage(CUnit* u, const CardHit& hit) {
     const BattleState before = BeginStep();
-    u->m_nDamage = SaturatingAdd(u->m_nDamage, 1);
-    if (ReachedMaximum(*u))
-        u->m_bDead = 1;
+    DamageByOne(u);
     const CPoint corner = CardOrigin(hit.nColumn, hit.nRow);
     u->RedrawDamageUp(corner.x, corner.y);
     RecordStep(u"Damage", before);
@@ -62,10 +46,7 @@ void CVornikDlg::RaiseDamage(CUnit* u, const CardHit& hit) {
 
 void CVornikDlg::LowerDamage(CUnit* u, const CardHit& hit) {
     const BattleState before = BeginStep();
-    if (u->m_nDamage != 0)
-        u->m_nDamage = SaturatingSubtract(u->m_nDamage, 1);
-    if (BelowMaximum(*u))
-        u->m_bDead = 0;
+    HealByOne(u);
     const CPoint corner = CardOrigin(hit.nColumn, hit.nRow);
     u->RedrawDamageDown(corner.x, corner.y);
     RecordStep(u"Heal", before);
