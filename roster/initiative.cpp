@@ -80,9 +80,11 @@ int ChangeInitiative(CUnit* u, int value) {
     const int p = u->m_nOrder;
     assert(p >= 1 && p <= n && g_byIni[p - 1] == u && "initiative order is not numbered");
 
+    // As in a removal, units ahead with the old value step down, never past the range's end.
     for (int i = 0; i <= p - 2; ++i) {
-        if (g_byIni[i]->m_nIni == u->m_nIni)
-            --g_byIni[i]->m_nTieRank;
+        CUnit* ahead = g_byIni[i];
+        if (ahead->m_nIni == u->m_nIni)
+            ahead->m_nTieRank = SaturatingSubtract(ahead->m_nTieRank, 1);
     }
     for (int i = p - 1; i <= n - 2; ++i)
         g_byIni[i] = g_byIni[i + 1];

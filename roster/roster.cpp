@@ -46,10 +46,12 @@ void RemoveUnit(int slot, const std::function<void()>& handOver) {
         --g_byIni[j - 1]->m_nOrder;
     }
     // Units ahead of u that shared its initiative won their flips against it; they step down so
-    // that the ranks of the group stay close together.
+    // that the ranks of the group stay close together. Nothing bounds how often that happens in a
+    // long battle, so the step stops at the end of the range rather than wrap.
     for (int j = 0; j < k; ++j) {
-        if (g_byIni[j]->m_nIni == u->m_nIni)
-            --g_byIni[j]->m_nTieRank;
+        CUnit* ahead = g_byIni[j];
+        if (ahead->m_nIni == u->m_nIni)
+            ahead->m_nTieRank = SaturatingSubtract(ahead->m_nTieRank, 1);
     }
 
     const int t = u->m_nSlot;

@@ -1,5 +1,6 @@
 #include "roster_fixture.h"
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -125,6 +126,26 @@ TEST_F(RosterTest, RemovalLowersOnlyEqualUnitsAhead) {
     EXPECT_EQ(NamesByIni(), (Names{u"A", u"C", u"D"})) << "no sort after a removal";
     SortByInitiative();
     EXPECT_EQ(NamesByIni(), (Names{u"D", u"C", u"A"}));
+}
+
+// A rank at the bottom of the range must not wrap round to the top, which would put the unit
+// first among its equals.
+TEST_F(RosterTest, StepsDownStopAtTheBottomOfTheRange) {
+    const struct {
+        const char* what;
+        void (*act)(CUnit* behind);
+    } cases[] = {
+        {"a removal", [](CUnit* behind) { RemoveUnit(behind->m_nSlot, HandOver); }},
+        {"a change of initiative", [](CUnit* behind) { ChangeInitiative(behind, 1); }},
+    };
+    for (const auto& c : cases) {
+        ClearRoster();
+        CUnit* ahead = Place(u"A", 5, INT_MIN);
+        CUnit* behind = Place(u"B", 5, INT_MIN);
+        c.act(behind);
+        EXPECT_EQ(ahead->m_nTieRank, INT_MIN) << c.what;
+        EXPECT_TRUE(RosterIsConsistent()) << c.what;
+    }
 }
 
 TEST_F(RosterTest, NextTurnWalksTheInitiativeOrderAndWraps) {
