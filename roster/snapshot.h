@@ -8,13 +8,37 @@
 
 #include "picture/image.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class CUnit;
 
+// A unit's name as snapshots keep it: immutable, so every snapshot in which the name did not
+// change holds the same text rather than a copy. Names have no length limit, and a history of a
+// thousand steps must not hold a thousand copies of every long one.
+class SnapshotName {
+public:
+    SnapshotName();
+    SnapshotName(std::u16string text); // NOLINT(google-explicit-constructor): a name is its text
+    operator const std::u16string&() const { return *m_pText; } // NOLINT
+    const std::u16string& Text() const { return *m_pText; }
+    bool SharesTextWith(const SnapshotName& other) const { return m_pText == other.m_pText; }
+
+    friend bool operator==(const SnapshotName& a, const SnapshotName& b) {
+        return a.m_pText == b.m_pText || *a.m_pText == *b.m_pText;
+    }
+    friend bool operator==(const SnapshotName& a, const std::u16string& b) {
+        return *a.m_pText == b;
+    }
+    friend bool operator==(const SnapshotName& a, const char16_t* b) { return *a.m_pText == b; }
+
+private:
+    std::shared_ptr<const std::u16string> m_pText;
+};
+
 struct UnitSnapshot {
-    std::u16string name;
+    SnapshotName name;
     bool hasPicture = false;
     CImage picture;
     int damage = 0;
@@ -41,6 +65,8 @@ struct BattleSnapshot {
 };
 
 BattleSnapshot TakeSnapshot();
+// The same, sharing with `previous` every name that has not changed since it was taken.
+BattleSnapshot TakeSnapshot(const BattleSnapshot* previous);
 
 // True when the snapshot can stand as a roster: at most kMaxUnits units, an initiative order that
 // names every slot exactly once, and a current unit that exists (or none, as an empty battle
