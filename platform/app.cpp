@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFont>
+#include <QSessionManager>
 
 #include <cassert>
 #include <cstdio>
@@ -27,6 +28,10 @@ CWinApp::~CWinApp() {
 
 bool CWinApp::InitInstance() {
     return false;
+}
+
+bool CWinApp::OnSessionEnd(const std::function<bool()>& /*mayAsk*/) {
+    return true;
 }
 
 CWinApp* AfxGetApp() {
@@ -52,6 +57,13 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
     // The program ends when its main dialog's modal run ends, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallFontSubstitutions();
+#if QT_CONFIG(sessionmanager)
+    QObject::connect(&toolkit, &QGuiApplication::commitDataRequest, &toolkit,
+                     [&app](QSessionManager& manager) {
+                         if (!app.OnSessionEnd([&manager] { return manager.allowsInteraction(); }))
+                             manager.cancel();
+                     });
+#endif
     // The toolkit has taken its own options out of argv by now.
     for (int i = 1; i < argc; ++i)
         app.m_arguments.push_back(QFile::decodeName(argv[i]).toStdU16String());

@@ -8,6 +8,9 @@
 //     program keeps none, so nothing is stored); LoadIcon gives a registered icon.
 //   - m_arguments: the command line after the program's name, without the toolkit's own options
 //     (which AfxWinMain takes away); the program decides what they mean.
+//   - OnSessionEnd: the desktop session is ending (logout, shutdown) and asks the program to keep
+//     what it holds. `mayAsk` tells whether the program may ask the user now (calling it asks the
+//     session for the right to); returning false asks the session not to end.
 //   - AfxGetApp: the application object, null before it is constructed.
 //   - AfxWinMain: the program's start. Without a display it says so in one sentence, with the way
 //     to use the window over VNC instead, and returns 1; otherwise it starts the toolkit with the
@@ -17,6 +20,7 @@
 #include "platform/cmd_target.h"
 #include "platform/icon.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +32,7 @@ public:
     ~CWinApp() override;
 
     virtual bool InitInstance();
+    virtual bool OnSessionEnd(const std::function<bool()>& mayAsk);
 
     void SetRegistryKey(const std::u16string& key) { m_strRegistryKey = key; }
     const std::u16string& RegistryKey() const { return m_strRegistryKey; }

@@ -31,6 +31,11 @@ bool CVornikApp::InitInstance() {
     return false;
 }
 
+bool CVornikApp::OnSessionEnd(const std::function<bool()>& mayAsk) {
+    auto* dlg = dynamic_cast<CVornikDlg*>(m_pMainWnd);
+    return !dlg || dlg->OnSessionEnd(mayAsk);
+}
+
 std::u16string StartFile(const std::vector<std::u16string>& arguments) {
     bool optionsEnded = false;
     for (const std::u16string& argument : arguments) {

@@ -14,6 +14,7 @@ public:
     ~CVornikApp() override;
 
     bool InitInstance() override;
+    bool OnSessionEnd(const std::function<bool()>& mayAsk) override;
     const MessageMap& GetMessageMap() const override;
 
     virtual void OnHelpAbout();

@@ -17,6 +17,8 @@
 #include "platform/undo_stack.h"
 #include "player_view/player_view_link.h"
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,18 +85,28 @@ public:
     // The battle's history, kept for the session. Every change of the battle is one step, made
     // in three moves: `before = BeginStep()` before anything changes, then the change with its
     // painting, then `RecordStep(label, before)` (or `CancelStep()` when the change came to
-    // nothing and should leave no step). Undo and Redo put back the battle, the board's page
-    // and, for a step that asked for it, the Name box text, and repaint the board. A step begun
-    // while another is under way (the Next Step that a removal runs) is part of the outer one.
-    enum class StepKeeps { BattleOnly, NameBoxToo, FileToo };
-    struct BattleState {
+    // nothing and should leave no step). Undo and Redo put back the battle with its file, the
+    // board's page and, for a step that asked for it, the Name box text, and repaint the board. A
+    // step begun while another is under way (the Next Step that a removal runs) is part of the
+    // outer one.
+    //
+    // The file and its mark. Every battle the history keeps carries the file it belongs to: the
+    // file Ctrl+S writes and the caption names while that battle is shown. A step's new battle
+    // belongs to the file of the battle it changed, and an Open's to the opened file. A save
+    // records what the file now holds and gives every kept battle equal to the saved one to that
+    // file. The caption's "*" is then one comparison: the shown battle against what its file held
+    // when this window last saved or opened it. So no order of Open, Save, Save As, undo and redo
+    // can make Ctrl+S write another file than the caption names, or hide a difference.
+    enum class StepKeeps { BattleOnly, NameBoxToo };
+    struct FiledBattle {
         std::shared_ptr<const BattleSnapshot> battle;
+        std::u16string filePath; // empty while the battle belongs to no file
+    };
+    struct BattleState {
+        std::shared_ptr<FiledBattle> shown;
         int firstRow = 0;
         // Kept by steps that give the Name box its text back (Add).
         std::optional<std::u16string> entryName;
-        // Kept by steps that change the battle's file (Open), so that undoing one gives the
-        // battle back its own file: a Save after it must not write over the file just opened.
-        std::optional<std::u16string> filePath;
         StepKeeps keeps = StepKeeps::BattleOnly;
     };
     BattleState BeginStep(StepKeeps keeps = StepKeeps::BattleOnly);
@@ -118,8 +130,15 @@ public:
     void AddUnitsFromFile();
     bool OpenBattleFile(const std::u16string& path);
     void AddUnitsFromBattleFile(const std::u16string& path);
-    // The file the battle was last opened from or saved to; empty while it has touched none.
-    const std::u16string& FilePath() const { return m_strFilePath; }
+    // The file the shown battle belongs to, which Save writes; empty while it belongs to none.
+    const std::u16string& FilePath() const;
+    // Whether the shown battle differs from what its file held when this window last saved or
+    // opened it; false for a battle without a file.
+    bool HasUnsavedChanges() const;
+    // The desktop session is ending. A battle with unsaved changes in its file gets the closing
+    // question when `mayAsk` lets the program ask; else it is kept for recovery. Returns false
+    // when the user chose to stay.
+    bool OnSessionEnd(const std::function<bool()>& mayAsk);
     // A file to open once the window is set up, as the command line names it.
     std::u16string m_strStartFile;
 
@@ -153,6 +172,10 @@ private:
     void AppendHistoryItems(CMenu& menu);
     bool OnHistoryCommand(unsigned command);
     BattleState CurrentState(StepKeeps keeps);
+    // The shown battle as the roster holds it now: the same entry when nothing changed outside a
+    // step, else a new one in the same file.
+    const std::shared_ptr<FiledBattle>& SyncShown();
+    std::shared_ptr<FiledBattle> NewFiledBattle(BattleSnapshot battle, std::u16string filePath);
     void ShowState(const BattleState& state);
     // The one place that runs after every change of the battle: every recorded step, every undo
     // and every redo. Whatever shows the battle or its history beyond the board hooks in here.
@@ -163,14 +186,23 @@ private:
     bool OnFileCommand(unsigned command);
     bool OnFileKey(const KeyMessage& message);
     bool SaveTo(const std::u16string& path);
+    // Asks whether to save a battle with unsaved changes in its file before it is closed or
+    // replaced. Returns whether it may go: saved, discarded or nothing to ask.
+    bool MayLeaveBattle();
+    void KeepForRecovery();
     void ShowOpenedBattle(const BattleSnapshot& battle);
     void OpenStartFile();
     void UpdateCaption();
 
     CUndoStack m_history;
     int m_nOpenSteps = 0;
-    // The battle as the last step, undo or redo left it, which the next step's start shares.
-    std::shared_ptr<const BattleSnapshot> m_pLastBattle;
+    // The battle on the board as the last step, undo, redo or save left it, with its file.
+    std::shared_ptr<FiledBattle> m_pShown;
+    // Every battle the history still keeps, for a save to give to its file.
+    std::vector<std::weak_ptr<FiledBattle>> m_filedBattles;
+    // What each file held when this window last saved or opened it.
+    std::map<std::u16string, std::shared_ptr<const BattleSnapshot>> m_fileContents;
+    // The battle the user let go when the session ended, so closing does not ask about it again.
+    std::shared_ptr<const BattleSnapshot> m_pLetGoAtSessionEnd;
     CPlayerViewLink m_playerView;
-    std::u16string m_strFilePath;
 };

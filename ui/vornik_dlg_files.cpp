@@ -59,14 +59,26 @@ bool IsKey(const KeyMessage& message, VirtualKey key, bool shift) {
 
 } // namespace
 
+const std::u16string& CVornikDlg::FilePath() const {
+    static const std::u16string none;
+    return m_pShown ? m_pShown->filePath : none;
+}
+
+bool CVornikDlg::HasUnsavedChanges() const {
+    if (!m_pShown || m_pShown->filePath.empty())
+        return false;
+    const auto held = m_fileContents.find(m_pShown->filePath);
+    return held == m_fileContents.end() || !(*held->second == *m_pShown->battle);
+}
+
 bool CVornikDlg::Save() {
-    if (m_strFilePath.empty())
+    if (FilePath().empty())
         return SaveAs();
-    return SaveTo(m_strFilePath);
+    return SaveTo(FilePath());
 }
 
 bool CVornikDlg::SaveAs() {
-    CFileDialog dialog(/*openFileDialog=*/false, kBattleFileExtension + 1, m_strFilePath.c_str(),
+    CFileDialog dialog(/*openFileDialog=*/false, kBattleFileExtension + 1, FilePath().c_str(),
                        kOfnHideReadOnly | kOfnOverwritePrompt, kBattleFileFilter);
     if (dialog.DoModal() != IDOK)
         return false;
@@ -74,12 +86,20 @@ bool CVornikDlg::SaveAs() {
 }
 
 bool CVornikDlg::SaveTo(const std::u16string& path) {
-    if (const std::optional<std::u16string> reason = WriteBattleFile(path, TakeSnapshot())) {
+    const std::shared_ptr<FiledBattle> shown = SyncShown();
+    if (const std::optional<std::u16string> reason = WriteBattleFile(path, *shown->battle)) {
         Say(SaveFailureMessage(path, *reason));
         return false;
     }
-    m_strFilePath = path;
-    m_history.SetClean();
+    m_fileContents[path] = shown->battle;
+    // Every kept battle that the file now holds belongs to it, so undoing and redoing back to the
+    // saved battle shows it saved, in the file it was saved to.
+    for (const std::weak_ptr<FiledBattle>& kept : m_filedBattles) {
+        if (const std::shared_ptr<FiledBattle> filed = kept.lock()) {
+            if (filed->battle == shown->battle || *filed->battle == *shown->battle)
+                filed->filePath = path;
+        }
+    }
     UpdateCaption();
     return true;
 }
@@ -96,14 +116,13 @@ void CVornikDlg::AddUnitsFromFile() {
 
 bool CVornikDlg::OpenBattleFile(const std::u16string& path) {
     const std::optional<BattleSnapshot> battle = ReadOrSay(path);
-    if (!battle)
+    if (!battle || !MayLeaveBattle())
         return false;
-    const BattleState before = BeginStep(StepKeeps::FileToo);
+    const BattleState before = BeginStep();
     ShowOpenedBattle(*battle);
-    m_strFilePath = path;
+    m_pShown = NewFiledBattle(TakeSnapshot(), path);
+    m_fileContents[path] = m_pShown->battle;
     RecordStep(u"Open", before);
-    m_history.SetClean();
-    UpdateCaption();
     return true;
 }
 
@@ -124,6 +143,10 @@ void CVornikDlg::AddUnitsFromBattleFile(const std::u16string& path) {
     if (!battle)
         return;
     const int inFile = static_cast<int>(battle->units.size());
+    if (inFile == 0) {
+        Say(u"\"" + BattleFileName(path) + u"\" holds no units to add.");
+        return;
+    }
     const int taken = std::min(inFile, kMaxUnits - g_nUnits);
     if (taken > 0) {
         const BattleState before = BeginStep();
@@ -146,8 +169,8 @@ void CVornikDlg::OpenStartFile() {
     if (!battle)
         return;
     ShowOpenedBattle(*battle);
-    m_strFilePath = m_strStartFile;
-    m_history.SetClean();
+    m_pShown = NewFiledBattle(TakeSnapshot(), m_strStartFile);
+    m_fileContents[m_strStartFile] = m_pShown->battle;
     UpdateCaption();
 }
 
@@ -155,35 +178,59 @@ void CVornikDlg::UpdateCaption() {
     // A battle without a file has the template's caption: one that never touched a file, or
     // one whose Open was undone.
     std::u16string caption = kProgramName;
-    if (!m_strFilePath.empty()) {
-        const std::u16string mark = m_history.IsClean() ? u"" : u"*";
-        caption = mark + BattleFileName(m_strFilePath) + u" - " + kProgramName;
+    if (!FilePath().empty()) {
+        const std::u16string mark = HasUnsavedChanges() ? u"*" : u"";
+        caption = mark + BattleFileName(FilePath()) + u" - " + kProgramName;
     }
     if (GetWindowText() != caption)
         SetWindowText(caption);
 }
 
-void CVornikDlg::OnCancel() {
-    if (m_strFilePath.empty() || m_history.IsClean()) {
-        CDialog::OnCancel();
-        return;
-    }
+bool CVornikDlg::MayLeaveBattle() {
+    SyncShown();
+    if (!HasUnsavedChanges())
+        return true;
     const MessageBoxResult answer =
-        MessageBox(kProgramName, u"Save changes to " + BattleFileName(m_strFilePath) + u"?",
+        MessageBox(kProgramName, u"Save changes to " + BattleFileName(FilePath()) + u"?",
                    MessageBoxButtons::SaveDiscardCancel);
     switch (answer) {
     case MessageBoxResult::Save:
-        // A save that fails or is cancelled keeps the battle open, so nothing is lost.
-        if (!Save())
-            return;
-        break;
+        // A save that fails or is cancelled keeps the battle, so nothing is lost.
+        return Save();
     case MessageBoxResult::Discard:
-        break;
+        return true;
     case MessageBoxResult::Cancel:
     case MessageBoxResult::Ok:
-        return;
+        break;
     }
-    CDialog::OnCancel();
+    return false;
+}
+
+void CVornikDlg::OnCancel() {
+    // The user answered for this battle as the session ended; the window closes with it.
+    const bool answered =
+        m_pLetGoAtSessionEnd && m_pShown && *SyncShown()->battle == *m_pLetGoAtSessionEnd;
+    if (answered || MayLeaveBattle())
+        CDialog::OnCancel();
+}
+
+bool CVornikDlg::OnSessionEnd(const std::function<bool()>& mayAsk) {
+    SyncShown();
+    if (!HasUnsavedChanges())
+        return true;
+    if (!mayAsk()) {
+        KeepForRecovery();
+        return true;
+    }
+    if (!MayLeaveBattle())
+        return false;
+    m_pLetGoAtSessionEnd = m_pShown->battle;
+    return true;
+}
+
+void CVornikDlg::KeepForRecovery() {
+    // Nothing keeps a battle beyond the program's run yet. This is where a session that ends
+    // without letting the user answer hands the battle with unsaved changes to whatever does.
 }
 
 void CVornikDlg::AppendFileItems(CMenu& menu) {

@@ -2,7 +2,8 @@
 // and Ctrl+Shift+Z whichever control has the focus, and by the window menu's Undo and Redo.
 //
 // A step keeps the whole battle before and after it, not the change: putting back a value is the
-// same for every kind of step, and portraits cost nothing since snapshots share their pixels.
+// same for every kind of step, and it costs little, since consecutive snapshots share every
+// portrait's pixels and every unchanged name.
 #include "ui/vornik_dlg.h"
 
 #include "platform/menu.h"
@@ -57,7 +58,6 @@ void CVornikDlg::RecordStep(const std::u16string& label, const BattleState& befo
     if (--m_nOpenSteps > 0)
         return;
     BattleState after = CurrentState(before.keeps);
-    m_pLastBattle = after.battle;
     m_history.Push(
         label, std::make_unique<BattleStep>([this](const BattleState& state) { ShowState(state); },
                                             before, std::move(after)));
@@ -85,33 +85,45 @@ void CVornikDlg::Redo() {
 
 CVornikDlg::BattleState CVornikDlg::CurrentState(StepKeeps keeps) {
     BattleState state;
-    BattleSnapshot battle = TakeSnapshot();
-    // One step mostly starts where the last one ended: the two share one copy of that battle.
-    if (m_pLastBattle && *m_pLastBattle == battle)
-        state.battle = m_pLastBattle;
-    else
-        state.battle = std::make_shared<const BattleSnapshot>(std::move(battle));
+    // One step mostly starts where the last one ended: the two share one entry.
+    state.shown = SyncShown();
     // The scroll bar, not m_nFirstRow, knows the page: scrolling moves only the bar.
     state.firstRow = m_ctlBoardScroll.GetScrollPos();
     // The box itself: Add may leave the member cut while the box keeps the whole text.
     state.keeps = keeps;
     if (keeps == StepKeeps::NameBoxToo)
         state.entryName = GetDlgItem(IDC_ENTRY_NAME)->GetWindowText();
-    if (keeps == StepKeeps::FileToo)
-        state.filePath = m_strFilePath;
     return state;
 }
 
+const std::shared_ptr<CVornikDlg::FiledBattle>& CVornikDlg::SyncShown() {
+    BattleSnapshot battle = TakeSnapshot(m_pShown ? m_pShown->battle.get() : nullptr);
+    if (!m_pShown || !(*m_pShown->battle == battle))
+        m_pShown = NewFiledBattle(std::move(battle), m_pShown ? m_pShown->filePath : u"");
+    return m_pShown;
+}
+
+std::shared_ptr<CVornikDlg::FiledBattle> CVornikDlg::NewFiledBattle(BattleSnapshot battle,
+                                                                    std::u16string filePath) {
+    auto filed = std::make_shared<FiledBattle>();
+    filed->battle = std::make_shared<const BattleSnapshot>(std::move(battle));
+    filed->filePath = std::move(filePath);
+    // The history forgets battles beyond its limit; their entries go with them.
+    std::erase_if(m_filedBattles,
+                  [](const std::weak_ptr<FiledBattle>& kept) { return kept.expired(); });
+    m_filedBattles.push_back(filed);
+    return filed;
+}
+
 void CVornikDlg::ShowState(const BattleState& state) {
-    assert(state.battle && IsRestorable(*state.battle) && "a step without a battle to show");
-    RestoreSnapshot(*state.battle);
-    m_pLastBattle = state.battle;
+    assert(state.shown && state.shown->battle && IsRestorable(*state.shown->battle) &&
+           "a step without a battle to show");
+    RestoreSnapshot(*state.shown->battle);
+    m_pShown = state.shown;
     UpdateScrollRange();
     // A window maximised or restored since then has another range, which the bar keeps to.
     m_ctlBoardScroll.SetScrollPos(state.firstRow, /*redraw=*/true);
     m_nFirstRow = m_ctlBoardScroll.GetScrollPos();
-    if (state.filePath)
-        m_strFilePath = *state.filePath;
     if (state.entryName) {
         m_strEntryName = *state.entryName;
         GetDlgItem(IDC_ENTRY_NAME)->SetWindowText(m_strEntryName);

@@ -512,11 +512,12 @@ TEST_F(FilesTest, OpenAndAddUnitsFromFileAreStepsThatUndoAndRedo) {
         int units;
         int page;
     };
+    // Adding first: after the Open, the battle set up in the roster belongs to the opened file.
     const Row rows[] = {
-        {"Open, on the first page as no unit has the turn",
-         [&](FilesTest& t) { t.OpenByKey(path); }, 9, 0},
         {"Add Units from File, on the page it was", [&](FilesTest& t) { t.AddFromFileByKey(path); },
          18, 1},
+        {"Open, on the first page as no unit has the turn",
+         [&](FilesTest& t) { t.OpenByKey(path); }, 9, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
