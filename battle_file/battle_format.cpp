@@ -41,6 +41,11 @@ constexpr IntField kFlagFields[] = {
     {"pc", &UnitSnapshot::pc},
 };
 
+// Tie ranks move by one per user action, so the program never comes near the ends of the 32-bit
+// range; a rank beyond this bound could only come from a damaged or made-up file, and the next
+// step up or down from it might overflow.
+constexpr int kTieRankLimit = 1 << 30;
+
 // Low compression: the portraits are small, and a photo's noise gains little from more effort
 // while costing several times the time.
 constexpr int kPngQuality = 80;
@@ -223,6 +228,29 @@ Failure DecodePortraits(const QJsonArray& entries, const std::vector<int>& portr
     return std::nullopt;
 }
 
+// Checks that the unit's fields are ones the program itself can reach: a tie rank far from where
+// it could overflow, and a dead mark that follows the damage rule.
+Failure CheckReachable(const UnitSnapshot& unit, const QString& label) {
+    if (unit.tieRank < -kTieRankLimit || unit.tieRank > kTieRankLimit) {
+        return QStringLiteral("%1's \"tieRank\" is not between %2 and %3")
+            .arg(label)
+            .arg(-kTieRankLimit)
+            .arg(kTieRankLimit);
+    }
+    const bool deadByDamage = IsDeadByDamage(unit.damage, unit.maxDamage);
+    if (unit.dead != 0 && !deadByDamage) {
+        return unit.maxDamage == 0
+                   ? QStringLiteral("%1 is marked dead although it has no maximum damage")
+                         .arg(label)
+                   : QStringLiteral("%1 is marked dead although its damage is below its maximum")
+                         .arg(label);
+    }
+    if (unit.dead == 0 && deadByDamage)
+        return QStringLiteral("%1 is marked alive although its damage has reached its maximum")
+            .arg(label);
+    return std::nullopt;
+}
+
 Failure ReadUnit(const QJsonValue& value, int slot, int portraits, UnitSnapshot& unit,
                  int& portrait) {
     const QString label = UnitLabel(slot);
@@ -245,6 +273,8 @@ Failure ReadUnit(const QJsonValue& value, int slot, int portraits, UnitSnapshot&
             return QStringLiteral("%1's \"%2\" is not 0 or 1").arg(label, QLatin1String(field.key));
         unit.*field.member = *flag;
     }
+    if (Failure failure = CheckReachable(unit, label))
+        return failure;
     portrait = -1;
     const QJsonValue index = object.value(QLatin1String("portrait"));
     if (index.isUndefined())
@@ -268,6 +298,24 @@ Failure ReadInitiativeOrder(const QJsonValue& value, int units, std::vector<int>
             return QStringLiteral("the initiative order names %1 twice").arg(UnitLabel(*slot));
         named[static_cast<std::size_t>(*slot)] = true;
         order.push_back(*slot);
+    }
+    return std::nullopt;
+}
+
+// Every sort ranks higher initiative first, and nothing else moves a unit in the order, so a
+// lower initiative ahead of a higher one is never the program's own. Among equal initiatives the
+// tie ranks may stand in any order: removals and New Battle leave them so.
+Failure CheckSortedByInitiative(const BattleSnapshot& battle) {
+    const std::vector<int>& order = battle.initiativeOrder;
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const int ahead = order[k - 1];
+        const int behind = order[k];
+        if (battle.units[static_cast<std::size_t>(ahead)].ini <
+            battle.units[static_cast<std::size_t>(behind)].ini) {
+            return QStringLiteral("the initiative order puts %1 ahead of %2, whose initiative is "
+                                  "higher")
+                .arg(UnitLabel(ahead), UnitLabel(behind));
+        }
     }
     return std::nullopt;
 }
@@ -304,6 +352,8 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle) {
     }
     if (Failure failure = ReadInitiativeOrder(root.value(QLatin1String("initiativeOrder")), n,
                                               battle.initiativeOrder))
+        return failure;
+    if (Failure failure = CheckSortedByInitiative(battle))
         return failure;
     const std::optional<int> current = ToInt32(root.value(QLatin1String("current")));
     if (!current || *current < BattleSnapshot::kNoCurrent || *current >= n)

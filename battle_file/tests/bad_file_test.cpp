@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -202,6 +204,63 @@ TEST(BadBattleFile, EveryKindIsRefusedWithItsReason) {
         EXPECT_EQ(QString::fromStdU16String(read.reason).toStdString(),
                   QString::fromStdU16String(file.reason).toStdString())
             << file.what;
+    }
+}
+
+// The sample battle holds: unit 1 (initiative 12, rank 1, damage 3 of 9), unit 2 (12, rank 0,
+// dead at 9 of 9), unit 3 (the highest initiative, the lowest accepted rank, no maximum reached)
+// and unit 4 (-5, no maximum), in the order 3, 1, 2, 4. A battle the program cannot reach is
+// refused; the states it does reach, odd as some look, are read.
+TEST(BadBattleFile, OnlyBattlesTheProgramCanReachAreRead) {
+    using Fields = std::vector<std::tuple<int, const char*, QJsonValue>>;
+    const auto set = [](Fields fields) {
+        return [=](QJsonObject& root) {
+            for (const auto& [slot, key, value] : fields)
+                SetUnitField(root, slot, key, value);
+        };
+    };
+    const auto order = [](QJsonArray byInitiative) {
+        return [=](QJsonObject& root) { root.insert("initiativeOrder", byInitiative); };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(QJsonObject&)> spoil;
+        std::u16string reason; // empty: the battle is read
+    };
+    const Case cases[] = {
+        {"a lower initiative ahead of a higher one", order({0, 2, 1, 3}),
+         u"the initiative order puts unit 1 ahead of unit 3, whose initiative is higher"},
+        {"the last unit's initiative above the one ahead", set({{3, "ini", 13}}),
+         u"the initiative order puts unit 2 ahead of unit 4, whose initiative is higher"},
+        {"a tie rank above 2^30", set({{0, "tieRank", 1073741825}}),
+         u"unit 1's \"tieRank\" is not between -1073741824 and 1073741824"},
+        {"a tie rank at the bottom of 32 bits", set({{3, "tieRank", -2147483648.0}}),
+         u"unit 4's \"tieRank\" is not between -1073741824 and 1073741824"},
+        {"dead without a maximum", set({{3, "dead", 1}}),
+         u"unit 4 is marked dead although it has no maximum damage"},
+        {"dead below the maximum", set({{0, "dead", 1}}),
+         u"unit 1 is marked dead although its damage is below its maximum"},
+        {"alive at the maximum", set({{1, "dead", 0}}),
+         u"unit 2 is marked alive although its damage has reached its maximum"},
+        {"alive beyond the maximum", set({{0, "damage", 10}}),
+         u"unit 1 is marked alive although its damage has reached its maximum"},
+        {"alive with damage beyond a negative maximum", set({{3, "maxDamage", -1}}),
+         u"unit 4 is marked alive although its damage has reached its maximum"},
+        {"equal initiatives with their ranks out of order", set({{0, "tieRank", -1}}), u""},
+        {"equal initiatives sharing a rank", set({{0, "tieRank", 0}}), u""},
+        {"tie ranks at both ends of the accepted range",
+         set({{0, "tieRank", 1073741824}, {3, "tieRank", -1073741824}}), u""},
+        {"dead with damage beyond a negative maximum", set({{3, "maxDamage", -1}, {3, "dead", 1}}),
+         u""},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        const QString path = WriteSpoiled(dir, "battle.vornik", c.spoil);
+        const BattleFileRead read = ReadBattleFile(path.toStdU16String());
+        EXPECT_EQ(read.battle.has_value(), c.reason.empty()) << c.what;
+        EXPECT_EQ(QString::fromStdU16String(read.reason).toStdString(),
+                  QString::fromStdU16String(c.reason).toStdString())
+            << c.what;
     }
 }
 

@@ -73,9 +73,11 @@ TEST(BattleFile, ABattleComesBackWithEveryFieldAndItsPortraitsPixelForPixel) {
 
 TEST(BattleFile, APortraitSharedByUnitsIsStoredOnce) {
     BattleSnapshot battle = SampleBattle();
+    // Copies of the orc act just ahead of it, so the battle stays sorted by initiative.
     for (int i = 0; i < 10; ++i) {
         battle.units.push_back(battle.units[0]);
-        battle.initiativeOrder.push_back(static_cast<int>(battle.units.size()) - 1);
+        battle.initiativeOrder.insert(battle.initiativeOrder.begin() + 1,
+                                      static_cast<int>(battle.units.size()) - 1);
     }
     const QJsonObject root = QJsonDocument::fromJson(*SerializeBattle(battle)).object();
     EXPECT_EQ(root.value("portraits").toArray().size(), 2);

@@ -39,7 +39,9 @@ inline UnitSnapshot MakeUnit(std::u16string name, int ini, int tieRank) {
 }
 
 // Four units: two share one portrait, one has its own with alpha, one has none; every number
-// field holds something other than its default, the ends of the 32-bit range among them.
+// field holds something other than its default, the ends of the 32-bit range and the lowest tie
+// rank a reader accepts among them. It is a battle the program can reach: sorted by initiative,
+// each dead mark as the damage gives it.
 inline BattleSnapshot SampleBattle() {
     const CImage shared = NoisePortrait(QSize(274, 338), 1, /*alpha=*/false);
     BattleSnapshot battle;
@@ -55,7 +57,7 @@ inline BattleSnapshot SampleBattle() {
     orc2.maxDamage = 9;
     orc2.dead = 1;
     UnitSnapshot ghost = MakeUnit(
-        u"Ghost \u00e9\u4e2d \U0001F47B and a name far longer than fifteen", INT_MAX, INT_MIN);
+        u"Ghost \u00e9\u4e2d \U0001F47B and a name far longer than fifteen", INT_MAX, -(1 << 30));
     ghost.hasPicture = true;
     ghost.picture = NoisePortrait(QSize(40, 30), 2, /*alpha=*/true);
     ghost.damage = INT_MIN;
