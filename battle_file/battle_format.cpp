@@ -60,9 +60,11 @@ bool IsLoneSurrogate(const QString& text, qsizetype i) {
 }
 
 // UTF-8 cannot hold half a surrogate pair, so such a unit is stored as the replacement
-// character, which is also how the card shows it.
+// character, which is also how the card shows it. The name is copied as it is: fromStdU16String
+// would take a U+FEFF or U+FFFE at its start for a byte order mark, dropping the one and swapping
+// the bytes of every character after the other.
 QString StorableName(const std::u16string& name) {
-    QString text = QString::fromStdU16String(name);
+    QString text = QStringView(name).toString();
     for (qsizetype i = 0; i < text.size(); ++i) {
         if (IsLoneSurrogate(text, i))
             text[i] = QChar(QChar::ReplacementCharacter);
@@ -93,6 +95,15 @@ QJsonObject UnitObject(const UnitSnapshot& unit, int portrait) {
     for (const IntField& field : kFlagFields)
         object.insert(QLatin1String(field.key), unit.*field.member);
     return object;
+}
+
+// Qt's JSON reader hands a string without escapes to its UTF-8 decoder, which drops a U+FEFF at
+// the start as a byte order mark, so a name beginning with one would lose it. Written as an
+// escape, the character comes back wherever it stands. In UTF-8 the bytes EF BB BF are that
+// character and nothing else, and outside strings the document is ASCII, so every match is inside
+// a string.
+QByteArray EscapeByteOrderMarks(QByteArray json) {
+    return json.replace(QByteArrayView("\xEF\xBB\xBF"), QByteArrayView("\\ufeff"));
 }
 
 bool HasPortrait(const UnitSnapshot& unit) {
@@ -424,7 +435,7 @@ std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
     root.insert(QLatin1String("initiativeOrder"), order);
     root.insert(QLatin1String("current"), battle.current);
     root.insert(QLatin1String("portraits"), portraits);
-    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+    return EscapeByteOrderMarks(QJsonDocument(root).toJson(QJsonDocument::Compact));
 }
 
 BattleFileRead ParseBattle(std::string_view bytes) {

@@ -116,8 +116,17 @@ TEST(BattleFile, NamesKeepEveryCharacterThatUtf8CanHold) {
         {"quotes, backslashes and control characters", u"\"a\\b\"\n\t\u0001",
          u"\"a\\b\"\n\t\u0001"},
         {"a nul character inside", std::u16string(u"a\0b", 3), std::u16string(u"a\0b", 3)},
+        {"a nul character first", std::u16string(u"\0a", 2), std::u16string(u"\0a", 2)},
+        {"a byte order mark first", u"\uFEFFOrc", u"\uFEFFOrc"},
+        {"a byte order mark alone", u"\uFEFF", u"\uFEFF"},
+        {"byte order marks inside and last", u"O\uFEFF\uFEFFrc\uFEFF", u"O\uFEFF\uFEFFrc\uFEFF"},
+        {"a swapped byte order mark first, which swaps nothing", u"\uFFFEOrc\U0001F608",
+         u"\uFFFEOrc\U0001F608"},
+        {"noncharacters", u"x\uFFFF\U0010FFFF", u"x\uFFFF\U0010FFFF"},
         {"a lone high surrogate becomes the replacement character", u"x\xD800y", u"x\xFFFDy"},
         {"a lone low surrogate becomes the replacement character", u"\xDC00", u"\xFFFD"},
+        {"a lone high surrogate before a pair", u"\xD800\U0001F608", u"\xFFFD\U0001F608"},
+        {"a pair before a lone low surrogate", u"\U0001F608\xDC00", u"\U0001F608\xFFFD"},
         {"a thousand characters", std::u16string(1000, u'w'), std::u16string(1000, u'w')},
     };
     QTemporaryDir dir;
