@@ -3,32 +3,12 @@
 #include "roster/roster.h"
 
 #include <cassert>
-#include <utility>
 
 namespace {
 
-// An empty name's text, shared by every name made without one.
-const std::shared_ptr<const std::u16string>& EmptyText() {
-    static const auto empty = std::make_shared<const std::u16string>();
-    return empty;
-}
-
-// The unit's name, shared with the previous snapshot when it holds the same text in the same card
-// slot or in the next one (a unit before it was removed).
-SnapshotName NameOf(const CUnit& u, const BattleSnapshot* previous) {
-    if (previous) {
-        for (const std::size_t k :
-             {static_cast<std::size_t>(u.m_nSlot), static_cast<std::size_t>(u.m_nSlot) + 1}) {
-            if (k < previous->units.size() && previous->units[k].name.Text() == u.m_strName)
-                return previous->units[k].name;
-        }
-    }
-    return SnapshotName(u.m_strName);
-}
-
-UnitSnapshot SnapshotOf(const CUnit& u, const BattleSnapshot* previous) {
+UnitSnapshot SnapshotOf(const CUnit& u) {
     UnitSnapshot s;
-    s.name = NameOf(u, previous);
+    s.name = u.m_strName;
     s.hasPicture = u.m_bHasPicture != 0;
     if (s.hasPicture)
         s.picture = u.m_picture;
@@ -67,12 +47,6 @@ void Fill(CUnit& u, const UnitSnapshot& s) {
 
 } // namespace
 
-SnapshotName::SnapshotName() : m_pText(EmptyText()) {}
-
-SnapshotName::SnapshotName(std::u16string text)
-    : m_pText(text.empty() ? EmptyText()
-                           : std::make_shared<const std::u16string>(std::move(text))) {}
-
 bool UnitSnapshot::operator==(const UnitSnapshot& other) const {
     return name == other.name && hasPicture == other.hasPicture &&
            picture.SharesPixelsWith(other.picture) && damage == other.damage &&
@@ -81,14 +55,10 @@ bool UnitSnapshot::operator==(const UnitSnapshot& other) const {
 }
 
 BattleSnapshot TakeSnapshot() {
-    return TakeSnapshot(nullptr);
-}
-
-BattleSnapshot TakeSnapshot(const BattleSnapshot* previous) {
     BattleSnapshot snapshot;
     snapshot.units.reserve(static_cast<std::size_t>(g_nUnits));
     for (int i = 0; i < g_nUnits; ++i)
-        snapshot.units.push_back(SnapshotOf(*g_bySlot[i], previous));
+        snapshot.units.push_back(SnapshotOf(*g_bySlot[i]));
     snapshot.initiativeOrder.reserve(static_cast<std::size_t>(g_nUnits));
     for (int i = 0; i < g_nUnits; ++i)
         snapshot.initiativeOrder.push_back(g_byIni[i]->m_nSlot);

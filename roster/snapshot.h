@@ -2,43 +2,20 @@
 // fields in card order, the initiative order and whose turn it is.
 //
 // It holds values, not units, so it stays valid whatever later happens to the roster, and its
-// portraits share their pixels with the units they were taken from. Knowing nothing of windows,
-// it leaves the board's page and any repaint to the caller.
+// portraits and names share their pixels and characters with the units they were taken from.
+// Knowing nothing of windows, it leaves the board's page and any repaint to the caller.
 #pragma once
 
 #include "picture/image.h"
+#include "roster/shared_text.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
 class CUnit;
 
-// A unit's name as snapshots keep it: immutable, so every snapshot in which the name did not
-// change holds the same text rather than a copy. Names have no length limit, and a history of a
-// thousand steps must not hold a thousand copies of every long one.
-class SnapshotName {
-public:
-    SnapshotName();
-    SnapshotName(std::u16string text); // NOLINT(google-explicit-constructor): a name is its text
-    operator const std::u16string&() const { return *m_pText; } // NOLINT
-    const std::u16string& Text() const { return *m_pText; }
-    bool SharesTextWith(const SnapshotName& other) const { return m_pText == other.m_pText; }
-
-    friend bool operator==(const SnapshotName& a, const SnapshotName& b) {
-        return a.m_pText == b.m_pText || *a.m_pText == *b.m_pText;
-    }
-    friend bool operator==(const SnapshotName& a, const std::u16string& b) {
-        return *a.m_pText == b;
-    }
-    friend bool operator==(const SnapshotName& a, const char16_t* b) { return *a.m_pText == b; }
-
-private:
-    std::shared_ptr<const std::u16string> m_pText;
-};
-
 struct UnitSnapshot {
-    SnapshotName name;
+    SharedText name; // shares its characters with the unit it was taken from
     bool hasPicture = false;
     CImage picture;
     int damage = 0;
@@ -65,8 +42,6 @@ struct BattleSnapshot {
 };
 
 BattleSnapshot TakeSnapshot();
-// The same, sharing with `previous` every name that has not changed since it was taken.
-BattleSnapshot TakeSnapshot(const BattleSnapshot* previous);
 
 // True when the snapshot can stand as a roster: at most kMaxUnits units, an initiative order that
 // names every slot exactly once, and a current unit that exists (or none, as an empty battle

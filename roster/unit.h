@@ -5,6 +5,7 @@
 #pragma once
 
 #include "picture/image.h"
+#include "roster/shared_text.h"
 
 #include <string>
 
@@ -33,7 +34,7 @@ public:
     bool HitDamageBadge(int offsetX, int offsetY) const;
     bool HitRemoveBox(int offsetX, int offsetY) const;
 
-    std::u16string m_strName;
+    SharedText m_strName;
     int m_bHasPicture;
     CImage m_picture;
     int m_nSlot;

@@ -97,7 +97,7 @@ CVornikDlg::BattleState CVornikDlg::CurrentState(StepKeeps keeps) {
 }
 
 const std::shared_ptr<CVornikDlg::FiledBattle>& CVornikDlg::SyncShown() {
-    BattleSnapshot battle = TakeSnapshot(m_pShown ? m_pShown->battle.get() : nullptr);
+    BattleSnapshot battle = TakeSnapshot();
     if (!m_pShown || !(*m_pShown->battle == battle))
         m_pShown = NewFiledBattle(std::move(battle), m_pShown ? m_pShown->filePath : u"");
     return m_pShown;

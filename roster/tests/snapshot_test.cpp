@@ -75,4 +75,25 @@ TEST_F(SnapshotTest, OnlyASnapshotThatCanStandAsARosterIsRestorable) {
         EXPECT_EQ(IsRestorable(c.snapshot), c.restorable) << c.what;
 }
 
+// A history of many steps keeps each long name once: snapshots and units share its characters
+// until a name is given new text.
+TEST_F(SnapshotTest, NamesAreSharedNotCopiedUntilOneChanges) {
+    Add(u"Orc", 1, /*rolls=*/false);
+    Add(u"Troll", 2, /*rolls=*/false);
+    g_bySlot[0]->m_strName = std::u16string(100000, u'x');
+    const BattleSnapshot first = TakeSnapshot();
+    g_bySlot[1]->m_nDamage = 1;
+    const BattleSnapshot second = TakeSnapshot();
+    EXPECT_TRUE(second.units[0].name.SharesBufferWith(first.units[0].name));
+    EXPECT_TRUE(second.units[0].name.SharesBufferWith(g_bySlot[0]->m_strName));
+
+    RestoreSnapshot(first);
+    EXPECT_TRUE(g_bySlot[0]->m_strName.SharesBufferWith(first.units[0].name));
+    g_bySlot[0]->m_strName = u"Orc";
+    EXPECT_EQ(first.units[0].name, std::u16string(100000, u'x')) << "a kept name never changes";
+    EXPECT_FALSE(TakeSnapshot() == first);
+    g_bySlot[0]->m_strName = std::u16string(100000, u'x');
+    EXPECT_TRUE(TakeSnapshot() == first) << "equal text in another buffer is the same name";
+}
+
 } // namespace
