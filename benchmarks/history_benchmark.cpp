@@ -4,6 +4,9 @@
 //
 // The second figure has no target: before each step one portrait is drawn at another size, as
 // the Properties dialog draws the edited unit's, so every step keeps a new drawn copy of it.
+//
+// The third: 1000 damage steps on 50 units whose names are 250,000 characters long (a 12.5 MB
+// battle file). Target: at most 20 MB, since a step shares every name that did not change.
 #include "platform/dc.h"
 #include "roster/roster.h"
 #include "ui/resources.h"
@@ -94,6 +97,42 @@ void BM_ThousandStepsEachAfterAPortraitDrawnElsewhere(benchmark::State& state) {
     RunThousandSteps(state, Between::RedrawOnePortrait);
 }
 BENCHMARK(BM_ThousandStepsEachAfterAPortraitDrawnElsewhere)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+constexpr std::size_t kLongNameLength = 250'000;
+
+void BM_ThousandDamageStepsOnFiftyUnitsWithLongNames(benchmark::State& state) {
+    RegisterResources();
+    SeedRandom(11);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dlg = std::make_unique<CVornikDlg>();
+        dlg->Create();
+        for (int i = 0; i < kMaxUnits; ++i) {
+            CUnit* u = AppendRankedUnit(i % 7, /*rolls=*/true, 0);
+            u->m_strName = std::u16string(kLongNameLength, static_cast<char16_t>(u'a' + i % 26));
+        }
+        dlg->PaintBoard(0);
+        const double before = HeapInUseMb();
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) {
+            // A left click on a damage badge, as the board's click makes it.
+            const CVornikDlg::BattleState step = dlg->BeginStep();
+            DamageByOne(g_bySlot[i % kMaxUnits]);
+            dlg->RecordStep(u"Damage", step);
+        }
+        state.PauseTiming();
+        state.counters["history_MB"] = HeapInUseMb() - before;
+        state.counters["steps_kept"] = dlg->History().Count();
+        dlg->DestroyWindow();
+        dlg.reset();
+        ClearRoster();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+BENCHMARK(BM_ThousandDamageStepsOnFiftyUnitsWithLongNames)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
