@@ -26,6 +26,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <optional>
@@ -184,13 +185,18 @@ public:
         m_dlg.PaintBoard(Bar()->value());
     }
 
-    // A battle file of the given units, written by the library, in card order and initiative
-    // order alike, with no current unit.
+    // A battle file of the given units, written by the library, in card order and, among equal
+    // initiatives, in initiative order alike, with no current unit.
     std::u16string WriteBattle(const QString& name, const std::vector<UnitSnapshot>& units) {
         BattleSnapshot battle;
         battle.units = units;
         for (int i = 0; i < static_cast<int>(units.size()); ++i)
             battle.initiativeOrder.push_back(i);
+        std::stable_sort(battle.initiativeOrder.begin(), battle.initiativeOrder.end(),
+                         [&units](int a, int b) {
+                             return units[static_cast<std::size_t>(a)].ini >
+                                    units[static_cast<std::size_t>(b)].ini;
+                         });
         const std::u16string path = PathIn(name);
         EXPECT_FALSE(WriteBattleFile(path, battle).has_value());
         return path;
