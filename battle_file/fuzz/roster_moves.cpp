@@ -1,0 +1,164 @@
+#include "battle_file/fuzz/roster_moves.h"
+
+#include "roster/roster.h"
+#include "roster/snapshot.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+constexpr int kEnds[] = {INT_MIN, INT_MIN + 1, -(1 << 30), -1, 0, 1, 1 << 30, INT_MAX - 1, INT_MAX};
+
+enum class Move { Add, Remove, DamageClick, HealClick, Next, NewBattle, ChangeInitiative, Edit };
+constexpr int kMoves = 8;
+
+// `index` is the card slot or initiative position where the fault shows, or -1.
+[[noreturn]] void Fail(const char* after, const char* fault, int index = -1) {
+    if (index >= 0)
+        std::fprintf(stderr, "After %s: %s, at %d of %d units.\n", after, fault, index, g_nUnits);
+    else
+        std::fprintf(stderr, "After %s: %s, with %d units.\n", after, fault, g_nUnits);
+    std::abort();
+}
+
+CUnit* AnyUnit(ByteSource& bytes) {
+    return g_bySlot[bytes.Below(g_nUnits)];
+}
+
+void Add(ByteSource& bytes) {
+    if (g_nUnits >= kMaxUnits)
+        return;
+    const int base = bytes.Number();
+    const bool rolls = bytes.Bit();
+    // Add gives a unit that does not roll its base as initiative; a unit added from a file keeps
+    // the initiative the file gave it.
+    const int fixedIni = bytes.Bit() ? base : bytes.Number();
+    AppendRankedUnit(base, rolls, fixedIni);
+}
+
+// The numbers of the Properties dialog, applied as its OK applies them.
+void Edit(CUnit* u, ByteSource& bytes) {
+    u->m_nBaseIni = bytes.Number();
+    u->m_nD20 = bytes.Number();
+    u->m_nDamage = bytes.Number();
+    u->m_nMaxDamage = bytes.Number();
+    u->m_bDead = IsDeadByDamage(u->m_nDamage, u->m_nMaxDamage) ? 1 : 0;
+    u->m_bPC = bytes.Bit() ? 1 : 0;
+}
+
+} // namespace
+
+std::uint8_t ByteSource::Byte() {
+    if (m_nLeft == 0)
+        return 0;
+    --m_nLeft;
+    return m_from == From::Start ? *m_pData++ : m_pData[m_nLeft];
+}
+
+int ByteSource::Below(int n) {
+    return Byte() % n;
+}
+
+int ByteSource::Number() {
+    const std::uint8_t choice = Byte();
+    switch (choice % 4) {
+    case 0:
+    case 1:
+        return choice / 4 - 32;
+    case 2:
+        return kEnds[(choice / 4) % std::size(kEnds)];
+    default: {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+            value = value << 8 | Byte();
+        return static_cast<int>(value);
+    }
+    }
+}
+
+char16_t ByteSource::Character() {
+    const std::uint8_t high = Byte();
+    return static_cast<char16_t>(high << 8 | Byte());
+}
+
+void SeedRandomFrom(ByteSource& bytes) {
+    const std::uint32_t high = bytes.Byte();
+    SeedRandom(high << 8 | bytes.Byte());
+}
+
+const char* PlayRosterMove(ByteSource& bytes) {
+    if (bytes.Empty())
+        return nullptr;
+    const auto move = static_cast<Move>(bytes.Below(kMoves));
+    switch (move) {
+    case Move::Add:
+        Add(bytes);
+        return "Add";
+    case Move::Remove:
+        if (g_nUnits > 0)
+            RemoveUnit(bytes.Below(g_nUnits), [] { NextTurn(); });
+        return "Remove";
+    case Move::DamageClick:
+        if (g_nUnits > 0)
+            DamageByOne(AnyUnit(bytes));
+        return "a left click on a damage badge";
+    case Move::HealClick:
+        if (g_nUnits > 0)
+            HealByOne(AnyUnit(bytes));
+        return "a right click on a damage badge";
+    case Move::Next:
+        if (g_nUnits > 0)
+            NextTurn();
+        return "Next";
+    case Move::NewBattle:
+        if (g_nUnits > 0)
+            NewBattle();
+        return "New Battle";
+    case Move::ChangeInitiative:
+        if (g_nUnits > 0) {
+            CUnit* u = AnyUnit(bytes);
+            ChangeInitiative(u, bytes.Number());
+        }
+        return "a change of initiative";
+    case Move::Edit:
+        if (g_nUnits > 0)
+            Edit(AnyUnit(bytes), bytes);
+        return "Properties";
+    }
+    return nullptr;
+}
+
+void CheckRoster(const char* after) {
+    if (g_nUnits < 0 || g_nUnits > kMaxUnits)
+        Fail(after, "the unit count is out of range");
+    if (g_nUnits == 0 && g_pCurrent)
+        Fail(after, "an empty roster has a current unit");
+    bool currentFound = g_pCurrent == nullptr;
+    for (int i = 0; i < g_nUnits; ++i) {
+        const CUnit* u = g_bySlot[i];
+        if (!u || u->m_nSlot != i)
+            Fail(after, "a card slot is empty or misnumbered", i);
+        if (!g_byIni[i] || g_byIni[i]->m_nOrder != i + 1)
+            Fail(after, "an initiative position is empty or misnumbered", i);
+        int inOrder = 0;
+        for (int k = 0; k < g_nUnits; ++k)
+            inOrder += g_byIni[k] == u ? 1 : 0;
+        if (inOrder != 1)
+            Fail(after, "a unit is not exactly once in the initiative order", i);
+        if (u == g_pCurrent)
+            currentFound = true;
+        if (u->m_bDead != (IsDeadByDamage(u->m_nDamage, u->m_nMaxDamage) ? 1 : 0))
+            Fail(after, "a dead mark contradicts the damage", i);
+        if (i > 0 && g_byIni[i - 1]->m_nIni < g_byIni[i]->m_nIni)
+            Fail(after, "a lower initiative stands ahead of a higher one", i);
+    }
+    if (!currentFound)
+        Fail(after, "the current unit is not in the roster");
+}
+
+void ClearRoster() {
+    RestoreSnapshot(BattleSnapshot{});
+}
