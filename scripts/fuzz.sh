@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Fuzzes the battle-file reader for a bounded time under AddressSanitizer and
-# UndefinedBehaviorSanitizer, starting from the files the tests write. Fails on any finding and
-# keeps the input that caused it. Usage: fuzz.sh [seconds] (default 60).
+# Fuzzes the battle file for a bounded time under AddressSanitizer and UndefinedBehaviorSanitizer:
+# the reader on any bytes, starting from the files the tests write, with every battle it accepts
+# played on in the roster; then the round trip of battles the roster makes, saved and read back.
+# Fails on any finding and keeps the input that caused it. Usage: fuzz.sh [seconds] (default 60),
+# the reader's time; the round trip gets half of it.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 
 seconds="${1:-60}"
+roundtrip_seconds=$(( seconds / 2 > 0 ? seconds / 2 : 1 ))
 vornik_install_missing
 
 # The seeds come from the normal build's tests.
@@ -16,22 +19,38 @@ seeds="$vornik_release_dir/battle_file_seeds"
 
 echo "== Fuzz build"
 vornik_configure_fuzz
-vornik_build "$vornik_fuzz_dir" battle_file_fuzzer
+vornik_build "$vornik_fuzz_dir" battle_file_fuzzer battle_roundtrip_fuzzer
 
-# The corpus grows between runs; the seeds and every kept regression case start each run.
-corpus="$vornik_fuzz_dir/battle_file_corpus"
-findings="$vornik_fuzz_dir/battle_file_findings"
-mkdir -p "$corpus" "$findings"
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$vornik_root/scripts/lsan.supp:print_suppressions=0"
+
+# run_fuzzer <target> <seconds> <what to do with a finding> [inputs and options...]
+# Each target has its own corpus, which grows between runs, and its own folder of findings.
+run_fuzzer() {
+    local target="$1" time="$2" advice="$3"
+    shift 3
+    local corpus="$vornik_fuzz_dir/${target%_fuzzer}_corpus"
+    local findings="$vornik_fuzz_dir/${target%_fuzzer}_findings"
+    mkdir -p "$corpus" "$findings"
+    if ! "$vornik_fuzz_dir/battle_file/fuzz/$target" "$corpus" "$@" -max_total_time="$time" \
+        -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1; then
+        echo "The fuzzer found a fault. $advice"
+        echo "The input is in $findings."
+        exit 1
+    fi
+}
+
+# The seeds and every kept regression case start each run of the reader. The limit on an input's
+# length is above every seed (the tests check that), so none reaches the reader cut short.
 echo "== Fuzzing the battle-file reader for ${seconds} s"
-if ! "$vornik_fuzz_dir/battle_file/fuzz/battle_file_fuzzer" "$corpus" "$seeds" \
-    "$vornik_root/battle_file/tests/regressions" \
-    -dict="$vornik_root/battle_file/fuzz/battle_file.dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-    -artifact_prefix="$findings/" -print_final_stats=1; then
-    echo "The fuzzer found a fault. Copy the input from $findings into"
-    echo "battle_file/tests/regressions/ so the tests keep reading it, then fix the reader."
-    exit 1
-fi
-echo "The fuzzer found nothing."
+run_fuzzer battle_file_fuzzer "$seconds" \
+    "Copy the input into battle_file/tests/regressions/ so the tests keep reading it, then fix the reader." \
+    "$seeds" "$vornik_root/battle_file/tests/regressions" \
+    -dict="$vornik_root/battle_file/fuzz/battle_file.dict" -max_len=65536
+
+echo "== Fuzzing the round trip of battles for ${roundtrip_seconds} s"
+run_fuzzer battle_roundtrip_fuzzer "$roundtrip_seconds" \
+    "Rebuild the battle it describes as a case of the battle-file tests, then fix the writer or the reader."
+
+echo "The fuzzers found nothing."

@@ -26,4 +26,4 @@ ctest --test-dir "$vornik_sanitize_dir" --output-on-failure --parallel "$jobs" -
 
 echo "== Fuzzing"
 "$vornik_root/scripts/fuzz.sh" 60
-echo "All tests passed in both builds, and the fuzzer found nothing."
+echo "All tests passed in both builds, and the fuzzers found nothing."

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -229,7 +230,22 @@ TEST(BattleFile, TextsForTheWindow) {
         EXPECT_EQ(c.got, c.expected) << c.what;
 }
 
-// Small battles keep the fuzzer fast; the sample adds one real portrait of each kind.
+// The fuzzer reads no more of an input than this (-max_len in scripts/fuzz.sh); a longer seed
+// would reach it cut short, as a damaged file.
+constexpr qint64 kFuzzerMaxLen = 65536;
+
+// A kept copy whose rows differ little, so its PNG stays small at any size.
+CImage SmoothPortrait(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+    }
+    return CImage::FromSourceImage(image, size.width() * 4, size.height() * 4);
+}
+
+// Small battles keep the fuzzer fast; the sample adds one real portrait of each kind, the shared
+// one at the largest kept size but smooth, so the file stays within the fuzzer's limit.
 TEST(BattleFile, WritesTheFuzzerSeeds) {
     const QString seeds = QStringLiteral(VORNIK_FUZZ_SEED_DIR);
     ASSERT_TRUE(QDir().mkpath(seeds));
@@ -246,16 +262,21 @@ TEST(BattleFile, WritesTheFuzzerSeeds) {
     BattleSnapshot one;
     one.units = {MakeUnit(u"Orc", 1, 0)};
     one.initiativeOrder = {0};
+    BattleSnapshot sample = SampleBattle();
+    const CImage smooth = SmoothPortrait(sample.units[0].picture.SourceImage().size());
+    sample.units[0].picture = smooth;
+    sample.units[1].picture = smooth;
     const std::pair<const char*, BattleSnapshot> battles[] = {
         {"empty.vornik", BattleSnapshot{}},
         {"one.vornik", one},
         {"tiny.vornik", tiny},
-        {"sample.vornik", SampleBattle()},
+        {"sample.vornik", sample},
     };
     for (const auto& [name, battle] : battles) {
         const std::u16string path = QDir(seeds).filePath(QLatin1String(name)).toStdU16String();
         EXPECT_FALSE(WriteBattleFile(path, battle).has_value()) << name;
         EXPECT_TRUE(ReadBattleFile(path).battle.has_value()) << name;
+        EXPECT_LE(QFileInfo(QString::fromStdU16String(path)).size(), kFuzzerMaxLen) << name;
     }
 }
 
