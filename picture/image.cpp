@@ -236,6 +236,15 @@ bool CImage::SharesPixelsWith(const CImage& other) const {
     return m_pCopies->decoded->source.cacheKey() == other.m_pCopies->decoded->source.cacheKey();
 }
 
+bool CImage::HasSamePixelsAs(const CImage& other) const {
+    if (SharesPixelsWith(other))
+        return true;
+    if (!m_pCopies || !other.m_pCopies || m_nWidth != other.m_nWidth ||
+        m_nHeight != other.m_nHeight)
+        return false;
+    return m_pCopies->decoded->source == other.m_pCopies->decoded->source;
+}
+
 int CImage::LoadSharing(const std::u16string& path, const CImage& loaded) {
     if (!loaded.m_pCopies || !loaded.m_pCopies->decoded->file ||
         IdentityOfPath(path) != loaded.m_pCopies->decoded->file)

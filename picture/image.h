@@ -50,6 +50,9 @@ public:
 
     // True when both are empty or both hold the pixels of the same load.
     bool SharesPixelsWith(const CImage& other) const;
+    // True when both are empty, or have the same file size and the same kept pixels, whichever
+    // load they came from: a picture saved and opened again is the same picture.
+    bool HasSamePixelsAs(const CImage& other) const;
 
     // Load, except that when `loaded` holds a load of the file that path names now and the file
     // has not changed since, this picture shares that load instead of decoding the file again: one

@@ -54,6 +54,22 @@ bool UnitSnapshot::operator==(const UnitSnapshot& other) const {
            d20 == other.d20 && ini == other.ini && tieRank == other.tieRank && pc == other.pc;
 }
 
+bool IsSameBattle(const BattleSnapshot& a, const BattleSnapshot& b) {
+    if (a.units.size() != b.units.size() || a.initiativeOrder != b.initiativeOrder ||
+        a.current != b.current)
+        return false;
+    for (std::size_t i = 0; i < a.units.size(); ++i) {
+        const UnitSnapshot& x = a.units[i];
+        const UnitSnapshot& y = b.units[i];
+        if (!(x.name == y.name) || x.hasPicture != y.hasPicture || x.damage != y.damage ||
+            x.maxDamage != y.maxDamage || x.dead != y.dead || x.baseIni != y.baseIni ||
+            x.d20 != y.d20 || x.ini != y.ini || x.tieRank != y.tieRank || x.pc != y.pc ||
+            !x.picture.HasSamePixelsAs(y.picture))
+            return false;
+    }
+    return true;
+}
+
 BattleSnapshot TakeSnapshot() {
     BattleSnapshot snapshot;
     snapshot.units.reserve(static_cast<std::size_t>(g_nUnits));

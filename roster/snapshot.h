@@ -43,6 +43,10 @@ struct BattleSnapshot {
 
 BattleSnapshot TakeSnapshot();
 
+// True when the two battles are the same to the user: equal in every field, with portraits of the
+// same pixels, even where one came from a file and the other from the load it was saved from.
+bool IsSameBattle(const BattleSnapshot& a, const BattleSnapshot& b);
+
 // True when the snapshot can stand as a roster: at most kMaxUnits units, an initiative order that
 // names every slot exactly once, and a current unit that exists (or none, as an empty battle
 // must have).

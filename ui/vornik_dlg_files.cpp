@@ -68,7 +68,7 @@ bool CVornikDlg::HasUnsavedChanges() const {
     if (!m_pShown || m_pShown->filePath.empty())
         return false;
     const auto held = m_fileContents.find(m_pShown->filePath);
-    return held == m_fileContents.end() || !(*held->second == *m_pShown->battle);
+    return held == m_fileContents.end() || !IsSameBattle(*held->second, *m_pShown->battle);
 }
 
 bool CVornikDlg::Save() {
@@ -96,7 +96,7 @@ bool CVornikDlg::SaveTo(const std::u16string& path) {
     // saved battle shows it saved, in the file it was saved to.
     for (const std::weak_ptr<FiledBattle>& kept : m_filedBattles) {
         if (const std::shared_ptr<FiledBattle> filed = kept.lock()) {
-            if (filed->battle == shown->battle || *filed->battle == *shown->battle)
+            if (filed->battle == shown->battle || IsSameBattle(*filed->battle, *shown->battle))
                 filed->filePath = path;
         }
     }
@@ -115,8 +115,11 @@ void CVornikDlg::AddUnitsFromFile() {
 }
 
 bool CVornikDlg::OpenBattleFile(const std::u16string& path) {
+    // The question first: saving may write the very file that is to be opened.
+    if (!MayLeaveBattle())
+        return false;
     const std::optional<BattleSnapshot> battle = ReadOrSay(path);
-    if (!battle || !MayLeaveBattle())
+    if (!battle)
         return false;
     const BattleState before = BeginStep();
     ShowOpenedBattle(*battle);
