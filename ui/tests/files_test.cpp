@@ -552,6 +552,163 @@ TEST_F(FilesTest, OpenAndAddUnitsFromFileAreStepsThatUndoAndRedo) {
     }
 }
 
+// The sequences that once lost work: each caption after each key, and the file Ctrl+S then wrote.
+TEST_F(FilesTest, UndoAndRedoAcrossOpenAndSaveAsKeepTheFileAndItsMark) {
+    const std::u16string a = WriteBattle("a.vornik", {FileUnit(u"A", 1, 0, 1)});
+    const std::u16string b =
+        WriteBattle("b.vornik", {FileUnit(u"B1", 5, 0, 5), FileUnit(u"B2", 4, 0, 4)});
+    const auto damage = [this] {
+        QTest::mouseClick(m_dlg.Widget(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(kBoardLeft + kBoardMargin + 80, kBoardTop + kBoardMargin + 196));
+    };
+
+    // Open, a change, Save As another file; undone to before the Open and redone.
+    OpenByKey(b);
+    damage();
+    SaveAsByKey(PathIn("c.vornik"));
+    const QByteArray bBytes = ReadBytes(b);
+    Key(Qt::Key_Z);
+    EXPECT_EQ(Caption(m_dlg), "b.vornik - Vornik") << "the battle as opened";
+    Key(Qt::Key_Z);
+    EXPECT_EQ(Caption(m_dlg), "Vornik");
+    Key(Qt::Key_Y);
+    EXPECT_EQ(Caption(m_dlg), "b.vornik - Vornik");
+    Key(Qt::Key_Y);
+    EXPECT_EQ(Caption(m_dlg), "c.vornik - Vornik") << "the battle saved as c.vornik";
+    damage();
+    Key(Qt::Key_S);
+    EXPECT_EQ(ReadBytes(b), bBytes) << "b.vornik is never written";
+    EXPECT_EQ(ReadBattleFile(PathIn("c.vornik")).battle->units[0].damage, 2);
+
+    // Saved, then another file opened: undoing the Open shows the saved battle unchanged.
+    OpenByKey(a);
+    Key(Qt::Key_S);
+    OpenByKey(b);
+    Key(Qt::Key_Z);
+    EXPECT_EQ(Caption(m_dlg), "a.vornik - Vornik");
+    EXPECT_FALSE(m_dlg.HasUnsavedChanges());
+    EXPECT_TRUE(m_messages.empty());
+}
+
+// Opening over unsaved changes asks as closing does; opening over a saved battle asks nothing.
+TEST_F(FilesTest, OpenOverUnsavedChangesAsksFirst) {
+    const std::u16string other = WriteBattle("other.vornik", {FileUnit(u"Other", 1, 0, 1)});
+    struct Row {
+        const char* what;
+        MessageBoxResult answer;
+        bool folderGone; // the battle's own folder vanished, so its Save fails
+        bool opened;
+        int unitsInOwnFile;
+    };
+    const Row rows[] = {
+        {"Save saves, then opens", MessageBoxResult::Save, false, true, 2},
+        {"Discard opens without saving", MessageBoxResult::Discard, false, true, 1},
+        {"Cancel keeps everything", MessageBoxResult::Cancel, false, false, 1},
+        {"a Save that fails cancels the Open", MessageBoxResult::Save, true, false, -1},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString folder = m_dir.filePath(QString::number(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const std::u16string own = (folder + "/own.vornik").toStdU16String();
+        ClearRoster();
+        QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
+        SaveAsByKey(own);
+        QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
+        ASSERT_EQ(Caption(m_dlg), "*own.vornik - Vornik");
+        if (row.folderGone) {
+            ASSERT_TRUE(QDir(folder).removeRecursively());
+        }
+        const Seen before = Look();
+        m_messages.clear();
+        m_answer = row.answer;
+        OpenByKey(other);
+        ASSERT_GE(m_messages.size(), 1u);
+        EXPECT_EQ(m_messages[0].text, u"Save changes to own.vornik?");
+        EXPECT_EQ(m_messages[0].buttons, MessageBoxButtons::SaveDiscardCancel);
+        if (row.opened) {
+            EXPECT_EQ(Caption(m_dlg), "other.vornik - Vornik");
+        } else {
+            ExpectSeen(before, "not opened");
+            EXPECT_EQ(Caption(m_dlg), "*own.vornik - Vornik");
+        }
+        if (row.unitsInOwnFile >= 0) {
+            EXPECT_EQ(static_cast<int>(ReadBattleFile(own).battle->units.size()),
+                      row.unitsInOwnFile);
+        }
+    }
+    m_answer = MessageBoxResult::Discard;
+    OpenByKey(other);
+    m_messages.clear();
+    OpenByKey(other);
+    EXPECT_TRUE(m_messages.empty()) << "a battle as its file holds it goes without a question";
+}
+
+TEST_F(FilesTest, AddingFromAFileWithoutUnitsSaysSo) {
+    const std::u16string path = WriteBattle("empty.vornik", {});
+    AddFromFileByKey(path);
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].title, u"Vornik");
+    EXPECT_EQ(m_messages[0].text, u"\"empty.vornik\" holds no units to add.");
+    EXPECT_EQ(m_dlg.History().Count(), 0);
+}
+
+// The desktop session ends: the question when the session lets the program ask, and no second
+// question when the window then closes; nothing asked, and nothing lost, when it does not.
+TEST_F(FilesTest, TheSessionsEndAsksAboutUnsavedChangesWhenItMay) {
+    struct Row {
+        const char* what;
+        bool changed;
+        bool mayAsk;
+        MessageBoxResult answer;
+        bool ends;
+        std::size_t questions;
+    };
+    const Row rows[] = {
+        {"nothing unsaved: no question", false, true, MessageBoxResult::Cancel, true, 0},
+        {"Cancel keeps the session", true, true, MessageBoxResult::Cancel, false, 1},
+        {"Discard lets it end", true, true, MessageBoxResult::Discard, true, 1},
+        {"Save saves and lets it end", true, true, MessageBoxResult::Save, true, 1},
+        {"no interaction: ends, battle kept", true, false, MessageBoxResult::Cancel, true, 0},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ClearRoster();
+        QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
+        const std::u16string path = PathIn(QStringLiteral("s%1.vornik").arg(++n));
+        SaveAsByKey(path);
+        if (row.changed)
+            QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
+        m_messages.clear();
+        m_answer = row.answer;
+        int askedToInteract = 0;
+        EXPECT_EQ(theApp.OnSessionEnd([&] {
+            ++askedToInteract;
+            return row.mayAsk;
+        }),
+                  row.ends);
+        EXPECT_EQ(m_messages.size(), row.questions);
+        EXPECT_EQ(askedToInteract, row.changed ? 1 : 0) << "interaction asked only when needed";
+        EXPECT_EQ(g_nUnits, row.changed ? 2 : 1) << "the battle stays on screen";
+        if (row.answer == MessageBoxResult::Save && row.changed) {
+            EXPECT_EQ(ReadBattleFile(path).battle->units.size(), 2u);
+        }
+    }
+    // After Discard at the session's end, closing the window asks no second time.
+    ClearRoster();
+    QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
+    SaveAsByKey(PathIn("last.vornik"));
+    QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
+    m_answer = MessageBoxResult::Discard;
+    EXPECT_TRUE(theApp.OnSessionEnd([] { return true; }));
+    m_messages.clear();
+    m_dlg.Widget()->close();
+    EXPECT_TRUE(m_messages.empty());
+    EXPECT_FALSE(m_dlg.Widget()->isVisible());
+}
+
 TEST(StartFile, IsTheFirstArgumentThatIsNoOption) {
     struct Case {
         const char* what;
