@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,7 +56,8 @@ std::u16string NameFrom(ByteSource& bytes) {
     return name;
 }
 
-// A kept copy as a picture file of any pixels gives it: straight alpha in, premultiplied kept.
+// A kept copy made as a load makes one, from pixels of any value: straight alpha in,
+// premultiplied alpha kept.
 CImage PortraitFrom(ByteSource& bytes) {
     const int width = 1 + bytes.Below(kLongestPortraitSide);
     const int height = 1 + bytes.Below(kLongestPortraitSide);

@@ -13,7 +13,7 @@ namespace {
 constexpr int kEnds[] = {INT_MIN, INT_MIN + 1, -(1 << 30), -1, 0, 1, 1 << 30, INT_MAX - 1, INT_MAX};
 
 enum class Move { Add, Remove, DamageClick, HealClick, Next, NewBattle, ChangeInitiative, Edit };
-constexpr int kMoves = 8;
+constexpr int kMoves = static_cast<int>(Move::Edit) + 1;
 
 // `index` is the card slot or initiative position where the fault shows, or -1.
 [[noreturn]] void Fail(const char* after, const char* fault, int index = -1) {
