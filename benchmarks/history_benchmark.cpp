@@ -20,7 +20,9 @@
 
 #include <malloc.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,17 @@ void ClearRoster() {
     g_pCurrent = nullptr;
     while (g_nUnits > 0)
         RemoveUnit(0, [] {});
+}
+
+// Records what the history kept, then closes the window and empties the roster, untimed.
+void Report(benchmark::State& state, double heapBefore, std::unique_ptr<CVornikDlg> dlg) {
+    state.PauseTiming();
+    state.counters["history_MB"] = HeapInUseMb() - heapBefore;
+    state.counters["steps_kept"] = dlg->History().Count();
+    dlg->DestroyWindow();
+    dlg.reset();
+    ClearRoster();
+    state.ResumeTiming();
 }
 
 enum class Between { Nothing, RedrawOnePortrait };
@@ -78,13 +91,7 @@ void RunThousandSteps(benchmark::State& state, Between between) {
             else
                 dlg->OnNewBattle();
         }
-        state.PauseTiming();
-        state.counters["history_MB"] = HeapInUseMb() - before;
-        state.counters["steps_kept"] = dlg->History().Count();
-        dlg->DestroyWindow();
-        dlg.reset();
-        ClearRoster();
-        state.ResumeTiming();
+        Report(state, before, std::move(dlg));
     }
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
@@ -122,13 +129,7 @@ void BM_ThousandDamageStepsOnFiftyUnitsWithLongNames(benchmark::State& state) {
             DamageByOne(g_bySlot[i % kMaxUnits]);
             dlg->RecordStep(u"Damage", step);
         }
-        state.PauseTiming();
-        state.counters["history_MB"] = HeapInUseMb() - before;
-        state.counters["steps_kept"] = dlg->History().Count();
-        dlg->DestroyWindow();
-        dlg.reset();
-        ClearRoster();
-        state.ResumeTiming();
+        Report(state, before, std::move(dlg));
     }
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
