@@ -76,7 +76,8 @@ const QImage& RenderedText(const CFont& font, Colour text, Colour background, qr
         if (auto found = cache.find(key); found != cache.end())
             return found->second;
     }
-    const QString qtext = QString::fromStdU16String(characters);
+    // As the characters stand: a leading U+FEFF is part of the text, not a byte order mark.
+    const QString qtext = QStringView(characters).toString();
     const QFont qfont = ToQFont(font);
     const QFontMetrics metrics(qfont);
     const QSize cells(metrics.horizontalAdvance(qtext), metrics.height());

@@ -93,7 +93,8 @@ void CWnd::InvalidateRect(const CRect* rect, bool erase) {
 void CWnd::SetWindowText(const std::u16string& text) {
     if (!m_pWidget)
         return;
-    const QString value = QString::fromStdU16String(text);
+    // As the characters stand: a leading U+FEFF is part of the text, not a byte order mark.
+    const QString value = QStringView(text).toString();
     if (auto* edit = qobject_cast<QLineEdit*>(m_pWidget))
         edit->setText(value);
     else if (auto* button = qobject_cast<QAbstractButton*>(m_pWidget))

@@ -218,7 +218,8 @@ void CPlayerView::PaintCard(QPainter& painter, const CUnit& unit, const QRect& c
     font.setStrikeOut(dead);
     painter.setFont(font);
     painter.setPen(dead ? kDeadName : kName);
-    const QString name = QString::fromStdU16String(unit.m_strName).left(kLongestShownName);
+    // As the characters stand: a leading U+FEFF is part of the name, not a byte order mark.
+    const QString name = QStringView(unit.m_strName.Text()).toString().left(kLongestShownName);
     painter.drawText(parts.name, Qt::AlignLeft | Qt::AlignVCenter,
                      painter.fontMetrics().elidedText(name, Qt::ElideRight, parts.name.width()));
 

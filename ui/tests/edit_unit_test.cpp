@@ -146,6 +146,17 @@ TEST_F(EditUnitTest, OkStoresTheFieldsAsTyped) {
     EXPECT_EQ(g_bySlot[0]->m_nIni, 12);
 }
 
+// A name passes through the dialog's field as its characters stand: a leading U+FEFF or U+FFFE is
+// no byte order mark there.
+TEST_F(EditUnitTest, OkWithoutEditsKeepsEveryCharacterOfTheName) {
+    for (const std::u16string& name : {std::u16string(u"\uFEFFOrc"), std::u16string(u"\uFFFEab")}) {
+        ClearRoster();
+        CUnit* u = AddTestUnit(name, 1, 0);
+        Edit(u, [](QWidget* d) { Press(d, IDOK); });
+        EXPECT_TRUE(u->m_strName == name);
+    }
+}
+
 TEST_F(EditUnitTest, OkGivesTheUnitThePortraitTheDialogEndedWith) {
     QTemporaryDir dir;
     const QString red = dir.filePath("red.png");
