@@ -54,7 +54,7 @@ void ApplyDialog(const UnitInfoDlg& dlg, CUnit& unit) {
     unit.m_nD20 = ParseDecimal(dlg.m_strD20Text);
     unit.m_nDamage = ParseDecimal(dlg.m_strDamageText);
     unit.m_nMaxDamage = ParseDecimal(dlg.m_strMaxText);
-    unit.m_bDead = unit.m_nMaxDamage != 0 && unit.m_nDamage >= unit.m_nMaxDamage ? 1 : 0;
+    unit.m_bDead = IsDeadByDamage(unit.m_nDamage, unit.m_nMaxDamage) ? 1 : 0;
     // The file is decoded again for the unit, which keeps its old portrait if that fails.
     if (dlg.m_bOwnPicture && unit.m_picture.Load(dlg.m_strNewPicturePath) == 0)
         unit.m_bHasPicture = 1;
