@@ -7,7 +7,6 @@
 #include <QBuffer>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -46,10 +45,6 @@ constexpr IntField kFlagFields[] = {
 // step up or down from it might overflow.
 constexpr int kTieRankLimit = 1 << 30;
 
-// Low compression: the portraits are small, and a photo's noise gains little from more effort
-// while costing several times the time.
-constexpr int kPngQuality = 80;
-
 bool IsLoneSurrogate(const QString& text, qsizetype i) {
     const QChar c = text[i];
     if (c.isHighSurrogate())
@@ -72,19 +67,6 @@ QString StorableName(const std::u16string& name) {
     return text;
 }
 
-// Base64 is ASCII: handed to JSON as Latin-1 it is stored as it is, without a UTF-16 copy that
-// would double a large battle's memory and the time spent touching it.
-std::optional<QByteArray> EncodePortrait(const CImage& picture) {
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    writer.setQuality(kPngQuality);
-    if (!writer.write(picture.SourceImage()))
-        return std::nullopt;
-    return png.toBase64();
-}
-
 QJsonObject UnitObject(const UnitSnapshot& unit, int portrait) {
     QJsonObject object;
     object.insert(QLatin1String("name"), StorableName(unit.name));
@@ -104,6 +86,41 @@ QJsonObject UnitObject(const UnitSnapshot& unit, int portrait) {
 // a string.
 QByteArray EscapeByteOrderMarks(QByteArray json) {
     return json.replace(QByteArrayView("\xEF\xBB\xBF"), QByteArrayView("\\ufeff"));
+}
+
+// Where Qt's compact writer puts an empty list of portraits. Outside strings a quote is never
+// escaped and inside them always is, so only the key itself can match.
+const QByteArrayView kEmptyPortraits(R"("portraits":[])");
+
+// Qt's JSON writer would take each portrait's base64 through UTF-16 and back, and that copying
+// was most of the time of a save that encodes nothing. The portraits go in instead where Qt wrote
+// an empty list, as Qt itself writes them: keys in order, no spaces.
+QByteArray WithPortraits(const QByteArray& json, const std::vector<const CImage*>& pictures,
+                         const std::vector<QByteArray>& base64) {
+    const qsizetype slot = json.indexOf(kEmptyPortraits);
+    assert(slot >= 0 && "the document has an empty list of portraits to fill");
+    const qsizetype listEnd = slot + kEmptyPortraits.size() - 1;
+    // An entry's keys and numbers take fewer bytes than this beside its base64.
+    constexpr qsizetype kEntryFraming = 64;
+    qsizetype size = json.size();
+    for (const QByteArray& png : base64)
+        size += png.size() + kEntryFraming;
+    QByteArray out;
+    out.reserve(size);
+    out.append(QByteArrayView(json).first(listEnd));
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+        if (k > 0)
+            out.append(',');
+        out.append(R"({"height":)")
+            .append(QByteArray::number(pictures[k]->GetHeight()))
+            .append(R"(,"png":")")
+            .append(base64[k])
+            .append(R"(","width":)")
+            .append(QByteArray::number(pictures[k]->GetWidth()))
+            .append('}');
+    }
+    out.append(QByteArrayView(json).sliced(listEnd));
+    return out;
 }
 
 bool HasPortrait(const UnitSnapshot& unit) {
@@ -194,7 +211,9 @@ DecodedPortrait Decode(const PortraitEntry& entry) {
     const QImage image = reader.read();
     if (image.isNull() || image.size() != size)
         return {CImage(), unreadable};
-    CImage picture = CImage::FromSourceImage(image, *entry.width, *entry.height);
+    // The picture keeps the file's PNG, which decodes to its pixels, so saving it again encodes
+    // nothing.
+    CImage picture = CImage::FromSourceImage(image, *entry.width, *entry.height, png.decoded);
     if (picture.IsNull())
         return {CImage(), unreadable};
     return {std::move(picture), QString()};
@@ -406,24 +425,19 @@ std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
         units.append(UnitObject(unit, portrait));
     }
 
-    std::vector<std::optional<QByteArray>> encoded(distinct.size());
+    // Each picture encodes itself once and keeps the result, so only a battle's first save with
+    // a new portrait spends time here.
+    std::vector<QByteArray> base64(distinct.size());
     ForEachInParallel(static_cast<int>(distinct.size()), [&](int i) {
         const std::size_t k = static_cast<std::size_t>(i);
         try {
-            encoded[k] = EncodePortrait(*distinct[k]);
+            base64[k] = distinct[k]->EncodedPng().toBase64();
         } catch (const std::bad_alloc&) {
-            encoded[k].reset();
+            base64[k].clear();
         }
     });
-    QJsonArray portraits;
-    for (std::size_t k = 0; k < distinct.size(); ++k) {
-        if (!encoded[k])
-            return std::nullopt;
-        portraits.append(
-            QJsonObject{{QLatin1String("width"), distinct[k]->GetWidth()},
-                        {QLatin1String("height"), distinct[k]->GetHeight()},
-                        {QLatin1String("png"), QJsonValue(QLatin1StringView(*encoded[k]))}});
-    }
+    if (std::any_of(base64.begin(), base64.end(), [](const QByteArray& b) { return b.isEmpty(); }))
+        return std::nullopt;
     QJsonArray order;
     for (const int slot : battle.initiativeOrder)
         order.append(slot);
@@ -434,8 +448,10 @@ std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
     root.insert(QLatin1String("units"), units);
     root.insert(QLatin1String("initiativeOrder"), order);
     root.insert(QLatin1String("current"), battle.current);
-    root.insert(QLatin1String("portraits"), portraits);
-    return EscapeByteOrderMarks(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    root.insert(QLatin1String("portraits"), QJsonArray());
+    // Base64 holds no byte order mark, so escaping before the portraits go in misses none.
+    return WithPortraits(EscapeByteOrderMarks(QJsonDocument(root).toJson(QJsonDocument::Compact)),
+                         distinct, base64);
 }
 
 BattleFileRead ParseBattle(std::string_view bytes) {

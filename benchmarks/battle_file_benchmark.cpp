@@ -2,8 +2,10 @@
 //
 // The portraits are kept copies at the largest size (274 x 338) with a photo's texture: smooth
 // gradients under random grain, so the PNG encoder cannot shrink them to nothing. Each figure
-// reports the file's size beside the time. Targets: save and open each under 150 ms; the file
-// under 12 MB with fifty portraits and under 1 MB with one.
+// reports the file's size beside the time. The first save of a battle encodes its portraits; a
+// later save, like a save of an opened battle, only writes what the pictures keep. Targets, with
+// fifty portraits: the first save under 150 ms, a later one under 50 ms, an open under 100 ms;
+// the file under 12 MB with fifty portraits and under 1 MB with one.
 #include "battle_file/battle_file.h"
 
 #include "roster/roster.h"
@@ -15,9 +17,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
-CImage PhotoPortrait(quint32 seed) {
+QImage PhotoPixels(quint32 seed) {
     QImage image(2 * CImage::kLargestDrawWidth, 2 * CImage::kLargestDrawHeight,
                  QImage::Format_RGB32);
     QRandomGenerator random(seed);
@@ -30,24 +35,42 @@ CImage PhotoPortrait(quint32 seed) {
                            (hue + (x + y) / 3 + grain) % 256);
         }
     }
-    return CImage::FromSourceImage(image, 3000, 4000);
+    return image;
 }
 
-BattleSnapshot FullBattle(bool sharedPortrait) {
+// The pixels of every portrait the battle shows, made once: a battle built from them holds
+// pictures that no save has encoded yet.
+std::vector<QImage> PortraitPixels(bool sharedPortrait) {
+    std::vector<QImage> pixels;
+    const int count = sharedPortrait ? 1 : kMaxUnits;
+    for (int i = 0; i < count; ++i)
+        pixels.push_back(PhotoPixels(static_cast<quint32>(i + 1)));
+    return pixels;
+}
+
+BattleSnapshot FullBattle(const std::vector<QImage>& pixels) {
     BattleSnapshot battle;
-    const CImage shared = PhotoPortrait(0);
+    std::vector<CImage> portraits;
+    for (const QImage& image : pixels)
+        portraits.push_back(CImage::FromSourceImage(image, 3000, 4000));
     for (int i = 0; i < kMaxUnits; ++i) {
         UnitSnapshot unit;
         unit.name = u"Goblin " + QString::number(i + 1).toStdU16String();
         unit.hasPicture = true;
-        unit.picture = sharedPortrait ? shared : PhotoPortrait(static_cast<quint32>(i + 1));
+        unit.picture = portraits[static_cast<std::size_t>(i) % portraits.size()];
         unit.baseIni = i % 5;
         unit.d20 = i % 20 + 1;
         unit.ini = unit.baseIni + unit.d20;
         unit.tieRank = i % 3;
         battle.units.push_back(unit);
-        battle.initiativeOrder.push_back(kMaxUnits - 1 - i);
+        battle.initiativeOrder.push_back(i);
     }
+    // The reader refuses an order that puts a lower initiative ahead of a higher one.
+    std::stable_sort(battle.initiativeOrder.begin(), battle.initiativeOrder.end(),
+                     [&battle](int a, int b) {
+                         return battle.units[static_cast<std::size_t>(a)].ini >
+                                battle.units[static_cast<std::size_t>(b)].ini;
+                     });
     battle.current = 7;
     return battle;
 }
@@ -57,10 +80,27 @@ void ReportSize(benchmark::State& state, const std::u16string& path) {
         static_cast<double>(QFileInfo(QString::fromStdU16String(path)).size()) / (1024 * 1024);
 }
 
-void BM_Save(benchmark::State& state) {
-    const BattleSnapshot battle = FullBattle(/*sharedPortrait=*/state.range(0) != 0);
+void BM_FirstSave(benchmark::State& state) {
+    const std::vector<QImage> pixels = PortraitPixels(/*sharedPortrait=*/state.range(0) != 0);
     QTemporaryDir dir;
     const std::u16string path = dir.filePath("battle.vornik").toStdU16String();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const BattleSnapshot battle = FullBattle(pixels);
+        state.ResumeTiming();
+        if (WriteBattleFile(path, battle))
+            state.SkipWithError("the battle was not saved");
+    }
+    ReportSize(state, path);
+}
+
+void BM_LaterSave(benchmark::State& state) {
+    const BattleSnapshot battle =
+        FullBattle(PortraitPixels(/*sharedPortrait=*/state.range(0) != 0));
+    QTemporaryDir dir;
+    const std::u16string path = dir.filePath("battle.vornik").toStdU16String();
+    if (WriteBattleFile(path, battle))
+        state.SkipWithError("the battle was not saved");
     for (auto _ : state) {
         if (WriteBattleFile(path, battle))
             state.SkipWithError("the battle was not saved");
@@ -71,7 +111,7 @@ void BM_Save(benchmark::State& state) {
 void BM_Open(benchmark::State& state) {
     QTemporaryDir dir;
     const std::u16string path = dir.filePath("battle.vornik").toStdU16String();
-    if (WriteBattleFile(path, FullBattle(/*sharedPortrait=*/state.range(0) != 0)))
+    if (WriteBattleFile(path, FullBattle(PortraitPixels(/*sharedPortrait=*/state.range(0) != 0))))
         state.SkipWithError("the battle was not saved");
     for (auto _ : state) {
         const BattleFileRead read = ReadBattleFile(path);
@@ -83,7 +123,8 @@ void BM_Open(benchmark::State& state) {
 }
 
 // Argument 0: fifty different portraits; 1: one portrait shared by all fifty units.
-BENCHMARK(BM_Save)->ArgName("shared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSave)->ArgName("shared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaterSave)->ArgName("shared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Open)->ArgName("shared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

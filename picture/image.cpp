@@ -9,10 +9,13 @@
 #include <QColorSpace>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QString>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <utility>
@@ -29,6 +32,10 @@ struct Decoded {
     // portrait scale it once and hold one drawn copy between them. The program draws a picture at
     // two sizes (a card, a picture box), each maybe again at another pixel density.
     std::array<QImage, 4> drawnSizes;
+    // The source as a PNG file, empty until a copy asks for it. Savers on several threads may ask
+    // for it at once, through copies that share this load.
+    std::mutex pngMutex;
+    QByteArray png;
 
     QImage SharedDrawing(QSize device, qreal ratio);
 };
@@ -60,6 +67,26 @@ QImage Decoded::SharedDrawing(QSize device, qreal ratio) {
     }
     std::rotate(drawnSizes.begin(), match, match + 1);
     return drawnSizes.front();
+}
+
+// Low compression: the pictures are small, and a photo's noise gains little from more effort
+// while costing several times the time.
+constexpr int kPngQuality = 80;
+
+std::atomic<long long> g_nPngEncodes{0};
+
+// Qt's writer stores premultiplied pixels with straight alpha, and converting them back gives
+// exactly the same premultiplied values, so the PNG holds the kept copy without loss.
+QByteArray EncodePng(const QImage& source) {
+    g_nPngEncodes.fetch_add(1, std::memory_order_relaxed);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(kPngQuality);
+    if (!writer.write(source))
+        return {};
+    return png;
 }
 
 } // namespace
@@ -263,6 +290,11 @@ QImage CImage::SourceImage() const {
 }
 
 CImage CImage::FromSourceImage(const QImage& image, int fileWidth, int fileHeight) {
+    return FromSourceImage(image, fileWidth, fileHeight, QByteArray());
+}
+
+CImage CImage::FromSourceImage(const QImage& image, int fileWidth, int fileHeight,
+                               const QByteArray& png) {
     CImage picture;
     if (image.isNull() || image.width() > 2 * kLargestDrawWidth ||
         image.height() > 2 * kLargestDrawHeight || fileWidth <= 0 || fileHeight <= 0)
@@ -273,7 +305,23 @@ CImage CImage::FromSourceImage(const QImage& image, int fileWidth, int fileHeigh
     picture.m_pCopies = std::make_unique<Copies>();
     picture.m_pCopies->decoded = std::make_shared<Decoded>();
     picture.m_pCopies->decoded->source = std::move(kept);
+    picture.m_pCopies->decoded->png = png;
     picture.m_nWidth = fileWidth;
     picture.m_nHeight = fileHeight;
     return picture;
+}
+
+QByteArray CImage::EncodedPng() const {
+    if (!m_pCopies)
+        return {};
+    Decoded& decoded = *m_pCopies->decoded;
+    const std::lock_guard<std::mutex> lock(decoded.pngMutex);
+    // A failed encoding stores nothing, so the next save tries again.
+    if (decoded.png.isEmpty())
+        decoded.png = EncodePng(decoded.source);
+    return decoded.png;
+}
+
+long long CImage::PngEncodeCount() {
+    return g_nPngEncodes.load(std::memory_order_relaxed);
 }

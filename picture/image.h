@@ -12,12 +12,16 @@
 //
 // A picture remembers which file it was loaded from (see file_identity.h), so a holder that would
 // decode the same path again can take a share of the load instead while the file is unchanged.
+//
+// For code that stores pictures, it also keeps its pixels as a PNG file once asked for them: the
+// encoding is shared like the pixels, so storing a battle again costs no encoding at all.
 #pragma once
 
 #include <memory>
 #include <string>
 
 class CDC;
+class QByteArray;
 class QImage;
 
 class CImage {
@@ -62,9 +66,24 @@ public:
     // For code that stores pictures or draws them with the toolkit itself: the decoded copy that
     // every draw starts from (null when empty), and a picture made from such a copy as if it had
     // been loaded from a file of the given size. An image larger than a kept copy is refused, and
-    // so is a null one: the result is then empty.
+    // so is a null one: the result is then empty. A picture read back from storage passes the PNG
+    // it was decoded from as `png`, which it then keeps as its EncodedPng; the caller vouches
+    // that those bytes decode to `image`.
     QImage SourceImage() const;
     static CImage FromSourceImage(const QImage& image, int fileWidth, int fileHeight);
+    static CImage FromSourceImage(const QImage& image, int fileWidth, int fileHeight,
+                                  const QByteArray& png);
+
+    // The kept copy as a PNG file that decodes to exactly the kept pixels: the PNG the picture
+    // was made from, or else 8-bit RGB, or RGBA with straight alpha when the picture has alpha,
+    // without a colour profile. The first call encodes it and every copy of this picture shares
+    // the result, so later calls cost nothing; loading another file or destroying the picture lets
+    // it go with the pixels. Empty for an empty picture or when encoding fails. Safe to call from
+    // several threads at once, on copies of one picture too.
+    QByteArray EncodedPng() const;
+    // How many times this process has encoded a picture as PNG, so that a test can tell an
+    // encoding from a reuse of one.
+    static long long PngEncodeCount();
 
 private:
     int LoadFrom(const std::u16string& path);

@@ -44,6 +44,18 @@ void ExpectSamePortrait(const CImage& a, const CImage& b, const char* what) {
     EXPECT_TRUE(a.SourceImage() == b.SourceImage()) << what;
 }
 
+// The sample with more copies of the orc, which act just ahead of it so that the battle stays
+// sorted by initiative: two distinct portraits, one on twelve units, one with alpha.
+BattleSnapshot SampleWithCopies() {
+    BattleSnapshot battle = SampleBattle();
+    for (int i = 0; i < 10; ++i) {
+        battle.units.push_back(battle.units[0]);
+        battle.initiativeOrder.insert(battle.initiativeOrder.begin() + 1,
+                                      static_cast<int>(battle.units.size()) - 1);
+    }
+    return battle;
+}
+
 TEST(BattleFile, ABattleComesBackWithEveryFieldAndItsPortraitsPixelForPixel) {
     QTemporaryDir dir;
     const BattleSnapshot saved = SampleBattle();
@@ -73,15 +85,46 @@ TEST(BattleFile, ABattleComesBackWithEveryFieldAndItsPortraitsPixelForPixel) {
 }
 
 TEST(BattleFile, APortraitSharedByUnitsIsStoredOnce) {
-    BattleSnapshot battle = SampleBattle();
-    // Copies of the orc act just ahead of it, so the battle stays sorted by initiative.
-    for (int i = 0; i < 10; ++i) {
-        battle.units.push_back(battle.units[0]);
-        battle.initiativeOrder.insert(battle.initiativeOrder.begin() + 1,
-                                      static_cast<int>(battle.units.size()) - 1);
-    }
-    const QJsonObject root = QJsonDocument::fromJson(*SerializeBattle(battle)).object();
+    const QJsonObject root = QJsonDocument::fromJson(*SerializeBattle(SampleWithCopies())).object();
     EXPECT_EQ(root.value("portraits").toArray().size(), 2);
+}
+
+TEST(BattleFile, SavesEncodeEachPortraitOnceAndAnOpenedBattleNone) {
+    QTemporaryDir dir;
+    const BattleSnapshot battle = SampleWithCopies();
+    const std::u16string saved = PathIn(dir, "saved.vornik");
+    const std::u16string savedAs = PathIn(dir, "saved as.vornik");
+    const long long before = CImage::PngEncodeCount();
+    for (const std::u16string& path : {saved, saved, savedAs, saved})
+        ASSERT_FALSE(WriteBattleFile(path, battle).has_value());
+    EXPECT_EQ(CImage::PngEncodeCount() - before, 2) << "one encoding per distinct portrait";
+    EXPECT_EQ(ReadBytes(savedAs), ReadBytes(saved));
+
+    const BattleFileRead opened = ReadBattleFile(saved);
+    ASSERT_TRUE(opened.battle.has_value());
+    const std::u16string resaved = PathIn(dir, "resaved.vornik");
+    const long long beforeResave = CImage::PngEncodeCount();
+    ASSERT_FALSE(WriteBattleFile(resaved, *opened.battle).has_value());
+    EXPECT_EQ(CImage::PngEncodeCount(), beforeResave) << "an opened battle keeps the file's PNGs";
+    EXPECT_EQ(ReadBytes(resaved), ReadBytes(saved));
+}
+
+TEST(BattleFile, AKeptEncodingWritesTheFileThatAFreshOneWrites) {
+    QTemporaryDir dir;
+    const BattleSnapshot battle = SampleWithCopies();
+    const std::u16string kept = PathIn(dir, "kept.vornik");
+    ASSERT_FALSE(WriteBattleFile(kept, battle).has_value());
+    ASSERT_FALSE(WriteBattleFile(kept, battle).has_value());
+    // The same battle made again holds new pictures of the same pixels, which no save encoded.
+    const std::u16string fresh = PathIn(dir, "fresh.vornik");
+    ASSERT_FALSE(WriteBattleFile(fresh, SampleWithCopies()).has_value());
+    EXPECT_EQ(ReadBytes(kept), ReadBytes(fresh));
+
+    const BattleFileRead opened = ReadBattleFile(kept);
+    ASSERT_TRUE(opened.battle.has_value());
+    ASSERT_EQ(opened.battle->units.size(), battle.units.size());
+    for (std::size_t i = 0; i < battle.units.size(); ++i)
+        ExpectSamePortrait(battle.units[i].picture, opened.battle->units[i].picture, "portrait");
 }
 
 TEST(BattleFile, EveryPremultipliedPixelSurvives) {

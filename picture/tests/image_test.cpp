@@ -20,6 +20,8 @@
 
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -356,6 +358,87 @@ TEST_F(ImageTest, APictureMadeFromItsSourceImageDrawsTheSame) {
         EXPECT_TRUE(picture.IsNull()) << c.what;
         EXPECT_EQ(picture.GetWidth(), 0) << c.what;
     }
+}
+
+// The PNG's pixels in the format a picture keeps them, so that they compare with SourceImage.
+QImage KeptPixelsOf(const QByteArray& png) {
+    const QImage image = QImage::fromData(png, "PNG");
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
+// Every level of coverage with colours up to it, as a picture keeps premultiplied pixels.
+QImage EveryCoverage() {
+    QImage image(256, 64, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int a = 0; a < 256; ++a)
+            image.setPixel(a, y, qRgba(a * y / 63, a - a * y / 63, a / 2, a));
+    }
+    return image;
+}
+
+TEST_F(ImageTest, ThePngIsEncodedOnceForEveryCopyAndHoldsTheKeptPixels) {
+    CImage loaded;
+    ASSERT_EQ(loaded.Load(U16(Save("photo.jpg", Solid(900, 700, QColor(30, 140, 90))))), 0);
+    const struct {
+        const char* what;
+        CImage picture;
+    } cases[] = {
+        {"a loaded photo", loaded},
+        {"an opaque copy", CImage::FromSourceImage(Solid(40, 30, Qt::darkCyan), 40, 30)},
+        {"every level of alpha", CImage::FromSourceImage(EveryCoverage(), 512, 128)},
+    };
+    for (const auto& c : cases) {
+        const long long before = CImage::PngEncodeCount();
+        // Savers on several threads, each holding its own copy of the one picture.
+        std::vector<CImage> copies(4, c.picture);
+        std::vector<QByteArray> pngs(copies.size());
+        std::vector<std::thread> savers;
+        for (std::size_t i = 0; i < copies.size(); ++i)
+            savers.emplace_back([&, i] { pngs[i] = copies[i].EncodedPng(); });
+        for (std::thread& saver : savers)
+            saver.join();
+        c.picture.Draw(&m_dc, 0, 0, 30, 40);
+        copies[0].Draw(&m_dc, 0, 0, 137, 169);
+
+        EXPECT_EQ(c.picture.EncodedPng(), pngs[0]) << c.what;
+        EXPECT_EQ(CImage::PngEncodeCount() - before, 1) << c.what;
+        for (const QByteArray& png : pngs)
+            EXPECT_EQ(png, pngs[0]) << c.what;
+        const QImage decoded = KeptPixelsOf(pngs[0]);
+        EXPECT_EQ(decoded.format(), c.picture.SourceImage().format()) << c.what;
+        EXPECT_TRUE(decoded == c.picture.SourceImage()) << c.what;
+    }
+}
+
+TEST_F(ImageTest, ThePngGoesWithThePixelsNotWithTheHolder) {
+    CImage picture;
+    ASSERT_EQ(picture.Load(U16(Save("red.png", Solid(5, 5, Qt::red)))), 0);
+    const CImage copy = picture;
+    const QByteArray red = picture.EncodedPng();
+
+    ASSERT_EQ(picture.Load(U16(Save("green.png", Solid(5, 5, Qt::green)))), 0);
+    EXPECT_EQ(KeptPixelsOf(picture.EncodedPng()).pixel(2, 2), qRgb(0, 255, 0));
+    const long long before = CImage::PngEncodeCount();
+    EXPECT_EQ(copy.EncodedPng(), red) << "the copy keeps the load it shares, with its PNG";
+    EXPECT_EQ(CImage::PngEncodeCount(), before);
+
+    picture.Destroy();
+    EXPECT_TRUE(picture.EncodedPng().isEmpty());
+    EXPECT_TRUE(CImage().EncodedPng().isEmpty());
+}
+
+TEST_F(ImageTest, APictureMadeFromAPngKeepsThatPng) {
+    // Bytes that the picture's own encoding would not give, so that a reuse shows.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(EveryCoverage().save(&buffer, "PNG", /*quality=*/0));
+    const long long before = CImage::PngEncodeCount();
+    const CImage made = CImage::FromSourceImage(QImage::fromData(png, "PNG"), 512, 128, png);
+    ASSERT_FALSE(made.IsNull());
+    EXPECT_EQ(made.EncodedPng(), png);
+    EXPECT_EQ(CImage::PngEncodeCount(), before);
 }
 
 TEST_F(ImageTest, BadFilesFailCleanly) {
