@@ -1,5 +1,6 @@
 #include "battle_file/battle_format.h"
 
+#include "battle_file/base64.h"
 #include "battle_file/battle_file.h"
 #include "battle_file/parallel.h"
 #include "roster/roster.h"
@@ -160,8 +161,9 @@ bool IsPlausibleFileSize(int width, int height) {
            static_cast<long long>(width) * height <= CImage::kMaxPixels;
 }
 
-// A portrait entry as the file gives it, taken out of the JSON before decoding starts, so the
-// decoders share nothing.
+// A portrait entry as the file gives it. Each decoder takes its own out of its own copy of the
+// entry's JSON value, which Qt lets threads read at once, so that the copying out of a large
+// battle's base64 is spread over the cores too.
 struct PortraitEntry {
     std::optional<int> width;
     std::optional<int> height;
@@ -185,16 +187,16 @@ struct DecodedPortrait {
     QString fault;
 };
 
-DecodedPortrait Decode(const PortraitEntry& entry) {
+DecodedPortrait Decode(const QJsonValue& value) {
     const QString unreadable = QStringLiteral("cannot be read");
+    const PortraitEntry entry = EntryOf(value);
     if (!entry.width || !entry.height || !IsPlausibleFileSize(*entry.width, *entry.height) ||
         !entry.base64)
         return {CImage(), unreadable};
-    QByteArray::FromBase64Result png =
-        QByteArray::fromBase64Encoding(*entry.base64, QByteArray::AbortOnBase64DecodingErrors);
+    std::optional<QByteArray> png = DecodeBase64(*entry.base64);
     if (!png)
         return {CImage(), unreadable};
-    QBuffer buffer(&png.decoded);
+    QBuffer buffer(&*png);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
     reader.setAutoDetectImageFormat(false);
@@ -213,7 +215,7 @@ DecodedPortrait Decode(const PortraitEntry& entry) {
         return {CImage(), unreadable};
     // The picture keeps the file's PNG, which decodes to its pixels, so saving it again encodes
     // nothing.
-    CImage picture = CImage::FromSourceImage(image, *entry.width, *entry.height, png.decoded);
+    CImage picture = CImage::FromSourceImage(image, *entry.width, *entry.height, *png);
     if (picture.IsNull())
         return {CImage(), unreadable};
     return {std::move(picture), QString()};
@@ -226,13 +228,13 @@ Failure DecodePortraits(const QJsonArray& entries, const std::vector<int>& portr
                         std::vector<UnitSnapshot>& units) {
     std::vector<int> needed;
     std::vector<int> neededIndexOf(static_cast<std::size_t>(entries.size()), -1);
-    std::vector<PortraitEntry> work;
+    std::vector<QJsonValue> work;
     for (const int index : portraitOf) {
         if (index < 0 || neededIndexOf[static_cast<std::size_t>(index)] >= 0)
             continue;
         neededIndexOf[static_cast<std::size_t>(index)] = static_cast<int>(needed.size());
         needed.push_back(index);
-        work.push_back(EntryOf(entries.at(index)));
+        work.push_back(entries.at(index));
     }
     std::vector<DecodedPortrait> decoded(needed.size());
     ForEachInParallel(static_cast<int>(needed.size()), [&](int i) {
