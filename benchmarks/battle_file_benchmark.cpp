@@ -84,9 +84,11 @@ void BM_FirstSave(benchmark::State& state) {
     const std::vector<QImage> pixels = PortraitPixels(/*sharedPortrait=*/state.range(0) != 0);
     QTemporaryDir dir;
     const std::u16string path = dir.filePath("battle.vornik").toStdU16String();
+    BattleSnapshot battle;
     for (auto _ : state) {
+        // Out of the time, too, the last battle lets its pictures go.
         state.PauseTiming();
-        const BattleSnapshot battle = FullBattle(pixels);
+        battle = FullBattle(pixels);
         state.ResumeTiming();
         if (WriteBattleFile(path, battle))
             state.SkipWithError("the battle was not saved");
