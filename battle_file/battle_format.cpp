@@ -161,9 +161,9 @@ bool IsPlausibleFileSize(int width, int height) {
            static_cast<long long>(width) * height <= CImage::kMaxPixels;
 }
 
-// A portrait entry as the file gives it. Each decoder takes its own out of its own copy of the
-// entry's JSON value, which Qt lets threads read at once, so that the copying out of a large
-// battle's base64 is spread over the cores too.
+// A portrait entry as the file gives it. Each decoder takes it out of a copy of the JSON value
+// that no other thread holds (Qt's implicitly shared values may be copied across threads), so
+// copying out a large battle's base64 is spread over the cores too.
 struct PortraitEntry {
     std::optional<int> width;
     std::optional<int> height;
