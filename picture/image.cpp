@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QColorSpace>
+#include <QCryptographicHash>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -36,6 +37,10 @@ struct Decoded {
     // for it at once, through copies that share this load.
     std::mutex pngMutex;
     QByteArray png;
+    // The digest of the source, empty until a copy asks for it; hashing never waits for an
+    // encoding of the same load.
+    std::mutex hashMutex;
+    QByteArray pixelHash;
 
     QImage SharedDrawing(QSize device, qreal ratio);
 };
@@ -87,6 +92,18 @@ QByteArray EncodePng(const QImage& source) {
     if (!writer.write(source))
         return {};
     return png;
+}
+
+// Only the bytes each row shows: the padding at a row's end holds nothing that is drawn.
+QByteArray HashPixels(const QImage& source) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const qint32 header[] = {source.width(), source.height(), static_cast<qint32>(source.format())};
+    hash.addData(QByteArrayView(reinterpret_cast<const char*>(header), sizeof(header)));
+    const qsizetype rowBytes = static_cast<qsizetype>(source.width()) * source.depth() / 8;
+    for (int y = 0; y < source.height(); ++y)
+        hash.addData(
+            QByteArrayView(reinterpret_cast<const char*>(source.constScanLine(y)), rowBytes));
+    return hash.result();
 }
 
 } // namespace
@@ -324,4 +341,14 @@ QByteArray CImage::EncodedPng() const {
 
 long long CImage::PngEncodeCount() {
     return g_nPngEncodes.load(std::memory_order_relaxed);
+}
+
+QByteArray CImage::PixelHash() const {
+    if (!m_pCopies)
+        return {};
+    Decoded& decoded = *m_pCopies->decoded;
+    const std::lock_guard<std::mutex> lock(decoded.hashMutex);
+    if (decoded.pixelHash.isEmpty())
+        decoded.pixelHash = HashPixels(decoded.source);
+    return decoded.pixelHash;
 }

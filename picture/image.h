@@ -84,6 +84,10 @@ public:
     // How many times this process has encoded a picture as PNG, so that a test can tell an
     // encoding from a reuse of one.
     static long long PngEncodeCount();
+    // A SHA-256 digest of the kept copy's size, pixel format and pixels, so that code storing
+    // pictures apart from their battle can name each by what it shows. Computed on the first call
+    // and shared like EncodedPng, with the same safety across threads; empty for an empty picture.
+    QByteArray PixelHash() const;
 
 private:
     int LoadFrom(const std::u16string& path);

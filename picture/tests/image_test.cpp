@@ -441,6 +441,23 @@ TEST_F(ImageTest, APictureMadeFromAPngKeepsThatPng) {
     EXPECT_EQ(CImage::PngEncodeCount(), before);
 }
 
+TEST_F(ImageTest, ThePixelHashNamesWhatThePictureShowsWhicheverLoadItCameFrom) {
+    const QImage dots = EveryCoverage();
+    QImage oneChanged = dots;
+    oneChanged.setPixel(255, 63, qRgba(0, 0, 0, 0));
+    const CImage picture = CImage::FromSourceImage(dots, 512, 128);
+    const QByteArray hash = picture.PixelHash();
+    ASSERT_EQ(hash.size(), 32);
+
+    EXPECT_EQ(CImage(picture).PixelHash(), hash) << "a copy shares the load";
+    EXPECT_EQ(CImage::FromSourceImage(dots, 100, 100).PixelHash(), hash)
+        << "another load of the same pixels, from a file of another size";
+    EXPECT_NE(CImage::FromSourceImage(oneChanged, 512, 128).PixelHash(), hash);
+    EXPECT_NE(CImage::FromSourceImage(dots.copy(0, 0, 256, 32), 512, 128).PixelHash(), hash)
+        << "the size is part of what is hashed";
+    EXPECT_TRUE(CImage().PixelHash().isEmpty());
+}
+
 TEST_F(ImageTest, BadFilesFailCleanly) {
     std::vector<BadPictureFile> cases = WriteBadPictureFiles(m_dir.path());
     cases.insert(cases.end(),
