@@ -168,6 +168,7 @@ struct PortraitEntry {
     std::optional<int> width;
     std::optional<int> height;
     std::optional<QByteArray> base64;
+    std::optional<QString> key;
 };
 
 PortraitEntry EntryOf(const QJsonValue& value) {
@@ -178,6 +179,9 @@ PortraitEntry EntryOf(const QJsonValue& value) {
     entry.height = ToInt32(object.value(QLatin1String("height")));
     if (png.isString())
         entry.base64 = png.toString().toLatin1();
+    const QJsonValue key = object.value(QLatin1String("file"));
+    if (key.isString())
+        entry.key = key.toString();
     return entry;
 }
 
@@ -187,15 +191,22 @@ struct DecodedPortrait {
     QString fault;
 };
 
-DecodedPortrait Decode(const QJsonValue& value) {
+// The entry's PNG: its base64 inline, or the bytes kept under its key when the portraits live
+// outside the text (`load` is then set).
+std::optional<QByteArray> PngOf(const PortraitEntry& entry, const LoadPortrait* load) {
+    if (!load)
+        return entry.base64 ? DecodeBase64(*entry.base64) : std::nullopt;
+    return entry.key ? (*load)(*entry.key) : std::nullopt;
+}
+
+DecodedPortrait Decode(const QJsonValue& value, const LoadPortrait* load) {
     const QString unreadable = QStringLiteral("cannot be read");
     const PortraitEntry entry = EntryOf(value);
-    if (!entry.width || !entry.height || !IsPlausibleFileSize(*entry.width, *entry.height) ||
-        !entry.base64)
+    if (!entry.width || !entry.height || !IsPlausibleFileSize(*entry.width, *entry.height))
         return {CImage(), unreadable};
-    std::optional<QByteArray> png = DecodeBase64(*entry.base64);
+    std::optional<QByteArray> png = PngOf(entry, load);
     if (!png)
-        return {CImage(), unreadable};
+        return {CImage(), load ? QStringLiteral("is missing or cannot be read") : unreadable};
     QBuffer buffer(&*png);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
@@ -225,7 +236,7 @@ DecodedPortrait Decode(const QJsonValue& value) {
 // unit its own; units that name one entry share one picture. The first unit, in card order,
 // whose portrait fails names the failure.
 Failure DecodePortraits(const QJsonArray& entries, const std::vector<int>& portraitOf,
-                        std::vector<UnitSnapshot>& units) {
+                        std::vector<UnitSnapshot>& units, const LoadPortrait* load) {
     std::vector<int> needed;
     std::vector<int> neededIndexOf(static_cast<std::size_t>(entries.size()), -1);
     std::vector<QJsonValue> work;
@@ -240,7 +251,7 @@ Failure DecodePortraits(const QJsonArray& entries, const std::vector<int>& portr
     ForEachInParallel(static_cast<int>(needed.size()), [&](int i) {
         const std::size_t k = static_cast<std::size_t>(i);
         try {
-            decoded[k] = Decode(work[k]);
+            decoded[k] = Decode(work[k], load);
         } catch (const std::bad_alloc&) {
             decoded[k] = {CImage(), QStringLiteral("cannot be read: there is not enough memory")};
         }
@@ -352,7 +363,7 @@ Failure CheckSortedByInitiative(const BattleSnapshot& battle) {
     return std::nullopt;
 }
 
-Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle) {
+Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPortrait* load) {
     const std::optional<int> version = ToInt32(root.value(QLatin1String("version")));
     if (!version || *version < 1)
         return QStringLiteral("its format version is missing or not valid");
@@ -392,7 +403,7 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle) {
         return QStringLiteral("the current unit does not exist");
     battle.current = *current;
     // The costliest check comes last, once everything else is known to be sound.
-    return DecodePortraits(portraitArray, portraitOf, battle.units);
+    return DecodePortraits(portraitArray, portraitOf, battle.units, load);
 }
 
 // A file that begins like a battle file but does not parse was cut short or damaged; anything
@@ -407,11 +418,23 @@ BattleFileRead Refused(const QString& reason) {
     return read;
 }
 
-} // namespace
+BattleFileRead Checked(const QJsonObject& root, const LoadPortrait* load) {
+    if (root.value(QLatin1String("format")).toString() != kFormatName)
+        return Refused(QStringLiteral("it is not a Vornik battle file"));
+    BattleSnapshot battle;
+    if (Failure failure = ReadBattle(root, battle, load))
+        return Refused(*failure);
+    assert(IsRestorable(battle) && "every check of a restorable battle was made above");
+    BattleFileRead read;
+    read.battle = std::move(battle);
+    return read;
+}
 
-std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
+// Everything of the battle but its portraits, which go in the list "portraits", left empty here;
+// `distinct` gets each distinct picture once, in the order the units name them.
+QJsonObject BattleWithoutPortraits(const BattleSnapshot& battle,
+                                   std::vector<const CImage*>& distinct) {
     assert(IsRestorable(battle) && "only a battle that can stand as a roster is saved");
-    std::vector<const CImage*> distinct;
     QJsonArray units;
     for (const UnitSnapshot& unit : battle.units) {
         int portrait = -1;
@@ -426,6 +449,25 @@ std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
         }
         units.append(UnitObject(unit, portrait));
     }
+    QJsonArray order;
+    for (const int slot : battle.initiativeOrder)
+        order.append(slot);
+
+    QJsonObject root;
+    root.insert(QLatin1String("format"), kFormatName);
+    root.insert(QLatin1String("version"), kBattleFileVersion);
+    root.insert(QLatin1String("units"), units);
+    root.insert(QLatin1String("initiativeOrder"), order);
+    root.insert(QLatin1String("current"), battle.current);
+    root.insert(QLatin1String("portraits"), QJsonArray());
+    return root;
+}
+
+} // namespace
+
+std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
+    std::vector<const CImage*> distinct;
+    const QJsonObject root = BattleWithoutPortraits(battle, distinct);
 
     // Each picture encodes itself once and keeps the result, so only a battle's first save with
     // a new portrait spends time here.
@@ -440,17 +482,6 @@ std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
     });
     if (std::any_of(base64.begin(), base64.end(), [](const QByteArray& b) { return b.isEmpty(); }))
         return std::nullopt;
-    QJsonArray order;
-    for (const int slot : battle.initiativeOrder)
-        order.append(slot);
-
-    QJsonObject root;
-    root.insert(QLatin1String("format"), kFormatName);
-    root.insert(QLatin1String("version"), kBattleFileVersion);
-    root.insert(QLatin1String("units"), units);
-    root.insert(QLatin1String("initiativeOrder"), order);
-    root.insert(QLatin1String("current"), battle.current);
-    root.insert(QLatin1String("portraits"), QJsonArray());
     // Base64 holds no byte order mark, so escaping before the portraits go in misses none.
     return WithPortraits(EscapeByteOrderMarks(QJsonDocument(root).toJson(QJsonDocument::Compact)),
                          distinct, base64);
@@ -468,15 +499,39 @@ BattleFileRead ParseBattle(std::string_view bytes) {
                            ? QStringLiteral("it is damaged or incomplete")
                            : QStringLiteral("it is not a Vornik battle file"));
     }
-    const QJsonObject root = document.object();
-    if (!document.isObject() || root.value(QLatin1String("format")).toString() != kFormatName)
+    if (!document.isObject())
         return Refused(QStringLiteral("it is not a Vornik battle file"));
+    return Checked(document.object(), /*load=*/nullptr);
+}
 
-    BattleSnapshot battle;
-    if (Failure failure = ReadBattle(root, battle))
-        return Refused(*failure);
-    assert(IsRestorable(battle) && "every check of a restorable battle was made above");
-    BattleFileRead read;
-    read.battle = std::move(battle);
-    return read;
+std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle,
+                                          const StorePortrait& store) {
+    std::vector<const CImage*> distinct;
+    QJsonObject root = BattleWithoutPortraits(battle, distinct);
+    std::vector<std::optional<QString>> keys(distinct.size());
+    // A portrait is kept only the first time, but that first time may mean encoding it.
+    ForEachInParallel(static_cast<int>(distinct.size()), [&](int i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        try {
+            keys[k] = store(*distinct[k]);
+        } catch (const std::bad_alloc&) {
+            keys[k].reset();
+        }
+    });
+    QJsonArray portraits;
+    for (std::size_t k = 0; k < distinct.size(); ++k) {
+        if (!keys[k])
+            return std::nullopt;
+        QJsonObject entry;
+        entry.insert(QLatin1String("width"), distinct[k]->GetWidth());
+        entry.insert(QLatin1String("height"), distinct[k]->GetHeight());
+        entry.insert(QLatin1String("file"), *keys[k]);
+        portraits.append(entry);
+    }
+    root.insert(QLatin1String("portraits"), portraits);
+    return EscapeByteOrderMarks(QJsonDocument(root).toJson(QJsonDocument::Compact));
+}
+
+BattleFileRead ParseBattleObject(const QJsonObject& root, const LoadPortrait& load) {
+    return Checked(root, &load);
 }
