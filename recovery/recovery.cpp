@@ -1,0 +1,484 @@
+#include "recovery/recovery.h"
+
+#include "picture/regular_file.h"
+#include "recovery/private_files.h"
+#include "recovery/recovery_format.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <QUuid>
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <new>
+#include <set>
+#include <system_error>
+#include <thread>
+
+#include <sys/stat.h>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Steps that come faster than this share one write, and the file is never further behind than
+// this and the write itself.
+constexpr auto kWriteSpacing = std::chrono::milliseconds(500);
+// How long a write or a clean-up waits for another instance to be done with the portraits.
+constexpr int kPortraitsLockWaitMs = 5000;
+// A recovery file is a few kilobytes and a portrait at most 274 x 338 pixels; anything far larger
+// is not ours and is not read whole.
+constexpr qint64 kMaxRecoveryBytes = 64LL * 1024 * 1024;
+constexpr qint64 kMaxPortraitBytes = 16LL * 1024 * 1024;
+
+const QLatin1String kRecoverySuffix(".recovery");
+const QLatin1String kLockSuffix(".lock");
+const QLatin1String kTemporarySuffix(".tmp");
+const QLatin1String kPortraitsFolder("portraits");
+const QLatin1String kPortraitSuffix(".png");
+// Held while portraits are added or collected, so that a clean-up never deletes a portrait that
+// another instance has just found present and is about to name in its recovery file.
+const QLatin1String kPortraitsLockName("portraits.lock");
+
+// A key is a hex digest and nothing else, so a damaged or made-up file can never name a path
+// outside the portraits folder.
+bool IsPortraitKey(const QString& key) {
+    constexpr qsizetype kSha256HexLength = 64;
+    return key.size() == kSha256HexLength && std::all_of(key.begin(), key.end(), [](QChar c) {
+               return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f');
+           });
+}
+
+QString LockPathOf(const QString& recoveryPath) {
+    return recoveryPath.chopped(kRecoverySuffix.size()) + kLockSuffix;
+}
+
+// Locks are never taken for their age: only an owner that is gone makes one stale.
+std::unique_ptr<QLockFile> NewLock(const QString& path) {
+    auto lock = std::make_unique<QLockFile>(path);
+    lock->setStaleLockTime(0);
+    return lock;
+}
+
+// Qt makes lock files readable by all; they name the process and the machine, which are the
+// user's business alone.
+void MakePrivate(const QString& path) {
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+}
+
+QString ReasonOf(FileReadFailure failure) {
+    switch (failure) {
+    case FileReadFailure::None:
+        return {};
+    case FileReadFailure::Missing:
+        return QStringLiteral("the file does not exist");
+    case FileReadFailure::NoPermission:
+        return QStringLiteral("permission to read it was denied");
+    case FileReadFailure::Directory:
+        return QStringLiteral("it is a folder, not a file");
+    case FileReadFailure::NotRegular:
+        return QStringLiteral("it is not a regular file");
+    case FileReadFailure::TooLarge:
+        return QStringLiteral("it is far too large to be a recovery file");
+    case FileReadFailure::ReadError:
+        return QStringLiteral("it could not be read");
+    }
+    return {};
+}
+
+QStringList RecoveryFilesIn(const QString& folder) {
+    const QStringList names = QDir(folder).entryList({QLatin1String("*") + kRecoverySuffix},
+                                                     QDir::Files | QDir::Hidden, QDir::Name);
+    QStringList paths;
+    for (const QString& name : names)
+        paths.append(QDir(folder).filePath(name));
+    return paths;
+}
+
+} // namespace
+
+QString DefaultRecoveryFolder() {
+    // The base directory specification has relative paths ignored.
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!state.isEmpty() && QDir::isAbsolutePath(state))
+        return QDir(state).filePath(QStringLiteral("vornik"));
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+struct RecoveryStore::Impl {
+    QString folder;
+    QString portraits;
+    QString ownPath;
+    std::unique_ptr<QLockFile> ownLock;
+    // Recovery files of ended instances that FindStale offered, by path, with their locks held.
+    std::map<QString, std::unique_ptr<QLockFile>> staleLocks;
+    bool on = false;
+
+    std::thread writer;
+    mutable std::mutex mutex;
+    std::condition_variable wake;    // the writer waits on it for work
+    std::condition_variable written; // Flush waits on it for the writer
+    std::shared_ptr<RecoveryState> pending;
+    std::int64_t kept = 0; // states handed to Keep
+    std::int64_t done = 0; // the newest of them that the writer has finished with
+    bool flushing = false;
+    bool stopping = false;
+    bool dropPending = false;
+    Clock::time_point lastWrite;
+    std::optional<QString> lastFailure;
+
+    std::atomic<std::int64_t> bytesWritten{0};
+    std::atomic<std::int64_t> writeCount{0};
+    std::atomic<int> temporaryNumber{0};
+    // Set by the portrait keeper, which runs on several threads during one write.
+    std::mutex portraitMutex;
+    std::optional<QString> portraitFailure;
+    bool portraitsAdded = false;
+
+    void Run();
+    std::optional<QString> Write(const RecoveryState& state);
+    std::optional<QString> KeepPortrait(const CImage& picture);
+    void StopWriter(bool writePending);
+    QLockFile* HeldLockOf(const QString& path);
+    void CollectPortraits();
+};
+
+void RecoveryStore::Impl::Run() {
+    std::unique_lock<std::mutex> lock(mutex);
+    for (;;) {
+        wake.wait(lock, [&] { return pending || stopping; });
+        if (!pending || (stopping && dropPending))
+            break;
+        wake.wait_until(lock, lastWrite + kWriteSpacing, [&] { return flushing || stopping; });
+        if (stopping && dropPending)
+            break;
+        std::shared_ptr<RecoveryState> state = std::move(pending);
+        const std::int64_t generation = kept;
+        lock.unlock();
+        std::optional<QString> failure = Write(*state);
+        // The battle's last share of its pictures may go here, off the window's thread.
+        state.reset();
+        lock.lock();
+        lastWrite = Clock::now();
+        lastFailure = std::move(failure);
+        done = generation;
+        if (done == kept)
+            flushing = false;
+        written.notify_all();
+    }
+    done = kept;
+    written.notify_all();
+}
+
+std::optional<QString> RecoveryStore::Impl::Write(const RecoveryState& state) {
+    if (!IsRestorable(state.battle))
+        return QStringLiteral("the battle cannot stand as a roster");
+    const std::unique_ptr<QLockFile> portraitsLock =
+        NewLock(QDir(folder).filePath(kPortraitsLockName));
+    if (!portraitsLock->tryLock(kPortraitsLockWaitMs))
+        return QStringLiteral("another Vornik kept the recovery folder busy");
+    {
+        const std::lock_guard<std::mutex> guard(portraitMutex);
+        portraitFailure.reset();
+        portraitsAdded = false;
+    }
+    std::optional<QByteArray> text;
+    try {
+        text = SerializeRecovery(state,
+                                 [this](const CImage& picture) { return KeepPortrait(picture); });
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("there is not enough memory");
+    }
+    if (!text) {
+        const std::lock_guard<std::mutex> guard(portraitMutex);
+        return portraitFailure.value_or(QStringLiteral("a portrait could not be stored"));
+    }
+    // A recovery file must never name a portrait that a crash could still take away.
+    if (portraitsAdded) {
+        if (std::optional<QString> failure = SyncFolder(portraits))
+            return failure;
+    }
+    if (std::optional<QString> failure =
+            WriteFileDurably(ownPath, ownPath + kTemporarySuffix, *text))
+        return failure;
+    bytesWritten += text->size();
+    ++writeCount;
+    return SyncFolder(folder);
+}
+
+std::optional<QString> RecoveryStore::Impl::KeepPortrait(const CImage& picture) {
+    const QByteArray hash = picture.PixelHash();
+    if (hash.isEmpty())
+        return std::nullopt;
+    const QString key = QString::fromLatin1(hash.toHex());
+    const QString path = QDir(portraits).filePath(key + kPortraitSuffix);
+    // Same name, same pixels: a portrait already there is never written again.
+    if (QFileInfo::exists(path))
+        return key;
+    const QByteArray png = picture.EncodedPng();
+    if (png.isEmpty())
+        return std::nullopt;
+    // Two pictures of the same pixels may be kept at once, each through its own temporary file.
+    const QString temporary = path + kTemporarySuffix +
+                              QString::number(temporaryNumber.fetch_add(1)) + QLatin1Char('-') +
+                              QFileInfo(ownPath).completeBaseName();
+    if (std::optional<QString> failure = WriteFileDurably(path, temporary, png)) {
+        const std::lock_guard<std::mutex> guard(portraitMutex);
+        portraitFailure = failure;
+        return std::nullopt;
+    }
+    bytesWritten += png.size();
+    const std::lock_guard<std::mutex> guard(portraitMutex);
+    portraitsAdded = true;
+    return key;
+}
+
+void RecoveryStore::Impl::StopWriter(bool writePending) {
+    {
+        const std::lock_guard<std::mutex> guard(mutex);
+        stopping = true;
+        dropPending = !writePending;
+        flushing = writePending;
+    }
+    wake.notify_all();
+    if (writer.joinable())
+        writer.join();
+}
+
+QLockFile* RecoveryStore::Impl::HeldLockOf(const QString& path) {
+    const auto found = staleLocks.find(path);
+    if (found != staleLocks.end())
+        return found->second.get();
+    if (path == ownPath || !path.endsWith(kRecoverySuffix))
+        return nullptr;
+    std::unique_ptr<QLockFile> lock = NewLock(LockPathOf(path));
+    if (!lock->tryLock(0))
+        return nullptr;
+    MakePrivate(LockPathOf(path));
+    return staleLocks.emplace(path, std::move(lock)).first->second.get();
+}
+
+// Keeps every portrait that any recovery file names, of a running instance or an ended one. A
+// recovery file that cannot be read may still need its portraits (a newer version's, say), so
+// then nothing is collected at all.
+void RecoveryStore::Impl::CollectPortraits() {
+    const std::unique_ptr<QLockFile> portraitsLock =
+        NewLock(QDir(folder).filePath(kPortraitsLockName));
+    if (!portraitsLock->tryLock(kPortraitsLockWaitMs))
+        return;
+    std::set<QString> named;
+    for (const QString& path : RecoveryFilesIn(folder)) {
+        const FileReadResult file = ReadRegularFile(path, kMaxRecoveryBytes);
+        if (file.failure == FileReadFailure::Missing)
+            continue;
+        const std::optional<RecoverySummary> summary = SummarizeRecovery(file.bytes);
+        if (file.failure != FileReadFailure::None || !summary)
+            return;
+        named.insert(summary->portraitKeys.begin(), summary->portraitKeys.end());
+    }
+    const QDir dir(portraits);
+    bool removed = false;
+    for (const QString& name :
+         dir.entryList({QLatin1String("*") + kPortraitSuffix}, QDir::Files | QDir::Hidden)) {
+        if (named.count(name.chopped(kPortraitSuffix.size())) == 0)
+            removed = QFile::remove(dir.filePath(name)) || removed;
+    }
+    if (removed)
+        SyncFolder(portraits);
+}
+
+RecoveryStore::RecoveryStore(QString folder) : m_pImpl(std::make_unique<Impl>()) {
+    m_pImpl->folder = QDir::cleanPath(QDir(folder).absolutePath());
+    m_pImpl->portraits = QDir(m_pImpl->folder).filePath(kPortraitsFolder);
+    m_pImpl->ownPath =
+        QDir(m_pImpl->folder)
+            .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) + kRecoverySuffix);
+}
+
+RecoveryStore::~RecoveryStore() {
+    if (m_pImpl->on)
+        m_pImpl->StopWriter(/*writePending=*/true);
+}
+
+std::optional<QString> RecoveryStore::Start() {
+    Impl& d = *m_pImpl;
+    if (d.on)
+        return std::nullopt;
+    if (std::optional<QString> reason = MakePrivateFolder(d.folder))
+        return reason;
+    if (std::optional<QString> reason = MakePrivateFolder(d.portraits))
+        return reason;
+    const QString lockPath = LockPathOf(d.ownPath);
+    d.ownLock = NewLock(lockPath);
+    if (!d.ownLock->tryLock(0)) {
+        d.ownLock.reset();
+        return QStringLiteral("the folder \"%1\" cannot be written").arg(d.folder);
+    }
+    MakePrivate(lockPath);
+    try {
+        d.writer = std::thread([&d] { d.Run(); });
+    } catch (const std::system_error&) {
+        d.ownLock.reset();
+        return QStringLiteral("no thread could be started to write it");
+    }
+    d.on = true;
+    return std::nullopt;
+}
+
+bool RecoveryStore::IsOn() const {
+    return m_pImpl->on;
+}
+
+void RecoveryStore::Keep(std::shared_ptr<RecoveryState> state) {
+    Impl& d = *m_pImpl;
+    if (!d.on || !state)
+        return;
+    state->savedAtMs = QDateTime::currentMSecsSinceEpoch();
+    {
+        const std::lock_guard<std::mutex> guard(d.mutex);
+        // The replaced state goes when this one leaves the function, outside the lock.
+        d.pending.swap(state);
+        ++d.kept;
+    }
+    d.wake.notify_one();
+}
+
+void RecoveryStore::Flush() {
+    Impl& d = *m_pImpl;
+    if (!d.on)
+        return;
+    std::unique_lock<std::mutex> lock(d.mutex);
+    const std::int64_t target = d.kept;
+    if (d.done >= target)
+        return;
+    d.flushing = true;
+    d.wake.notify_one();
+    d.written.wait(lock, [&] { return d.done >= target; });
+}
+
+void RecoveryStore::Remove() {
+    Impl& d = *m_pImpl;
+    if (!d.on)
+        return;
+    d.StopWriter(/*writePending=*/false);
+    d.on = false;
+    QFile::remove(d.ownPath);
+    QFile::remove(d.ownPath + kTemporarySuffix);
+    SyncFolder(d.folder);
+    // Only now: while the lock is held nobody may take the file for an ended instance's.
+    d.ownLock.reset();
+    d.CollectPortraits();
+}
+
+std::optional<QString> RecoveryStore::LastWriteFailure() const {
+    const std::lock_guard<std::mutex> guard(m_pImpl->mutex);
+    return m_pImpl->lastFailure;
+}
+
+std::vector<StaleRecovery> RecoveryStore::FindStale() {
+    Impl& d = *m_pImpl;
+    std::vector<StaleRecovery> found;
+    for (const QString& path : RecoveryFilesIn(d.folder)) {
+        if (!d.HeldLockOf(path))
+            continue;
+        const FileReadResult file = ReadRegularFile(path, kMaxRecoveryBytes);
+        // Its owner may have ended normally between the listing and the lock.
+        if (file.failure == FileReadFailure::Missing) {
+            d.staleLocks.erase(path);
+            continue;
+        }
+        StaleRecovery stale;
+        stale.path = path;
+        if (const std::optional<RecoverySummary> summary = SummarizeRecovery(file.bytes)) {
+            stale.savedAtMs = summary->savedAtMs;
+            stale.units = summary->units;
+        } else {
+            // A bad file is still offered, so that the user hears of it and it can go aside.
+            stale.savedAtMs = QFileInfo(path).lastModified().toMSecsSinceEpoch();
+        }
+        found.push_back(stale);
+    }
+    std::stable_sort(
+        found.begin(), found.end(),
+        [](const StaleRecovery& a, const StaleRecovery& b) { return a.savedAtMs > b.savedAtMs; });
+    return found;
+}
+
+RecoveryRead RecoveryStore::Read(const QString& path) const {
+    const QString portraits = m_pImpl->portraits;
+    const LoadPortrait load = [portraits](const QString& key) -> std::optional<QByteArray> {
+        if (!IsPortraitKey(key))
+            return std::nullopt;
+        FileReadResult file =
+            ReadRegularFile(QDir(portraits).filePath(key + kPortraitSuffix), kMaxPortraitBytes);
+        if (file.failure != FileReadFailure::None)
+            return std::nullopt;
+        return std::move(file.bytes);
+    };
+    try {
+        const FileReadResult file = ReadRegularFile(path, kMaxRecoveryBytes);
+        if (file.failure != FileReadFailure::None) {
+            RecoveryRead read;
+            read.reason = ReasonOf(file.failure);
+            return read;
+        }
+        return ParseRecovery(file.bytes, load);
+    } catch (const std::bad_alloc&) {
+        RecoveryRead read;
+        read.reason = QStringLiteral("there is not enough memory");
+        return read;
+    }
+}
+
+void RecoveryStore::Discard(const QString& path) {
+    Impl& d = *m_pImpl;
+    if (!d.HeldLockOf(path))
+        return;
+    QFile::remove(path);
+    QFile::remove(path + kTemporarySuffix);
+    SyncFolder(d.folder);
+    d.staleLocks.erase(path);
+    d.CollectPortraits();
+}
+
+QString RecoveryStore::MoveAside(const QString& path) {
+    Impl& d = *m_pImpl;
+    if (!d.HeldLockOf(path))
+        return {};
+    const QString stem =
+        path + QStringLiteral(".bad-") +
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = stem;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = stem + QLatin1Char('-') + QString::number(n);
+    if (!QFile::rename(path, aside))
+        return {};
+    SyncFolder(d.folder);
+    d.staleLocks.erase(path);
+    return aside;
+}
+
+void RecoveryStore::ReleaseStale() {
+    m_pImpl->staleLocks.clear();
+}
+
+QString RecoveryStore::OwnFilePath() const {
+    return m_pImpl->ownPath;
+}
+
+std::int64_t RecoveryStore::BytesWritten() const {
+    return m_pImpl->bytesWritten.load();
+}
+
+std::int64_t RecoveryStore::WriteCount() const {
+    return m_pImpl->writeCount.load();
+}

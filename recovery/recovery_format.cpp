@@ -1,0 +1,154 @@
+#include "recovery/recovery_format.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+
+#include <cassert>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace {
+
+const QLatin1String kFormatName("vornik-recovery");
+const QLatin1String kBattleKey("battle");
+
+// Qt's JSON reader drops a U+FEFF that starts a string as a byte order mark; written as an escape
+// it comes back. Outside strings the document is ASCII, so every match is inside one.
+QByteArray EscapeByteOrderMarks(QByteArray json) {
+    return json.replace(QByteArrayView("\xEF\xBB\xBF"), QByteArrayView("\\ufeff"));
+}
+
+// fromStdU16String would take a U+FEFF or U+FFFE at the start for a byte order mark.
+QString TextOf(const std::u16string& text) {
+    return QStringView(text).toString();
+}
+
+// Only the program's own numbers are accepted: whole, and within the type they are kept in.
+template <typename Int> std::optional<Int> WholeNumber(const QJsonValue& value) {
+    if (!value.isDouble())
+        return std::nullopt;
+    const double d = value.toDouble();
+    // The upper bound is exclusive: a 64-bit maximum rounds up to 2^63 as a double.
+    if (!(d >= static_cast<double>(std::numeric_limits<Int>::min()) &&
+          d < static_cast<double>(std::numeric_limits<Int>::max())) ||
+        d != std::trunc(d))
+        return std::nullopt;
+    return static_cast<Int>(d);
+}
+
+RecoveryRead Refused(const QString& reason) {
+    RecoveryRead read;
+    read.reason = reason;
+    return read;
+}
+
+QString NotValid(const char* key) {
+    return QStringLiteral("its \"%1\" is missing or not valid").arg(QLatin1String(key));
+}
+
+// A file that names the format but does not parse was cut short or damaged; anything else that
+// does not parse was never one.
+QString ReasonNotParsed(const QByteArray& bytes) {
+    const QByteArray name = QByteArray("\"") + QByteArray(kFormatName.data()) + '"';
+    return bytes.contains(name) ? QStringLiteral("it is damaged or incomplete")
+                                : QStringLiteral("it is not a Vornik recovery file");
+}
+
+// The top-level object of a recovery file this version can read, or the reason it is not one.
+std::pair<QJsonObject, QString> CheckedRoot(const QByteArray& bytes) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return {QJsonObject(), ReasonNotParsed(bytes)};
+    const QJsonObject root = document.object();
+    if (!document.isObject() || root.value(QLatin1String("format")).toString() != kFormatName)
+        return {QJsonObject(), QStringLiteral("it is not a Vornik recovery file")};
+    const std::optional<int> version = WholeNumber<int>(root.value(QLatin1String("version")));
+    if (!version || *version < 1)
+        return {QJsonObject(), QStringLiteral("its format version is missing or not valid")};
+    if (*version > kRecoveryFileVersion)
+        return {QJsonObject(), QStringLiteral("it was written by a newer version of Vornik")};
+    if (!root.value(kBattleKey).isObject())
+        return {QJsonObject(), QStringLiteral("it holds no battle")};
+    return {root, QString()};
+}
+
+} // namespace
+
+std::optional<QByteArray> SerializeRecovery(const RecoveryState& state,
+                                            const StorePortrait& store) {
+    const std::optional<QByteArray> battle = SerializeBattle(state.battle, store);
+    if (!battle)
+        return std::nullopt;
+    QJsonObject root;
+    root.insert(QLatin1String("format"), kFormatName);
+    root.insert(QLatin1String("version"), kRecoveryFileVersion);
+    root.insert(QLatin1String("savedAt"), static_cast<double>(state.savedAtMs));
+    root.insert(QLatin1String("file"), TextOf(state.filePath));
+    root.insert(QLatin1String("unsaved"), state.unsavedChanges);
+    root.insert(QLatin1String("firstRow"), state.firstRow);
+    root.insert(QLatin1String("entryName"), TextOf(state.entryName));
+    // The battle goes in as the serializer wrote it rather than through a second round of Qt's
+    // JSON classes: the last key of the object, after everything a reader checks first.
+    QByteArray text = EscapeByteOrderMarks(QJsonDocument(root).toJson(QJsonDocument::Compact));
+    assert(text.endsWith('}') && "a compact object ends with its brace");
+    text.chop(1);
+    text.append(",\"").append(kBattleKey.data()).append("\":").append(*battle).append('}');
+    return text;
+}
+
+RecoveryRead ParseRecovery(const QByteArray& bytes, const LoadPortrait& load) {
+    const auto [root, reason] = CheckedRoot(bytes);
+    if (!reason.isEmpty())
+        return Refused(reason);
+    RecoveryState state;
+    const std::optional<std::int64_t> savedAt =
+        WholeNumber<std::int64_t>(root.value(QLatin1String("savedAt")));
+    if (!savedAt)
+        return Refused(NotValid("savedAt"));
+    state.savedAtMs = *savedAt;
+    const QJsonValue file = root.value(QLatin1String("file"));
+    if (!file.isString())
+        return Refused(NotValid("file"));
+    state.filePath = file.toString().toStdU16String();
+    const QJsonValue unsaved = root.value(QLatin1String("unsaved"));
+    if (!unsaved.isBool())
+        return Refused(NotValid("unsaved"));
+    state.unsavedChanges = unsaved.toBool();
+    const std::optional<int> firstRow = WholeNumber<int>(root.value(QLatin1String("firstRow")));
+    if (!firstRow || *firstRow < 0)
+        return Refused(NotValid("firstRow"));
+    state.firstRow = *firstRow;
+    const QJsonValue entryName = root.value(QLatin1String("entryName"));
+    if (!entryName.isString())
+        return Refused(NotValid("entryName"));
+    state.entryName = entryName.toString().toStdU16String();
+
+    BattleFileRead battle = ParseBattleObject(root.value(kBattleKey).toObject(), load);
+    if (!battle.battle)
+        return Refused(QString::fromStdU16String(battle.reason));
+    state.battle = std::move(*battle.battle);
+    RecoveryRead read;
+    read.state = std::move(state);
+    return read;
+}
+
+std::optional<RecoverySummary> SummarizeRecovery(const QByteArray& bytes) {
+    const auto [root, reason] = CheckedRoot(bytes);
+    if (!reason.isEmpty())
+        return std::nullopt;
+    RecoverySummary summary;
+    summary.savedAtMs = WholeNumber<std::int64_t>(root.value(QLatin1String("savedAt"))).value_or(0);
+    const QJsonObject battle = root.value(kBattleKey).toObject();
+    summary.units = static_cast<int>(battle.value(QLatin1String("units")).toArray().size());
+    for (const QJsonValue entry : battle.value(QLatin1String("portraits")).toArray()) {
+        const QJsonValue key = entry.toObject().value(QLatin1String("file"));
+        if (key.isString())
+            summary.portraitKeys.push_back(key.toString());
+    }
+    return summary;
+}

@@ -1,0 +1,34 @@
+// Another instance of the program for the tests: it keeps a battle of three units with one
+// portrait per seed given, prints where its recovery file is, and is then killed, so that it
+// never ends properly.
+//
+//     recovery_instance FOLDER [SEED...]
+#include "recovery/recovery.h"
+#include "recovery/tests/recovery_states.h"
+
+#include <QFile>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return 2;
+    std::vector<quint32> seeds;
+    for (int i = 2; i < argc; ++i)
+        seeds.push_back(static_cast<quint32>(std::stoul(argv[i])));
+    RecoveryStore store(QFile::decodeName(argv[1]));
+    if (store.Start())
+        return 1;
+    store.Keep(std::make_shared<RecoveryState>(BattleOfPortraits(seeds, 3)));
+    store.Flush();
+    if (store.LastWriteFailure())
+        return 1;
+    std::printf("%s\n", QFile::encodeName(store.OwnFilePath()).constData());
+    std::fflush(stdout);
+    ::kill(::getpid(), SIGKILL);
+    return 0;
+}
