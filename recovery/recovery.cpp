@@ -149,6 +149,7 @@ struct RecoveryStore::Impl {
     std::optional<QString> KeepPortrait(const CImage& picture);
     void StopWriter(bool writePending);
     QLockFile* HeldLockOf(const QString& path);
+    void ClearEndedWithoutFiles();
     void CollectPortraits();
 };
 
@@ -267,6 +268,22 @@ QLockFile* RecoveryStore::Impl::HeldLockOf(const QString& path) {
     return staleLocks.emplace(path, std::move(lock)).first->second.get();
 }
 
+// An instance that ended before its first write leaves a lock, and maybe a temporary file, that
+// no recovery file goes with.
+void RecoveryStore::Impl::ClearEndedWithoutFiles() {
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({QLatin1String("*") + kLockSuffix}, QDir::Files | QDir::Hidden)) {
+        const QString base = dir.filePath(name.chopped(kLockSuffix.size()));
+        const QString recovery = base + kRecoverySuffix;
+        if (name == kPortraitsLockName || recovery == ownPath || QFileInfo::exists(recovery))
+            continue;
+        const std::unique_ptr<QLockFile> lock = NewLock(dir.filePath(name));
+        if (lock->tryLock(0))
+            QFile::remove(recovery + kTemporarySuffix);
+    }
+}
+
 // Keeps every portrait that any recovery file names, of a running instance or an ended one. A
 // recovery file that cannot be read may still need its portraits (a newer version's, say), so
 // then nothing is collected at all.
@@ -275,6 +292,13 @@ void RecoveryStore::Impl::CollectPortraits() {
         NewLock(QDir(folder).filePath(kPortraitsLockName));
     if (!portraitsLock->tryLock(kPortraitsLockWaitMs))
         return;
+    const QDir dir(portraits);
+    // Portraits are only ever written under this lock, so a temporary one found now was left by a
+    // write that never finished.
+    for (const QString& name : dir.entryList(
+             {QLatin1String("*") + kPortraitSuffix + kTemporarySuffix + QLatin1String("*")},
+             QDir::Files | QDir::Hidden))
+        QFile::remove(dir.filePath(name));
     std::set<QString> named;
     for (const QString& path : RecoveryFilesIn(folder)) {
         const FileReadResult file = ReadRegularFile(path, kMaxRecoveryBytes);
@@ -285,7 +309,6 @@ void RecoveryStore::Impl::CollectPortraits() {
             return;
         named.insert(summary->portraitKeys.begin(), summary->portraitKeys.end());
     }
-    const QDir dir(portraits);
     bool removed = false;
     for (const QString& name :
          dir.entryList({QLatin1String("*") + kPortraitSuffix}, QDir::Files | QDir::Hidden)) {
@@ -324,6 +347,15 @@ std::optional<QString> RecoveryStore::Start() {
         return QStringLiteral("the folder \"%1\" cannot be written").arg(d.folder);
     }
     MakePrivate(lockPath);
+    {
+        // A store may start again after Remove.
+        const std::lock_guard<std::mutex> guard(d.mutex);
+        d.pending.reset();
+        d.done = d.kept;
+        d.flushing = false;
+        d.stopping = false;
+        d.dropPending = false;
+    }
     try {
         d.writer = std::thread([&d] { d.Run(); });
     } catch (const std::system_error&) {
@@ -387,6 +419,7 @@ std::optional<QString> RecoveryStore::LastWriteFailure() const {
 std::vector<StaleRecovery> RecoveryStore::FindStale() {
     Impl& d = *m_pImpl;
     std::vector<StaleRecovery> found;
+    d.ClearEndedWithoutFiles();
     for (const QString& path : RecoveryFilesIn(d.folder)) {
         if (!d.HeldLockOf(path))
             continue;

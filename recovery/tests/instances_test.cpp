@@ -22,12 +22,15 @@ namespace {
 
 using InstancesTest = RecoveryFolderTest;
 
-// Runs another instance that keeps three units with a portrait per seed and is killed; returns
-// its recovery file.
+enum class Kept { Battle, Nothing };
+
+// Runs another instance that keeps three units with a portrait per seed, or nothing, and is
+// killed; returns its recovery file.
 QString RunKilledInstance(const QString& folder, const std::vector<std::string>& seeds,
-                          const QString& output) {
+                          const QString& output, Kept kept = Kept::Battle) {
     std::vector<std::string> arguments = {VORNIK_RECOVERY_INSTANCE,
-                                          QFile::encodeName(folder).toStdString()};
+                                          QFile::encodeName(folder).toStdString(),
+                                          kept == Kept::Battle ? "keep" : "start"};
     arguments.insert(arguments.end(), seeds.begin(), seeds.end());
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -125,6 +128,25 @@ TEST_F(InstancesTest, ANormalEndTakesItsOwnFilesAndThePortraitsNobodyNeeds) {
     EXPECT_TRUE(Portraits().isEmpty());
     next.Remove();
     EXPECT_EQ(Entries(), QStringList{QStringLiteral("portraits")});
+}
+
+TEST_F(InstancesTest, WhatAKilledInstanceLeftHalfMadeIsCleared) {
+    const QString neverKept =
+        RunKilledInstance(Folder(), {}, m_dir.filePath("started.out"), Kept::Nothing);
+    const QString neverKeptLock = neverKept.chopped(9) + QStringLiteral(".lock");
+    ASSERT_TRUE(QFileInfo::exists(neverKeptLock));
+    // A portrait whose write a kill cut short.
+    WriteBytes(PortraitsFolder() + QStringLiteral("/") + QString(64, u'0') +
+                   QStringLiteral(".png.tmp0-ended"),
+               "half a PNG");
+
+    RecoveryStore next(Folder());
+    ASSERT_FALSE(next.Start());
+    EXPECT_TRUE(next.FindStale().empty()) << "an instance that kept nothing has nothing to offer";
+    EXPECT_FALSE(QFileInfo::exists(neverKeptLock));
+    next.Remove();
+    EXPECT_EQ(Entries(), QStringList{QStringLiteral("portraits")});
+    EXPECT_TRUE(QDir(PortraitsFolder()).isEmpty());
 }
 
 } // namespace
