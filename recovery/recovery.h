@@ -45,8 +45,8 @@ struct StaleRecovery {
     int units = 0;
 };
 
-// The folder for recovery files: $XDG_STATE_HOME/vornik when XDG_STATE_HOME is set, else the
-// application's local data folder.
+// The folder for recovery files: $XDG_STATE_HOME/vornik when XDG_STATE_HOME is set to an absolute
+// path, else the application's local data folder.
 QString DefaultRecoveryFolder();
 
 class RecoveryStore {
@@ -64,8 +64,9 @@ public:
     std::optional<QString> Start();
     bool IsOn() const;
 
-    // Hands the state to the writer and returns at once. A later Keep before the write replaces
-    // it. Nothing happens while the store is off.
+    // Hands the state to the writer and returns at once; from then on the writer reads it, so
+    // the caller leaves it as it is. A later Keep before the write replaces it. Nothing happens
+    // while the store is off.
     void Keep(std::shared_ptr<RecoveryState> state);
     // Returns once everything handed to Keep is on disk (or has failed to get there).
     void Flush();
