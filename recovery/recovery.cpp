@@ -185,8 +185,11 @@ std::optional<QString> RecoveryStore::Impl::Write(const RecoveryState& state) {
         return QStringLiteral("the battle cannot stand as a roster");
     const std::unique_ptr<QLockFile> portraitsLock =
         NewLock(QDir(folder).filePath(kPortraitsLockName));
-    if (!portraitsLock->tryLock(kPortraitsLockWaitMs))
-        return QStringLiteral("another Vornik kept the recovery folder busy");
+    if (!portraitsLock->tryLock(kPortraitsLockWaitMs)) {
+        return portraitsLock->error() == QLockFile::LockFailedError
+                   ? QStringLiteral("another Vornik kept the recovery folder busy")
+                   : QStringLiteral("the folder \"%1\" cannot be written").arg(folder);
+    }
     {
         const std::lock_guard<std::mutex> guard(portraitMutex);
         portraitFailure.reset();

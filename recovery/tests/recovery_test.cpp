@@ -162,6 +162,27 @@ TEST_F(RecoveryTest, AKeptStateReachesTheDiskWithoutAFlush) {
     }
 }
 
+TEST_F(RecoveryTest, AFailedWriteIsReportedUntilOneSucceeds) {
+    RecoveryStore store(Folder());
+    ASSERT_FALSE(store.Start());
+    ASSERT_TRUE(QDir(Folder()).removeRecursively());
+    store.Keep(Shared(BattleOfPortraits({6}, 2)));
+    store.Flush();
+    const std::optional<QString> failure = store.LastWriteFailure();
+    ASSERT_TRUE(failure) << "the folder went away under a running store";
+    EXPECT_TRUE(failure->contains(Folder())) << failure->toStdString();
+
+    ASSERT_TRUE(QDir().mkpath(PortraitsFolder()));
+    RecoveryState state = BattleOfPortraits({6}, 2);
+    state.entryName = u"after";
+    store.Keep(Shared(state));
+    store.Flush();
+    EXPECT_FALSE(store.LastWriteFailure());
+    const RecoveryRead read = store.Read(store.OwnFilePath());
+    ASSERT_TRUE(read.state) << read.reason.toStdString();
+    EXPECT_EQ(read.state->entryName, u"after");
+}
+
 QByteArray Edited(const QByteArray& json, const std::function<void(QJsonObject&)>& edit) {
     QJsonObject root = QJsonDocument::fromJson(json).object();
     edit(root);
