@@ -74,7 +74,7 @@ std::shared_ptr<RecoveryState> StateOf(const BattleSnapshot& battle) {
 
 struct KeptBattle {
     QTemporaryDir dir;
-    RecoveryStore store{dir.path()};
+    RecoveryStore store{dir.path().toStdU16String()};
     BattleSnapshot battle = FullBattle();
 
     // The first write, which writes the portraits, happens outside every timed step.
@@ -117,7 +117,8 @@ void BM_WrittenStep(benchmark::State& state) {
     state.counters["encodings_after_first"] =
         static_cast<double>(CImage::PngEncodeCount() - encodings);
     if (kept.store.LastWriteFailure())
-        state.SkipWithError(kept.store.LastWriteFailure()->toStdString().c_str());
+        state.SkipWithError(
+            QString::fromStdU16String(*kept.store.LastWriteFailure()).toStdString().c_str());
 }
 BENCHMARK(BM_WrittenStep)->Unit(benchmark::kMillisecond);
 

@@ -104,14 +104,19 @@ QStringList RecoveryFilesIn(const QString& folder) {
     return paths;
 }
 
+QString Q(const std::u16string& text) {
+    // As the characters stand: a leading U+FEFF in a path is no byte order mark.
+    return QStringView(text).toString();
+}
+
 } // namespace
 
-QString DefaultRecoveryFolder() {
+std::u16string DefaultRecoveryFolder() {
     // The base directory specification has relative paths ignored.
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (!state.isEmpty() && QDir::isAbsolutePath(state))
-        return QDir(state).filePath(QStringLiteral("vornik"));
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        return QDir(state).filePath(QStringLiteral("vornik")).toStdU16String();
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdU16String();
 }
 
 struct RecoveryStore::Impl {
@@ -144,6 +149,7 @@ struct RecoveryStore::Impl {
     std::optional<QString> portraitFailure;
     bool portraitsAdded = false;
 
+    std::optional<QString> Start();
     void Run();
     std::optional<QString> Write(const RecoveryState& state);
     std::optional<QString> KeepPortrait(const CImage& picture);
@@ -322,8 +328,8 @@ void RecoveryStore::Impl::CollectPortraits() {
         SyncFolder(portraits);
 }
 
-RecoveryStore::RecoveryStore(QString folder) : m_pImpl(std::make_unique<Impl>()) {
-    m_pImpl->folder = QDir::cleanPath(QDir(folder).absolutePath());
+RecoveryStore::RecoveryStore(const std::u16string& folder) : m_pImpl(std::make_unique<Impl>()) {
+    m_pImpl->folder = QDir::cleanPath(QDir(Q(folder)).absolutePath());
     m_pImpl->portraits = QDir(m_pImpl->folder).filePath(kPortraitsFolder);
     m_pImpl->ownPath =
         QDir(m_pImpl->folder)
@@ -335,8 +341,14 @@ RecoveryStore::~RecoveryStore() {
         m_pImpl->StopWriter(/*writePending=*/true);
 }
 
-std::optional<QString> RecoveryStore::Start() {
-    Impl& d = *m_pImpl;
+std::optional<std::u16string> RecoveryStore::Start() {
+    if (std::optional<QString> reason = m_pImpl->Start())
+        return reason->toStdU16String();
+    return std::nullopt;
+}
+
+std::optional<QString> RecoveryStore::Impl::Start() {
+    Impl& d = *this;
     if (d.on)
         return std::nullopt;
     if (std::optional<QString> reason = MakePrivateFolder(d.folder))
@@ -414,9 +426,11 @@ void RecoveryStore::Remove() {
     d.CollectPortraits();
 }
 
-std::optional<QString> RecoveryStore::LastWriteFailure() const {
+std::optional<std::u16string> RecoveryStore::LastWriteFailure() const {
     const std::lock_guard<std::mutex> guard(m_pImpl->mutex);
-    return m_pImpl->lastFailure;
+    if (!m_pImpl->lastFailure)
+        return std::nullopt;
+    return m_pImpl->lastFailure->toStdU16String();
 }
 
 std::vector<StaleRecovery> RecoveryStore::FindStale() {
@@ -433,7 +447,7 @@ std::vector<StaleRecovery> RecoveryStore::FindStale() {
             continue;
         }
         StaleRecovery stale;
-        stale.path = path;
+        stale.path = path.toStdU16String();
         if (const std::optional<RecoverySummary> summary = SummarizeRecovery(file.bytes)) {
             stale.savedAtMs = summary->savedAtMs;
             stale.units = summary->units;
@@ -449,7 +463,8 @@ std::vector<StaleRecovery> RecoveryStore::FindStale() {
     return found;
 }
 
-RecoveryRead RecoveryStore::Read(const QString& path) const {
+RecoveryRead RecoveryStore::Read(const std::u16string& text) const {
+    const QString path = Q(text);
     const QString portraits = m_pImpl->portraits;
     const LoadPortrait load = [portraits](const QString& key) -> std::optional<QByteArray> {
         if (!IsPortraitKey(key))
@@ -464,18 +479,19 @@ RecoveryRead RecoveryStore::Read(const QString& path) const {
         const FileReadResult file = ReadRegularFile(path, kMaxRecoveryBytes);
         if (file.failure != FileReadFailure::None) {
             RecoveryRead read;
-            read.reason = ReasonOf(file.failure);
+            read.reason = ReasonOf(file.failure).toStdU16String();
             return read;
         }
         return ParseRecovery(file.bytes, load);
     } catch (const std::bad_alloc&) {
         RecoveryRead read;
-        read.reason = QStringLiteral("there is not enough memory");
+        read.reason = u"there is not enough memory";
         return read;
     }
 }
 
-void RecoveryStore::Discard(const QString& path) {
+void RecoveryStore::Discard(const std::u16string& text) {
+    const QString path = Q(text);
     Impl& d = *m_pImpl;
     if (!d.HeldLockOf(path))
         return;
@@ -486,7 +502,8 @@ void RecoveryStore::Discard(const QString& path) {
     d.CollectPortraits();
 }
 
-QString RecoveryStore::MoveAside(const QString& path) {
+std::u16string RecoveryStore::MoveAside(const std::u16string& text) {
+    const QString path = Q(text);
     Impl& d = *m_pImpl;
     if (!d.HeldLockOf(path))
         return {};
@@ -500,15 +517,15 @@ QString RecoveryStore::MoveAside(const QString& path) {
         return {};
     SyncFolder(d.folder);
     d.staleLocks.erase(path);
-    return aside;
+    return aside.toStdU16String();
 }
 
 void RecoveryStore::ReleaseStale() {
     m_pImpl->staleLocks.clear();
 }
 
-QString RecoveryStore::OwnFilePath() const {
-    return m_pImpl->ownPath;
+std::u16string RecoveryStore::OwnFilePath() const {
+    return m_pImpl->ownPath.toStdU16String();
 }
 
 std::int64_t RecoveryStore::BytesWritten() const {

@@ -13,8 +13,6 @@
 
 #include "roster/snapshot.h"
 
-#include <QString>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -31,27 +29,29 @@ struct RecoveryState {
     std::int64_t savedAtMs = 0;  // when it was kept, ms since 1970 UTC; set by Keep
 };
 
+// Paths and reasons are UTF-16 text, as the main window holds all text.
+
 // A recovery file that was read, or the reason it could not be: a phrase that completes
 // "The recovery file ... cannot be used: ...".
 struct RecoveryRead {
     std::optional<RecoveryState> state;
-    QString reason;
+    std::u16string reason;
 };
 
 // A recovery file left behind by an instance that is no longer running.
 struct StaleRecovery {
-    QString path;
+    std::u16string path;
     std::int64_t savedAtMs = 0;
     int units = 0;
 };
 
 // The folder for recovery files: $XDG_STATE_HOME/vornik when XDG_STATE_HOME is set to an absolute
 // path, else the application's local data folder.
-QString DefaultRecoveryFolder();
+std::u16string DefaultRecoveryFolder();
 
 class RecoveryStore {
 public:
-    explicit RecoveryStore(QString folder);
+    explicit RecoveryStore(const std::u16string& folder);
     // Writes whatever is still pending, then stops the writer.
     ~RecoveryStore();
 
@@ -61,7 +61,7 @@ public:
     // Creates the folder (mode 0700) when missing, takes this instance's lock and starts the
     // writer. Returns the reason when recovery cannot work here (a folder that cannot be made or
     // written); the store then keeps nothing, and says so only through this.
-    std::optional<QString> Start();
+    std::optional<std::u16string> Start();
     bool IsOn() const;
 
     // Hands the state to the writer and returns at once; from then on the writer reads it, so
@@ -74,23 +74,23 @@ public:
     // recovery file and lock, and every portrait no kept recovery file refers to.
     void Remove();
     // The reason the last write failed, if it did; cleared by a write that succeeds.
-    std::optional<QString> LastWriteFailure() const;
+    std::optional<std::u16string> LastWriteFailure() const;
 
     // The recovery files of instances no longer running, newest first; never this instance's.
     // Each one found is locked by this store until it is discarded, adopted or released, so two
     // starting instances never both offer one.
     std::vector<StaleRecovery> FindStale();
-    RecoveryRead Read(const QString& path) const;
+    RecoveryRead Read(const std::u16string& path) const;
     // Deletes a stale recovery file with its lock, and the portraits nothing refers to any more.
-    void Discard(const QString& path);
+    void Discard(const std::u16string& path);
     // Renames a bad recovery file aside (never deletes it) and returns its new path.
-    QString MoveAside(const QString& path);
+    std::u16string MoveAside(const std::u16string& path);
     // Lets go of the locks FindStale took on files that stay for a later start.
     void ReleaseStale();
 
     // For tests: the files of this instance, how many bytes the writer has written in all, and
     // how many times it has written the recovery file.
-    QString OwnFilePath() const;
+    std::u16string OwnFilePath() const;
     std::int64_t BytesWritten() const;
     std::int64_t WriteCount() const;
 

@@ -42,7 +42,7 @@ template <typename Int> std::optional<Int> WholeNumber(const QJsonValue& value) 
 
 RecoveryRead Refused(const QString& reason) {
     RecoveryRead read;
-    read.reason = reason;
+    read.reason = reason.toStdU16String();
     return read;
 }
 
@@ -130,7 +130,7 @@ RecoveryRead ParseRecovery(const QByteArray& bytes, const LoadPortrait& load) {
 
     BattleFileRead battle = ParseBattleObject(root.value(kBattleKey).toObject(), load);
     if (!battle.battle)
-        return Refused(QString::fromStdU16String(battle.reason));
+        return Refused(QStringView(battle.reason).toString());
     state.battle = std::move(*battle.battle);
     RecoveryRead read;
     read.state = std::move(state);

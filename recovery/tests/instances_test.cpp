@@ -56,16 +56,16 @@ QString RunKilledInstance(const QString& folder, const std::vector<std::string>&
 std::vector<QString> PathsOf(const std::vector<StaleRecovery>& stale) {
     std::vector<QString> paths;
     for (const StaleRecovery& s : stale)
-        paths.push_back(s.path);
+        paths.push_back(QString::fromStdU16String(s.path));
     return paths;
 }
 
 TEST_F(InstancesTest, ALiveInstanceIsNeverStaleAndAKilledOneIsOfferedByOneInstanceAtATime) {
-    RecoveryStore live(Folder());
+    TestStore live(Folder());
     ASSERT_FALSE(live.Start());
     live.Keep(Shared(BattleOfPortraits({1}, 2)));
     live.Flush();
-    RecoveryStore first(Folder());
+    TestStore first(Folder());
     ASSERT_FALSE(first.Start());
     EXPECT_TRUE(first.FindStale().empty()) << "the live instance's file is not offered";
 
@@ -86,7 +86,7 @@ TEST_F(InstancesTest, ALiveInstanceIsNeverStaleAndAKilledOneIsOfferedByOneInstan
     EXPECT_GT(stale[0].savedAtMs, stale[1].savedAtMs);
     EXPECT_EQ(PathsOf(first.FindStale()), PathsOf(stale)) << "asking again finds the same";
 
-    RecoveryStore second(Folder());
+    TestStore second(Folder());
     ASSERT_FALSE(second.Start());
     EXPECT_TRUE(second.FindStale().empty()) << "the first instance holds both";
     first.ReleaseStale();
@@ -94,13 +94,13 @@ TEST_F(InstancesTest, ALiveInstanceIsNeverStaleAndAKilledOneIsOfferedByOneInstan
     EXPECT_TRUE(live.FindStale().empty());
 
     const RecoveryRead read = second.Read(older);
-    ASSERT_TRUE(read.state) << read.reason.toStdString();
+    ASSERT_TRUE(read.state) << Utf8(read.reason);
     EXPECT_TRUE(IsSameBattle(read.state->battle, BattleOfPortraits({2}, 3).battle));
 }
 
 TEST_F(InstancesTest, ANormalEndTakesItsOwnFilesAndThePortraitsNobodyNeeds) {
     const QString killed = RunKilledInstance(Folder(), {"1", "3"}, m_dir.filePath("killed.out"));
-    RecoveryStore ending(Folder());
+    TestStore ending(Folder());
     ASSERT_FALSE(ending.Start());
     ending.Keep(Shared(BattleOfPortraits({1, 2}, 4)));
     ending.Flush();
@@ -119,7 +119,7 @@ TEST_F(InstancesTest, ANormalEndTakesItsOwnFilesAndThePortraitsNobodyNeeds) {
     ending.Flush();
     EXPECT_FALSE(QFileInfo::exists(ending.OwnFilePath())) << "an ended store keeps nothing";
 
-    RecoveryStore next(Folder());
+    TestStore next(Folder());
     ASSERT_FALSE(next.Start());
     ASSERT_EQ(PathsOf(next.FindStale()), std::vector<QString>{killed});
     ASSERT_TRUE(next.Read(killed).state) << "its portraits were all kept";
@@ -140,7 +140,7 @@ TEST_F(InstancesTest, WhatAKilledInstanceLeftHalfMadeIsCleared) {
                    QStringLiteral(".png.tmp0-ended"),
                "half a PNG");
 
-    RecoveryStore next(Folder());
+    TestStore next(Folder());
     ASSERT_FALSE(next.Start());
     EXPECT_TRUE(next.FindStale().empty()) << "an instance that kept nothing has nothing to offer";
     EXPECT_FALSE(QFileInfo::exists(neverKeptLock));

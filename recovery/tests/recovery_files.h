@@ -12,6 +12,35 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
+
+// The store, spoken to in the toolkit's strings that the tests build paths with.
+class TestStore : public RecoveryStore {
+public:
+    explicit TestStore(const QString& folder) : RecoveryStore(folder.toStdU16String()) {}
+    std::optional<QString> Start() { return Q(RecoveryStore::Start()); }
+    std::optional<QString> LastWriteFailure() const { return Q(RecoveryStore::LastWriteFailure()); }
+    RecoveryRead Read(const QString& path) const {
+        return RecoveryStore::Read(path.toStdU16String());
+    }
+    void Discard(const QString& path) { RecoveryStore::Discard(path.toStdU16String()); }
+    QString MoveAside(const QString& path) {
+        return QString::fromStdU16String(RecoveryStore::MoveAside(path.toStdU16String()));
+    }
+    QString OwnFilePath() const { return QString::fromStdU16String(RecoveryStore::OwnFilePath()); }
+
+private:
+    static std::optional<QString> Q(const std::optional<std::u16string>& text) {
+        if (!text)
+            return std::nullopt;
+        return QString::fromStdU16String(*text);
+    }
+};
+
+inline std::string Utf8(const std::u16string& text) {
+    return QString::fromStdU16String(text).toStdString();
+}
 
 inline std::shared_ptr<RecoveryState> Shared(const RecoveryState& state) {
     return std::make_shared<RecoveryState>(state);

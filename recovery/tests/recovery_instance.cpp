@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     std::vector<quint32> seeds;
     for (int i = 3; i < argc; ++i)
         seeds.push_back(static_cast<quint32>(std::stoul(argv[i])));
-    RecoveryStore store(QFile::decodeName(argv[1]));
+    RecoveryStore store(QFile::decodeName(argv[1]).toStdU16String());
     if (store.Start())
         return 1;
     if (keep)
@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     store.Flush();
     if (store.LastWriteFailure())
         return 1;
-    std::printf("%s\n", QFile::encodeName(store.OwnFilePath()).constData());
+    std::printf("%s\n",
+                QFile::encodeName(QString::fromStdU16String(store.OwnFilePath())).constData());
     std::fflush(stdout);
     ::kill(::getpid(), SIGKILL);
     return 0;

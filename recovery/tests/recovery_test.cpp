@@ -48,7 +48,7 @@ TEST_F(RecoveryTest, AKeptStateReadsBackAsItWas) {
         {"an empty battle that was never saved", RecoveryState()},
     };
     for (const auto& c : cases) {
-        RecoveryStore store(Folder());
+        TestStore store(Folder());
         ASSERT_FALSE(store.Start()) << c.what;
         const auto kept = Shared(c.state);
         const std::int64_t before = QDateTime::currentMSecsSinceEpoch();
@@ -58,7 +58,7 @@ TEST_F(RecoveryTest, AKeptStateReadsBackAsItWas) {
         EXPECT_GE(kept->savedAtMs, before) << c.what;
 
         const RecoveryRead read = store.Read(store.OwnFilePath());
-        ASSERT_TRUE(read.state) << c.what << ": " << read.reason.toStdString();
+        ASSERT_TRUE(read.state) << c.what << ": " << Utf8(read.reason);
         ExpectSameState(*read.state, *kept);
         const std::vector<UnitSnapshot>& units = read.state->battle.units;
         if (units.size() >= 2) {
@@ -92,7 +92,7 @@ bool operator==(const FileStamp& a, const FileStamp& b) {
 TEST_F(RecoveryTest, EachPortraitIsWrittenOnceHoweverOftenItIsKept) {
     // Fifty units over three loads, of which the first and the last hold the same pixels.
     RecoveryState state = BattleOfPortraits({1, 2, 1}, 50);
-    RecoveryStore store(Folder());
+    TestStore store(Folder());
     ASSERT_FALSE(store.Start());
     store.Keep(Shared(state));
     store.Flush();
@@ -120,14 +120,14 @@ TEST_F(RecoveryTest, EachPortraitIsWrittenOnceHoweverOftenItIsKept) {
     EXPECT_TRUE(StampsOf(PortraitsFolder(), portraits) == stamps) << "no portrait was rewritten";
 
     const RecoveryRead read = store.Read(store.OwnFilePath());
-    ASSERT_TRUE(read.state) << read.reason.toStdString();
+    ASSERT_TRUE(read.state) << Utf8(read.reason);
     EXPECT_EQ(read.state->battle.units[5].damage, 5);
     EXPECT_TRUE(IsSameBattle(read.state->battle, state.battle));
 }
 
 TEST_F(RecoveryTest, ABurstOfStepsIsWrittenOnceOrTwiceAndTheLastOneWins) {
     const RecoveryState base = BattleOfPortraits({7}, 4);
-    RecoveryStore store(Folder());
+    TestStore store(Folder());
     ASSERT_FALSE(store.Start());
     constexpr int kSteps = 200;
     for (int step = 0; step < kSteps; ++step) {
@@ -138,13 +138,13 @@ TEST_F(RecoveryTest, ABurstOfStepsIsWrittenOnceOrTwiceAndTheLastOneWins) {
     store.Flush();
     EXPECT_LT(store.WriteCount(), 10) << "steps that came together were written together";
     const RecoveryRead read = store.Read(store.OwnFilePath());
-    ASSERT_TRUE(read.state) << read.reason.toStdString();
+    ASSERT_TRUE(read.state) << Utf8(read.reason);
     EXPECT_EQ(read.state->entryName, u"step 199");
 }
 
 // Nothing waits for it here: the writer gets there of its own accord, which the window relies on.
 TEST_F(RecoveryTest, AKeptStateReachesTheDiskWithoutAFlush) {
-    RecoveryStore store(Folder());
+    TestStore store(Folder());
     ASSERT_FALSE(store.Start());
     for (const char16_t* name : {u"first", u"second"}) {
         RecoveryState state = BattleOfPortraits({3}, 2);
@@ -163,7 +163,7 @@ TEST_F(RecoveryTest, AKeptStateReachesTheDiskWithoutAFlush) {
 }
 
 TEST_F(RecoveryTest, AFailedWriteIsReportedUntilOneSucceeds) {
-    RecoveryStore store(Folder());
+    TestStore store(Folder());
     ASSERT_FALSE(store.Start());
     ASSERT_TRUE(QDir(Folder()).removeRecursively());
     store.Keep(Shared(BattleOfPortraits({6}, 2)));
@@ -179,7 +179,7 @@ TEST_F(RecoveryTest, AFailedWriteIsReportedUntilOneSucceeds) {
     store.Flush();
     EXPECT_FALSE(store.LastWriteFailure());
     const RecoveryRead read = store.Read(store.OwnFilePath());
-    ASSERT_TRUE(read.state) << read.reason.toStdString();
+    ASSERT_TRUE(read.state) << Utf8(read.reason);
     EXPECT_EQ(read.state->entryName, u"after");
 }
 
@@ -202,7 +202,7 @@ void EditBattle(QJsonObject& root, const char* list, const QString& key, const Q
 
 TEST_F(RecoveryTest, ABadFileIsRefusedWithItsReasonAndMovedAsideWhole) {
     // A running instance's file, whose portraits stay on disk while it runs.
-    RecoveryStore writer(Folder());
+    TestStore writer(Folder());
     ASSERT_FALSE(writer.Start());
     writer.Keep(Shared(BattleOfPortraits({4, 5}, 3)));
     writer.Flush();
@@ -251,7 +251,7 @@ TEST_F(RecoveryTest, ABadFileIsRefusedWithItsReasonAndMovedAsideWhole) {
         whatOf[path] = c.what;
     }
 
-    RecoveryStore store(Folder());
+    TestStore store(Folder());
     ASSERT_FALSE(store.Start());
     const std::vector<StaleRecovery> stale = store.FindStale();
     ASSERT_EQ(stale.size(), std::size(cases)) << "bad files are offered too, so they can go aside";
@@ -260,7 +260,7 @@ TEST_F(RecoveryTest, ABadFileIsRefusedWithItsReasonAndMovedAsideWhole) {
             QString::fromLatin1(c.what).replace(u' ', u'-') + QStringLiteral(".recovery"));
         const RecoveryRead read = store.Read(path);
         EXPECT_FALSE(read.state) << c.what;
-        EXPECT_EQ(read.reason.toStdString(), c.reason) << c.what;
+        EXPECT_EQ(Utf8(read.reason), c.reason) << c.what;
 
         const QString aside = store.MoveAside(path);
         EXPECT_TRUE(aside.startsWith(path + QStringLiteral(".bad-"))) << c.what;
@@ -269,7 +269,7 @@ TEST_F(RecoveryTest, ABadFileIsRefusedWithItsReasonAndMovedAsideWhole) {
         EXPECT_FALSE(QFileInfo::exists(path.chopped(9) + QStringLiteral(".lock")))
             << c.what << ": its lock is let go";
     }
-    EXPECT_TRUE(RecoveryStore(Folder()).FindStale().empty()) << "nothing aside is offered again";
+    EXPECT_TRUE(TestStore(Folder()).FindStale().empty()) << "nothing aside is offered again";
     EXPECT_TRUE(store.Read(writer.OwnFilePath()).state) << "the running instance's file is sound";
 }
 
@@ -289,7 +289,7 @@ TEST_F(RecoveryTest, AFolderThatCannotBeUsedLeavesTheStoreOff) {
         {"a folder that cannot be written", unwritable},
     };
     for (const auto& c : cases) {
-        RecoveryStore store(c.folder);
+        TestStore store(c.folder);
         const std::optional<QString> reason = store.Start();
         ASSERT_TRUE(reason) << c.what;
         EXPECT_TRUE(reason->contains(c.folder)) << c.what << ": " << reason->toStdString();
@@ -312,7 +312,7 @@ mode_t ModeOf(const QString& path) {
 }
 
 TEST_F(RecoveryTest, OnlyTheUserMayReadWhatIsKept) {
-    RecoveryStore store(Folder());
+    TestStore store(Folder());
     ASSERT_FALSE(store.Start());
     store.Keep(Shared(BattleOfPortraits({9}, 1)));
     store.Flush();
@@ -337,9 +337,9 @@ TEST(DefaultRecoveryFolderTest, FollowsTheStateHomeWhenOneIsSet) {
     const QByteArray saved = qgetenv("XDG_STATE_HOME");
     const bool wasSet = qEnvironmentVariableIsSet("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", "/home/gm/.state");
-    EXPECT_EQ(DefaultRecoveryFolder(), QStringLiteral("/home/gm/.state/vornik"));
+    EXPECT_EQ(QString::fromStdU16String(DefaultRecoveryFolder()), u"/home/gm/.state/vornik");
     qunsetenv("XDG_STATE_HOME");
-    EXPECT_EQ(DefaultRecoveryFolder(),
+    EXPECT_EQ(QString::fromStdU16String(DefaultRecoveryFolder()),
               QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
     if (wasSet)
         qputenv("XDG_STATE_HOME", saved);
