@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <utility>
 
@@ -12,27 +13,47 @@ MessageBoxAnswer& Answer() {
     return answer;
 }
 
-QMessageBox::StandardButtons ButtonsOf(MessageBoxButtons buttons) {
+MessageBoxResult Show(QMessageBox& box, MessageBoxButtons buttons) {
     switch (buttons) {
     case MessageBoxButtons::Ok:
-        return QMessageBox::Ok;
-    case MessageBoxButtons::SaveDiscardCancel:
-        return QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
-    }
-    return QMessageBox::Ok;
-}
-
-MessageBoxResult ResultOf(int button, MessageBoxButtons buttons) {
-    switch (button) {
-    case QMessageBox::Save:
-        return MessageBoxResult::Save;
-    case QMessageBox::Discard:
-        return MessageBoxResult::Discard;
-    case QMessageBox::Ok:
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.setEscapeButton(QMessageBox::Ok);
+        box.exec();
         return MessageBoxResult::Ok;
-    default:
-        return buttons == MessageBoxButtons::Ok ? MessageBoxResult::Ok : MessageBoxResult::Cancel;
+    case MessageBoxButtons::SaveDiscardCancel:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return MessageBoxResult::Save;
+        case QMessageBox::Discard:
+            return MessageBoxResult::Discard;
+        default:
+            return MessageBoxResult::Cancel;
+        }
+    case MessageBoxButtons::RestoreDiscard: {
+        box.setIcon(QMessageBox::Question);
+        QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+        QPushButton* discard = box.addButton(QMessageBox::Discard);
+        box.setDefaultButton(restore);
+        // Escape or the close box decides nothing: the battle stays for a later start. The box
+        // closes that way only through an escape button, which this one does not show.
+        QPushButton* later = box.addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
+        later->hide();
+        box.setEscapeButton(later);
+        box.exec();
+        if (box.clickedButton() == restore)
+            return MessageBoxResult::Restore;
+        if (box.clickedButton() == discard)
+            return MessageBoxResult::Discard;
+        return MessageBoxResult::Cancel;
     }
+    }
+    return MessageBoxResult::Cancel;
 }
 
 } // namespace
@@ -48,11 +69,9 @@ MessageBoxResult MessageBox(const std::u16string& title, const std::u16string& t
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
-    const bool question = buttons == MessageBoxButtons::SaveDiscardCancel;
-    QMessageBox box(question ? QMessageBox::Question : QMessageBox::Warning,
-                    QString::fromStdU16String(title), QString::fromStdU16String(text),
-                    ButtonsOf(buttons), parent);
-    box.setDefaultButton(question ? QMessageBox::Save : QMessageBox::Ok);
-    box.setEscapeButton(question ? QMessageBox::Cancel : QMessageBox::Ok);
-    return ResultOf(box.exec(), buttons);
+    // As the characters stand: a leading U+FEFF in a file name is no byte order mark.
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringView(title).toString());
+    box.setText(QStringView(text).toString());
+    return Show(box, buttons);
 }

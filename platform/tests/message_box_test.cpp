@@ -56,6 +56,41 @@ TEST(MessageBox, ShowsItsTextsAndButtonsAndAnswersAsClosed) {
     }
 }
 
+// A battle left behind: Enter restores it, and nothing but Discard throws it away.
+TEST(MessageBox, RestoreIsTheDefaultAndOnlyDiscardDiscards) {
+    struct Row {
+        const char* what;
+        std::function<void(QMessageBox*)> close;
+        MessageBoxResult expected;
+    };
+    const Row rows[] = {
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); },
+         MessageBoxResult::Restore},
+        {"Discard", [](QMessageBox* box) { box->button(QMessageBox::Discard)->click(); },
+         MessageBoxResult::Discard},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+         MessageBoxResult::Cancel},
+        {"the close box", [](QMessageBox* box) { box->close(); }, MessageBoxResult::Cancel},
+    };
+    for (const Row& row : rows) {
+        QStringList labels;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr) << row.what;
+            for (QAbstractButton* button : box->buttons()) {
+                if (!button->isHidden())
+                    labels << button->text().remove('&');
+            }
+            row.close(box);
+        });
+        EXPECT_EQ(MessageBox(u"Vornik", u"Restore?", MessageBoxButtons::RestoreDiscard),
+                  row.expected)
+            << row.what;
+        labels.sort();
+        EXPECT_EQ(labels, (QStringList{"Discard", "Restore"})) << row.what;
+    }
+}
+
 TEST(MessageBox, TheSeamAnswersWithoutShowingAnything) {
     MessageBoxRequest seen;
     SetMessageBoxAnswer([&](const MessageBoxRequest& request) {
