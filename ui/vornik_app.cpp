@@ -1,7 +1,9 @@
 #include "ui/vornik_app.h"
 
+#include "recovery/recovery.h"
 #include "ui/about_dlg.h"
 #include "ui/resources.h"
+#include "ui/test_drive.h"
 #include "ui/vornik_dlg.h"
 
 CVornikApp theApp;
@@ -22,8 +24,11 @@ bool CVornikApp::InitInstance() {
     // Nothing is kept under this name: the program reads and writes no settings.
     SetRegistryKey(u"Local AppWizard-Generated Applications");
     {
+        RecoveryStore recovery(DefaultRecoveryFolder());
         CVornikDlg dlg;
+        dlg.UseRecovery(&recovery);
         dlg.m_strStartFile = StartFile(m_arguments);
+        PrepareTestDrive();
         m_pMainWnd = &dlg;
         dlg.DoModal();
         m_pMainWnd = nullptr;

@@ -7,6 +7,7 @@
 #include "ui/about_dlg.h"
 #include "ui/resource.h"
 #include "ui/resources.h"
+#include "ui/test_drive.h"
 
 #include <cstdint>
 #include <ctime>
@@ -76,7 +77,12 @@ bool CVornikDlg::OnInitDialog() {
 
     SetUpBoard();
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
-    OpenStartFile();
+    // A restored battle is not set aside for the command line's file without the usual question.
+    if (StartRecovery() && !m_strStartFile.empty())
+        OpenBattleFile(m_strStartFile);
+    else
+        OpenStartFile();
+    StartTestDrive(*this);
     return true;
 }
 

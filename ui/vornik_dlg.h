@@ -27,6 +27,8 @@
 class CMenu;
 class CUnit;
 struct BattleSnapshot;
+class RecoveryStore;
+struct RecoveryState;
 
 // The preview box's picture, which every unit added while it is shown receives.
 extern CImage g_preview;
@@ -141,8 +143,12 @@ public:
     bool OnSessionEnd(const std::function<bool()>& mayAsk);
     // A file to open once the window is set up, as the command line names it.
     std::u16string m_strStartFile;
+    // The store that keeps the battle for recovery after a crash, given before the window is
+    // created; without one the window keeps nothing beyond its run.
+    void UseRecovery(RecoveryStore* store) { m_pRecovery = store; }
 
 protected:
+    friend void StartTestDrive(CVornikDlg& dlg);
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void OnOK() override;
@@ -189,7 +195,14 @@ private:
     // Asks whether to save a battle with unsaved changes in its file before it is closed or
     // replaced. Returns whether it may go: saved, discarded or nothing to ask.
     bool MayLeaveBattle();
+
+    // Recovery. StartRecovery offers the battle an earlier run left behind and returns whether it
+    // was restored; KeepRecovery hands the shown battle to the store after every change.
+    bool StartRecovery();
+    void ShowRecoveredBattle(const RecoveryState& state);
+    void KeepRecovery();
     void KeepForRecovery();
+    void EndRecovery();
     void ShowOpenedBattle(const BattleSnapshot& battle);
     void OpenStartFile();
     void UpdateCaption();
@@ -205,4 +218,7 @@ private:
     // The battle the user let go when the session ended, so closing does not ask about it again.
     std::shared_ptr<const BattleSnapshot> m_pLetGoAtSessionEnd;
     CPlayerViewLink m_playerView;
+    RecoveryStore* m_pRecovery = nullptr;
+    bool m_bRecoveryKeptAtEnd = false;
+    bool m_bRecoveryFailureTold = false;
 };

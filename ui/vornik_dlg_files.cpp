@@ -101,6 +101,7 @@ bool CVornikDlg::SaveTo(const std::u16string& path) {
         }
     }
     UpdateCaption();
+    KeepRecovery();
     return true;
 }
 
@@ -204,6 +205,7 @@ bool CVornikDlg::MayLeaveBattle() {
         return true;
     case MessageBoxResult::Cancel:
     case MessageBoxResult::Ok:
+    case MessageBoxResult::Restore:
         break;
     }
     return false;
@@ -213,8 +215,10 @@ void CVornikDlg::OnCancel() {
     // The user answered for this battle as the session ended; the window closes with it.
     const bool answered =
         m_pLetGoAtSessionEnd && m_pShown && *SyncShown()->battle == *m_pLetGoAtSessionEnd;
-    if (answered || MayLeaveBattle())
+    if (answered || MayLeaveBattle()) {
+        EndRecovery();
         CDialog::OnCancel();
+    }
 }
 
 bool CVornikDlg::OnSessionEnd(const std::function<bool()>& mayAsk) {
@@ -229,11 +233,6 @@ bool CVornikDlg::OnSessionEnd(const std::function<bool()>& mayAsk) {
         return false;
     m_pLetGoAtSessionEnd = m_pShown->battle;
     return true;
-}
-
-void CVornikDlg::KeepForRecovery() {
-    // Nothing keeps a battle beyond the program's run yet. This is where a session that ends
-    // without letting the user answer hands the battle with unsaved changes to whatever does.
 }
 
 void CVornikDlg::AppendFileItems(CMenu& menu) {

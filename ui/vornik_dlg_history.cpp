@@ -138,6 +138,7 @@ void CVornikDlg::BattleChanged() {
     }
     m_playerView.BattleChanged();
     UpdateCaption();
+    KeepRecovery();
 }
 
 void CVornikDlg::AppendHistoryItems(CMenu& menu) {

@@ -1,0 +1,138 @@
+#include "ui/test_drive.h"
+
+#include "platform/message_box.h"
+#include "platform/timer.h"
+#include "roster/roster.h"
+#include "roster/snapshot.h"
+#include "ui/resource.h"
+#include "ui/vornik_dlg.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+
+namespace {
+
+const char* Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+std::string Plain(const std::u16string& text) {
+    std::string out;
+    for (const char16_t c : text)
+        out += c > 32 && c < 127 ? static_cast<char>(c) : '_';
+    return out;
+}
+
+std::string State(CVornikDlg& dlg) {
+    const BattleSnapshot battle = TakeSnapshot();
+    std::ostringstream line;
+    for (const UnitSnapshot& u : battle.units) {
+        line << Plain(u.name) << ':' << u.damage << ',' << u.maxDamage << ',' << u.dead << ','
+             << u.baseIni << ',' << u.d20 << ',' << u.ini << ',' << u.tieRank << ',' << u.pc << ','
+             << u.hasPicture << ' ';
+    }
+    line << "order";
+    for (const int slot : battle.initiativeOrder)
+        line << ',' << slot;
+    line << " current " << battle.current << " file " << Plain(dlg.FilePath()) << " unsaved "
+         << dlg.HasUnsavedChanges() << " page " << dlg.m_ctlBoardScroll.GetScrollPos() << " name "
+         << Plain(dlg.GetDlgItem(IDC_ENTRY_NAME)->GetWindowText());
+    return line.str();
+}
+
+long long NowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+void Step(CVornikDlg& dlg, std::mt19937& random) {
+    const auto pick = [&random](int n) {
+        return std::uniform_int_distribution<int>(0, n - 1)(random);
+    };
+    switch (pick(8)) {
+    case 0:
+    case 1:
+        if (g_nUnits < 20)
+            dlg.OnAdd();
+        return;
+    case 2:
+        dlg.OnNextStep();
+        return;
+    case 3:
+        dlg.OnNewBattle();
+        return;
+    case 4:
+        if (g_nUnits > 0) {
+            const CVornikDlg::BattleState before = dlg.BeginStep();
+            DamageByOne(g_bySlot[pick(g_nUnits)]);
+            dlg.PaintBoard(dlg.m_ctlBoardScroll.GetScrollPos());
+            dlg.RecordStep(u"Damage", before);
+        }
+        return;
+    case 5:
+        if (g_nUnits > 0) {
+            const CVornikDlg::BattleState before = dlg.BeginStep();
+            RemoveUnit(pick(g_nUnits), [&dlg] { dlg.OnNextStep(); });
+            dlg.UpdateScrollRange();
+            dlg.PaintBoard(dlg.m_ctlBoardScroll.GetScrollPos());
+            dlg.RecordStep(u"Remove", before);
+        }
+        return;
+    case 6:
+        dlg.Undo();
+        return;
+    default:
+        dlg.Redo();
+        return;
+    }
+}
+
+} // namespace
+
+void PrepareTestDrive() {
+    const char* answer = Variable("VORNIK_TEST_ANSWER");
+    if (!answer || std::strcmp(answer, "restore") != 0)
+        return;
+    SetMessageBoxAnswer([](const MessageBoxRequest& request) {
+        switch (request.buttons) {
+        case MessageBoxButtons::RestoreDiscard:
+            return MessageBoxResult::Restore;
+        case MessageBoxButtons::SaveDiscardCancel:
+            return MessageBoxResult::Discard;
+        default:
+            return MessageBoxResult::Ok;
+        }
+    });
+}
+
+void StartTestDrive(CVornikDlg& dlg) {
+    if (const char* dump = Variable("VORNIK_TEST_DUMP")) {
+        const std::string path = dump;
+        RunEvery(0, [&dlg, path] {
+            std::ofstream(path) << State(dlg) << '\n';
+            // As Escape closes it: the save question, then the recovery files let go.
+            dlg.OnCancel();
+            return false;
+        });
+        return;
+    }
+    const char* seed = Variable("VORNIK_TEST_DRIVE");
+    const char* journal = Variable("VORNIK_TEST_JOURNAL");
+    if (!seed || !journal)
+        return;
+    auto random = std::make_shared<std::mt19937>(static_cast<std::uint32_t>(std::atol(seed)));
+    auto out = std::make_shared<std::ofstream>(journal, std::ios::app);
+    RunEvery(5, [&dlg, random, out] {
+        Step(dlg, *random);
+        // Flushed at once: a kill takes the process, not what the kernel already holds.
+        *out << NowMs() << ' ' << State(dlg) << std::endl;
+        return true;
+    });
+}

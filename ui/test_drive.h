@@ -1,0 +1,18 @@
+// A test hook of the real program, for tests that must run it as a process of its own (killed at
+// a random moment, say). It is inert unless its environment variables are set:
+//   VORNIK_TEST_DRIVE=SEED     after start-up, take a random battle step every few milliseconds,
+//                              as seeded, and after each one append "MS STATE" to the file
+//                              VORNIK_TEST_JOURNAL names (MS: milliseconds since 1970 UTC).
+//   VORNIK_TEST_ANSWER=restore answer every message box without showing it: Restore to the
+//                              recovery question, Discard to a save question, OK to the rest.
+//   VORNIK_TEST_DUMP=FILE      once started (and any recovery offered), write "STATE" to FILE and
+//                              close the window the normal way.
+// STATE is one line that names everything the window shows of the battle.
+#pragma once
+
+class CVornikDlg;
+
+// Sets up the message box answers; call before the window is created.
+void PrepareTestDrive();
+// Starts the drive or the dump once the window is up; does nothing when neither is asked for.
+void StartTestDrive(CVornikDlg& dlg);
