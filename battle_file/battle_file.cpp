@@ -14,45 +14,6 @@ const char16_t kBattleFileFilter[] = u"Vornik battles|*.vornik|All Files|*||";
 
 namespace {
 
-QString ReasonOf(FileReadFailure failure) {
-    switch (failure) {
-    case FileReadFailure::None:
-        return {};
-    case FileReadFailure::Missing:
-        return QStringLiteral("the file does not exist");
-    case FileReadFailure::NoPermission:
-        return QStringLiteral("permission to read it was denied");
-    case FileReadFailure::Directory:
-        return QStringLiteral("it is a folder, not a file");
-    case FileReadFailure::NotRegular:
-        return QStringLiteral("it is not a regular file");
-    case FileReadFailure::TooLarge:
-        return QStringLiteral("it is larger than 64 MB");
-    case FileReadFailure::ReadError:
-        return QStringLiteral("it could not be read");
-    }
-    return {};
-}
-
-// The system's error number says more than the toolkit's text; the text is the fallback.
-QString ReasonOfWriteError(int error, const QString& systemText) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("the disk is full");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("permission to write there was denied");
-    case EROFS:
-        return QStringLiteral("the disk is read-only");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("the folder does not exist");
-    default:
-        return QStringLiteral("the system reports \"%1\"").arg(systemText);
-    }
-}
-
 std::optional<QString> ReasonNotToWrite(const QFileInfo& target) {
     if (target.exists() && target.isDir())
         return QStringLiteral("it is a folder, not a file");
@@ -73,16 +34,16 @@ std::optional<QString> WriteAtomically(const QString& path, const QByteArray& by
     QSaveFile file(path);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return ReasonOfWriteError(errno, file.errorString());
+        return WriteErrorReason(errno, file.errorString());
     errno = 0;
     if (file.write(bytes) != bytes.size()) {
         const int error = errno;
         file.cancelWriting();
-        return ReasonOfWriteError(error, file.errorString());
+        return WriteErrorReason(error, file.errorString());
     }
     errno = 0;
     if (!file.commit())
-        return ReasonOfWriteError(errno, file.errorString());
+        return WriteErrorReason(errno, file.errorString());
     return std::nullopt;
 }
 
@@ -96,7 +57,8 @@ BattleFileRead ReadBattleFile(const std::u16string& path) {
             ReadRegularFile(QString::fromStdU16String(path), kMaxBattleFileBytes);
         if (file.failure != FileReadFailure::None) {
             BattleFileRead read;
-            read.reason = ReasonOf(file.failure).toStdU16String();
+            read.reason = ReadFailureReason(file.failure, QStringLiteral("it is larger than 64 MB"))
+                              .toStdU16String();
             return read;
         }
         return ParseBattle(

@@ -113,3 +113,41 @@ FileReadResult ReadRegularFile(const QString& path, qint64 maxBytes) {
     return result;
 }
 #endif
+
+QString ReadFailureReason(FileReadFailure failure, const QString& tooLarge) {
+    switch (failure) {
+    case FileReadFailure::None:
+        return {};
+    case FileReadFailure::Missing:
+        return QStringLiteral("the file does not exist");
+    case FileReadFailure::NoPermission:
+        return QStringLiteral("permission to read it was denied");
+    case FileReadFailure::Directory:
+        return QStringLiteral("it is a folder, not a file");
+    case FileReadFailure::NotRegular:
+        return QStringLiteral("it is not a regular file");
+    case FileReadFailure::TooLarge:
+        return tooLarge;
+    case FileReadFailure::ReadError:
+        return QStringLiteral("it could not be read");
+    }
+    return {};
+}
+
+QString WriteErrorReason(int error, const QString& systemText) {
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("the disk is full");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("permission to write there was denied");
+    case EROFS:
+        return QStringLiteral("the disk is read-only");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("the folder does not exist");
+    default:
+        return QStringLiteral("the system reports \"%1\"").arg(systemText);
+    }
+}

@@ -31,3 +31,9 @@ struct FileReadResult {
 };
 
 FileReadResult ReadRegularFile(const QString& path, qint64 maxBytes);
+
+// Why a file could not be read or written, as a phrase for "Cannot open "NAME": ..." and the
+// like. `tooLarge` words the size limit of the kind of file at hand; a write error is the
+// system's error number, with the toolkit's text for the errors without words of their own.
+QString ReadFailureReason(FileReadFailure failure, const QString& tooLarge);
+QString WriteErrorReason(int error, const QString& systemText);

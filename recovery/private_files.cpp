@@ -1,5 +1,7 @@
 #include "recovery/private_files.h"
 
+#include "picture/regular_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,25 +18,6 @@ namespace {
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
-
-QString ReasonOfError(int error) {
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("the disk is full");
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("permission to write there was denied");
-    case EROFS:
-        return QStringLiteral("the disk is read-only");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("the folder does not exist");
-    default:
-        return QStringLiteral("the system reports \"%1\"")
-            .arg(QString::fromLocal8Bit(std::strerror(error)));
-    }
-}
 
 // Closes the descriptor on every path out of a function.
 class Descriptor {
@@ -92,17 +75,17 @@ std::optional<QString> WriteFileDurably(const QString& path, const QString& temp
     Descriptor file(
         ::open(nativeTemporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode));
     if (file.Get() < 0)
-        return ReasonOfError(errno);
+        return WriteErrorReason(errno, QString::fromLocal8Bit(std::strerror(errno)));
     if (!WriteAll(file.Get(), bytes.constData(), bytes.size()) || ::fsync(file.Get()) != 0 ||
         !file.Close()) {
         const int error = errno;
         ::unlink(nativeTemporary.constData());
-        return ReasonOfError(error);
+        return WriteErrorReason(error, QString::fromLocal8Bit(std::strerror(error)));
     }
     if (::rename(nativeTemporary.constData(), QFile::encodeName(path).constData()) != 0) {
         const int error = errno;
         ::unlink(nativeTemporary.constData());
-        return ReasonOfError(error);
+        return WriteErrorReason(error, QString::fromLocal8Bit(std::strerror(error)));
     }
     return std::nullopt;
 }
@@ -111,6 +94,6 @@ std::optional<QString> SyncFolder(const QString& path) {
     Descriptor folder(
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.Get() < 0 || ::fsync(folder.Get()) != 0)
-        return ReasonOfError(errno);
+        return WriteErrorReason(errno, QString::fromLocal8Bit(std::strerror(errno)));
     return std::nullopt;
 }

@@ -75,26 +75,6 @@ void MakePrivate(const QString& path) {
     ::chmod(QFile::encodeName(path).constData(), 0600);
 }
 
-QString ReasonOf(FileReadFailure failure) {
-    switch (failure) {
-    case FileReadFailure::None:
-        return {};
-    case FileReadFailure::Missing:
-        return QStringLiteral("the file does not exist");
-    case FileReadFailure::NoPermission:
-        return QStringLiteral("permission to read it was denied");
-    case FileReadFailure::Directory:
-        return QStringLiteral("it is a folder, not a file");
-    case FileReadFailure::NotRegular:
-        return QStringLiteral("it is not a regular file");
-    case FileReadFailure::TooLarge:
-        return QStringLiteral("it is far too large to be a recovery file");
-    case FileReadFailure::ReadError:
-        return QStringLiteral("it could not be read");
-    }
-    return {};
-}
-
 QStringList RecoveryFilesIn(const QString& folder) {
     const QStringList names = QDir(folder).entryList({QLatin1String("*") + kRecoverySuffix},
                                                      QDir::Files | QDir::Hidden, QDir::Name);
@@ -146,6 +126,7 @@ struct RecoveryStore::Impl {
     std::atomic<int> temporaryNumber{0};
     // Set by the portrait keeper, which runs on several threads during one write.
     std::mutex portraitMutex;
+    std::mutex portraitWriteMutex;
     std::optional<QString> portraitFailure;
     bool portraitsAdded = false;
 
@@ -237,7 +218,11 @@ std::optional<QString> RecoveryStore::Impl::KeepPortrait(const CImage& picture) 
     const QByteArray png = picture.EncodedPng();
     if (png.isEmpty())
         return std::nullopt;
-    // Two pictures of the same pixels may be kept at once, each through its own temporary file.
+    // Two loads of the same pixels may be kept at once on two threads; the second one to get
+    // here finds the first one's file and writes nothing.
+    const std::lock_guard<std::mutex> writing(portraitWriteMutex);
+    if (QFileInfo::exists(path))
+        return key;
     const QString temporary = path + kTemporarySuffix +
                               QString::number(temporaryNumber.fetch_add(1)) + QLatin1Char('-') +
                               QFileInfo(ownPath).completeBaseName();
@@ -479,7 +464,10 @@ RecoveryRead RecoveryStore::Read(const std::u16string& text) const {
         const FileReadResult file = ReadRegularFile(path, kMaxRecoveryBytes);
         if (file.failure != FileReadFailure::None) {
             RecoveryRead read;
-            read.reason = ReasonOf(file.failure).toStdU16String();
+            read.reason =
+                ReadFailureReason(file.failure,
+                                  QStringLiteral("it is far too large to be a recovery file"))
+                    .toStdU16String();
             return read;
         }
         return ParseRecovery(file.bytes, load);
