@@ -9,6 +9,7 @@
 
 #include <cassert>
 #include <cstdio>
+#include <variant>
 
 namespace {
 
@@ -45,6 +46,9 @@ void InstallFontSubstitutions() {
 }
 
 int AfxWinMain(CWinApp& app, int argc, char** argv) {
+    const std::variant<CommandLineFiles, int> line = ReadCommandLine(argc, argv, app.m_programText);
+    if (const int* exitCode = std::get_if<int>(&line))
+        return *exitCode;
     const DisplayEnvironment env = ReadDisplayEnvironment();
     const std::string program = argc > 0 && argv[0] ? argv[0] : "vornik";
     if (const auto message = NoDisplayMessage(env, program)) {
@@ -64,9 +68,9 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
                              manager.cancel();
                      });
 #endif
-    // The toolkit has taken its own options out of argv by now.
-    for (int i = 1; i < argc; ++i)
-        app.m_arguments.push_back(QFile::decodeName(argv[i]).toStdU16String());
+    app.m_arguments = {u"--"};
+    for (const std::u16string& file : std::get<CommandLineFiles>(line))
+        app.m_arguments.push_back(file);
     app.InitInstance();
     return 0;
 }

@@ -6,18 +6,21 @@
 //     command, and commands the main window does not handle come on to the application's own
 //     message map; SetRegistryKey records the name under which settings would be kept (the
 //     program keeps none, so nothing is stored); LoadIcon gives a registered icon.
-//   - m_arguments: the command line after the program's name, without the toolkit's own options
-//     (which AfxWinMain takes away); the program decides what they mean.
+//   - m_arguments: the files the command line names, after "--" so that a name beginning with a
+//     dash stays a name; the options have been answered or left to the toolkit by then.
+//   - m_programText: the program's name, version and description, for --help and --version.
 //   - OnSessionEnd: the desktop session is ending (logout, shutdown) and asks the program to keep
 //     what it holds. `mayAsk` tells whether the program may ask the user now (calling it asks the
 //     session for the right to); returning false asks the session not to end.
 //   - AfxGetApp: the application object, null before it is constructed.
-//   - AfxWinMain: the program's start. Without a display it says so in one sentence, with the way
-//     to use the window over VNC instead, and returns 1; otherwise it starts the toolkit with the
-//     font substitutions the layout needs, calls InitInstance and returns 0.
+//   - AfxWinMain: the program's start. It reads the command line first (see command_line.h) and
+//     ends there when that has been answered. Without a display it says so in one sentence, with
+//     the way to use the window over VNC instead, and returns 1; otherwise it starts the toolkit
+//     with the font substitutions the layout needs, calls InitInstance and returns 0.
 #pragma once
 
 #include "platform/cmd_target.h"
+#include "platform/command_line.h"
 #include "platform/icon.h"
 
 #include <functional>
@@ -40,6 +43,7 @@ public:
 
     CWnd* m_pMainWnd = nullptr;
     std::vector<std::u16string> m_arguments;
+    ProgramText m_programText;
 
 private:
     std::u16string m_strRegistryKey;

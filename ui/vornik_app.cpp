@@ -8,7 +8,14 @@
 
 CVornikApp theApp;
 
-CVornikApp::CVornikApp() = default;
+CVornikApp::CVornikApp() {
+    m_programText.name = u"vornik";
+    m_programText.version = VORNIK_VERSION;
+    m_programText.description =
+        u"Vornik keeps one battle of a tabletop role-playing game for its game master: the "
+        u"units in initiative order, whose turn it is, their damage and their portraits.";
+    m_programText.fileHelp = u"A battle file (.vornik) to open.";
+}
 
 CVornikApp::~CVornikApp() = default;
 
