@@ -1,0 +1,98 @@
+// The built program's command line, run as a child with no display at all: what it prints, where,
+// and the exit code, for the options every desktop program answers the same way.
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ProgramRun RunProgram(const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(VORNIK_PROGRAM), arguments);
+    ProgramRun run;
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        return run;
+    }
+    run.exitCode = program.exitStatus() == QProcess::NormalExit ? program.exitCode() : -1;
+    run.out = QString::fromLocal8Bit(program.readAllStandardOutput());
+    run.err = QString::fromLocal8Bit(program.readAllStandardError());
+    return run;
+}
+
+TEST(CommandLine, AnswersLikeEveryDesktopProgramWithoutADisplay) {
+    // Past the command line, a program without a display says so and ends with 1.
+    constexpr int kNoDisplay = 1;
+    struct Row {
+        const char* what;
+        QStringList arguments;
+        int exitCode;
+        QStringList inOut;
+        QStringList inErr;
+        QStringList notInErr;
+    };
+    const Row rows[] = {
+        {"--help",
+         {"--help"},
+         0,
+         {"Usage: vornik [options] [FILE]", "tabletop role-playing game", "--version", "FILE"},
+         {},
+         {}},
+        {"-h, and -platform left to the toolkit",
+         {"-platform", "offscreen", "-h"},
+         0,
+         {"Usage: vornik"},
+         {},
+         {}},
+        {"--version", {"--version"}, 0, {"vornik 0.1.0\n"}, {}, {}},
+        {"an unknown option",
+         {"--frobnicate", "a.vornik"},
+         2,
+         {},
+         {"frobnicate", "Try 'vornik --help'"},
+         {}},
+        {"two files: the first is used",
+         {"a.vornik", "b.vornik"},
+         kNoDisplay,
+         {},
+         {"ignored: b.vornik", "no display"},
+         {}},
+        {"-- before a name that starts with a dash",
+         {"--", "-odd.vornik"},
+         kNoDisplay,
+         {},
+         {"no display"},
+         {"Unknown option", "ignored"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const ProgramRun run = RunProgram(row.arguments);
+        EXPECT_EQ(run.exitCode, row.exitCode) << run.err.toStdString();
+        for (const QString& text : row.inOut)
+            EXPECT_TRUE(run.out.contains(text)) << text.toStdString() << " in:\n"
+                                                << run.out.toStdString();
+        for (const QString& text : row.inErr)
+            EXPECT_TRUE(run.err.contains(text)) << text.toStdString() << " in:\n"
+                                                << run.err.toStdString();
+        for (const QString& text : row.notInErr)
+            EXPECT_FALSE(run.err.contains(text)) << text.toStdString();
+        if (row.exitCode == 0) {
+            EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+        }
+    }
+}
+
+} // namespace
