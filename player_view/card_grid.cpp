@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace {
 
@@ -19,12 +20,15 @@ constexpr double kPaddingShare = 0.08;
 // The proportions of a portrait, those of the board's portraits.
 constexpr int kPortraitWidth = 137;
 constexpr int kPortraitHeight = 169;
-// The name's font height as a share of the card's height: large enough to read across a room,
-// small enough that a name of the roster's usual length fits beside the portrait.
+// The largest name font as a share of the card's height: a short name reads across a room and
+// still leaves a line's height of margin above and below.
 constexpr double kNameShare = 0.4;
+// How far a resting card sits inside its place on each side, as a share of the place's height:
+// enough that the raised card is plainly larger, little enough that a resting name loses no line.
+constexpr double kRestingInsetShare = 0.07;
 
-// The columns that many rows need, and then as few rows as those columns need, so the columns
-// fill evenly and none is left empty.
+// The columns that many rows need, and then as few rows as those columns need, so no row and no
+// column is left empty.
 CardGrid GridWithRows(int units, QSize area, int rows) {
     CardGrid grid;
     grid.columns = (units + rows - 1) / rows;
@@ -64,16 +68,21 @@ CardGrid LayOutCards(int units, QSize window) {
     return best;
 }
 
-QRect CardRect(const CardGrid& grid, int index) {
-    assert(grid.rows > 0 && index >= 0 && index < grid.columns * grid.rows &&
+QRect CardRect(const CardGrid& grid, int index, CardSize size) {
+    assert(grid.columns > 0 && index >= 0 && index < grid.columns * grid.rows &&
            "no card at that index");
-    const int column = index / grid.rows;
-    const int row = index % grid.rows;
+    const int column = index % grid.columns;
+    const int row = index / grid.columns;
     const QPoint cell(grid.origin.x() + column * grid.cell.width(),
                       grid.origin.y() + row * grid.cell.height());
     const int top = (grid.cell.height() - grid.card.height()) / 2;
     const int left = (grid.cell.width() - grid.card.width()) / 2;
-    return QRect(cell + QPoint(left, top), grid.card);
+    const QRect place(cell + QPoint(left, top), grid.card);
+    if (size == CardSize::Raised)
+        return place;
+    const int inset =
+        std::max(1, static_cast<int>(std::lround(grid.card.height() * kRestingInsetShare)));
+    return place.adjusted(inset, inset, -inset, -inset);
 }
 
 CardParts PartsOfCard(const QRect& card) {

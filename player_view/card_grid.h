@@ -19,10 +19,14 @@ struct CardGrid {
 struct CardParts {
     QRect portrait;
     QRect name;
-    int namePixelSize = 0;
+    int namePixelSize = 0; // the largest the name's font may be
 };
 
-// Cards are placed down the first column, then down the next, so the order reads as a list.
+// The current unit's card fills its place; every other card rests a little smaller inside it, so
+// whose turn it is shows by size as well as by colour.
+enum class CardSize { Resting, Raised };
+
+// Cards are placed along the first row, then along the next, the way the players read.
 CardGrid LayOutCards(int units, QSize window);
-QRect CardRect(const CardGrid& grid, int index);
+QRect CardRect(const CardGrid& grid, int index, CardSize size);
 CardParts PartsOfCard(const QRect& card);

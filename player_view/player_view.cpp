@@ -1,6 +1,6 @@
 #include "player_view/player_view.h"
 
-#include "player_view/card_grid.h"
+#include "player_view/name_fit.h"
 #include "roster/roster.h"
 
 #include <QApplication>
@@ -19,21 +19,29 @@ namespace {
 const QColor kBackground(20, 23, 28);
 const QColor kCardFace(38, 43, 51);
 const QColor kDeadFace(30, 32, 36);
-// The current unit's card: a warm band inside a thick bright frame, plain across a room.
-const QColor kCurrentFace(92, 70, 8);
+// The current unit's card: a warm band inside a thick bright frame, plain across a room. The band
+// is dark enough that a dead unit's grey name still reads on it.
+const QColor kCurrentFace(72, 54, 6);
 const QColor kCurrentFrame(255, 193, 7);
-// The next unit's card: a thin cool frame, quieter than the current one.
+// The next unit's card: a cool frame, narrower than the current one's.
 const QColor kNextFrame(110, 150, 200);
 const QColor kName(242, 242, 242);
-const QColor kDeadName(125, 130, 138);
+// Dimmer than a living name yet at least 4.5:1 against every face it is drawn on.
+const QColor kDeadName(170, 174, 180);
 const QColor kDeadMark(208, 48, 48);
 const QColor kPlaceholderFace(58, 65, 76);
 const QColor kPlaceholderFigure(89, 98, 111);
 
 constexpr double kCurrentFrameShare = 0.07;
 constexpr int kMinCurrentFrame = 4;
-constexpr double kNextFrameShare = 0.025;
-constexpr int kMinNextFrame = 2;
+// The next unit's frame grows with the view rather than the card, so it stays as plain with fifty
+// units as with two: 5 pixels at 1080 pixels high.
+constexpr double kNextFrameViewShare = 5.0 / 1080;
+constexpr int kMinNextFrame = 3;
+// The current unit's frame is always the wider of the two by this much.
+constexpr int kCurrentFrameLead = 2;
+// The least name font, 32 pixels at 1080 pixels high, so names read from across a room.
+constexpr double kNameFloorViewShare = 32.0 / 1080;
 constexpr double kDeadMarkShare = 0.05;
 constexpr int kMinDeadMark = 2;
 constexpr double kCornerShare = 0.06;
@@ -186,47 +194,102 @@ void CPlayerView::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
 }
 
+QColor CPlayerView::FaceColour(const CardLook& look) {
+    if (look.current)
+        return kCurrentFace;
+    return look.dead ? kDeadFace : kCardFace;
+}
+
+QColor CPlayerView::NameColour(const CardLook& look) {
+    return look.dead ? kDeadName : kName;
+}
+
+int CPlayerView::NextFrameWidth(int viewHeight, const QRect& card) {
+    const int width =
+        std::max(kMinNextFrame, static_cast<int>(std::lround(viewHeight * kNextFrameViewShare)));
+    // A card only a few pixels high in a tiny window keeps some face inside its frame.
+    return std::max(1, std::min(width, card.height() / 4));
+}
+
+int CPlayerView::NameFloor(int viewHeight) {
+    return std::max(1, static_cast<int>(std::lround(viewHeight * kNameFloorViewShare)));
+}
+
+std::vector<CPlayerView::LaidOutCard> CPlayerView::LaidOutCards() const {
+    std::vector<LaidOutCard> cards;
+    if (g_nUnits <= 0)
+        return cards;
+    const CardGrid grid = LayOutCards(g_nUnits, size());
+    QStringList names;
+    for (int i = 0; i < g_nUnits; ++i) {
+        // As the characters stand: a leading U+FEFF is part of the name, not a byte order mark.
+        names << QStringView(g_byIni[i]->m_strName.Text()).toString().left(kLongestShownName);
+    }
+    // Every resting card has the same size, so one font serves them all and equal names look
+    // equal; the raised card's font grows with its card.
+    const QRect resting = CardRect(grid, 0, CardSize::Resting);
+    const CardParts restingParts = PartsOfCard(resting);
+    QFont font = this->font();
+    font.setBold(true);
+    font.setPixelSize(FitNamePixelSize(names, font, restingParts.name.width(), NameFloor(height()),
+                                       restingParts.namePixelSize));
+    const CUnit* next = NextUnit();
+    for (int i = 0; i < g_nUnits; ++i) {
+        LaidOutCard card;
+        card.unit = g_byIni[i];
+        card.look.current = card.unit == g_pCurrent;
+        card.look.next = !card.look.current && card.unit == next;
+        card.look.dead = card.unit->m_bDead != 0;
+        card.card = CardRect(grid, i, card.look.current ? CardSize::Raised : CardSize::Resting);
+        card.parts = PartsOfCard(card.card);
+        card.font = font;
+        if (card.look.current && resting.height() > 0)
+            card.font.setPixelSize(std::max(
+                1, static_cast<int>(font.pixelSize() * card.card.height() / resting.height())));
+        card.font.setStrikeOut(card.look.dead);
+        card.lines = BreakName(names[i], card.font, card.parts.name.size());
+        cards.push_back(std::move(card));
+    }
+    return cards;
+}
+
 void CPlayerView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), kBackground);
-    const CardGrid grid = LayOutCards(g_nUnits, size());
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int i = 0; i < g_nUnits; ++i)
-        PaintCard(painter, *g_byIni[i], CardRect(grid, i));
+    for (const LaidOutCard& card : LaidOutCards())
+        PaintCard(painter, card);
     m_portraits.DropUnused();
 }
 
-void CPlayerView::PaintCard(QPainter& painter, const CUnit& unit, const QRect& card) {
-    const bool current = &unit == g_pCurrent;
-    const bool next = !current && &unit == NextUnit();
-    const bool dead = unit.m_bDead != 0;
+void CPlayerView::PaintCard(QPainter& painter, const LaidOutCard& laid) {
+    const QRect& card = laid.card;
     const double corner = card.height() * kCornerShare;
-
-    QColor face = dead ? kDeadFace : kCardFace;
-    if (current)
-        face = kCurrentFace;
     painter.setPen(Qt::NoPen);
-    painter.setBrush(face);
+    painter.setBrush(FaceColour(laid.look));
     painter.drawRoundedRect(card, corner, corner);
 
-    const CardParts parts = PartsOfCard(card);
-    PaintPortrait(painter, unit, parts.portrait);
+    PaintPortrait(painter, *laid.unit, laid.parts.portrait);
 
-    QFont font = this->font();
-    font.setPixelSize(parts.namePixelSize);
-    font.setBold(true);
-    font.setStrikeOut(dead);
-    painter.setFont(font);
-    painter.setPen(dead ? kDeadName : kName);
-    // As the characters stand: a leading U+FEFF is part of the name, not a byte order mark.
-    const QString name = QStringView(unit.m_strName.Text()).toString().left(kLongestShownName);
-    painter.drawText(parts.name, Qt::AlignLeft | Qt::AlignVCenter,
-                     painter.fontMetrics().elidedText(name, Qt::ElideRight, parts.name.width()));
+    painter.setFont(laid.font);
+    painter.setPen(NameColour(laid.look));
+    const QFontMetricsF metrics(laid.font);
+    const QRectF name = laid.parts.name;
+    const qreal block = laid.lines.size() * metrics.lineSpacing() - metrics.leading();
+    qreal top = name.top() + (name.height() - block) / 2;
+    for (const QString& line : laid.lines) {
+        painter.drawText(QRectF(name.left(), top, name.width(), metrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+        top += metrics.lineSpacing();
+    }
 
-    if (current || next) {
-        const int width = current ? Share(card, kCurrentFrameShare, kMinCurrentFrame)
-                                  : Share(card, kNextFrameShare, kMinNextFrame);
-        painter.setPen(QPen(current ? kCurrentFrame : kNextFrame, width));
+    if (laid.look.current || laid.look.next) {
+        const int nextWidth = NextFrameWidth(height(), card);
+        const int width = laid.look.current
+                              ? std::max(Share(card, kCurrentFrameShare, kMinCurrentFrame),
+                                         nextWidth + kCurrentFrameLead)
+                              : nextWidth;
+        painter.setPen(QPen(laid.look.current ? kCurrentFrame : kNextFrame, width));
         painter.setBrush(Qt::NoBrush);
         const double inset = width / 2.0;
         painter.drawRoundedRect(QRectF(card).adjusted(inset, inset, -inset, -inset), corner,

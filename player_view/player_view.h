@@ -8,12 +8,16 @@
 // window lets it take input, and it closes with the main window.
 #pragma once
 
+#include "player_view/card_grid.h"
 #include "player_view/portrait_cache.h"
 
+#include <QFont>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class CUnit;
 class QPainter;
@@ -40,6 +44,31 @@ public:
 
     const CPortraitCache& Portraits() const { return m_portraits; }
 
+    // What sets a card apart. Every combination is drawn; the next unit may be dead too.
+    struct CardLook {
+        bool current = false;
+        bool next = false;
+        bool dead = false;
+    };
+    static QColor FaceColour(const CardLook& look);
+    static QColor NameColour(const CardLook& look);
+    // The width of the frame that marks the next unit, in a view of that height.
+    static int NextFrameWidth(int viewHeight, const QRect& card);
+
+    // One unit's card as the next repaint draws it.
+    struct LaidOutCard {
+        const CUnit* unit = nullptr;
+        CardLook look;
+        QRect card;
+        CardParts parts;
+        QFont font;
+        QStringList lines; // the name as drawn, one entry a line
+    };
+    // The cards in initiative order, from the roster and the view's size as they are now.
+    std::vector<LaidOutCard> LaidOutCards() const;
+    // The least size of a name's font in a view of that height, unless the cards are too small.
+    static int NameFloor(int viewHeight);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -48,7 +77,7 @@ protected:
 
 private:
     void ToggleFullScreen();
-    void PaintCard(QPainter& painter, const CUnit& unit, const QRect& card);
+    void PaintCard(QPainter& painter, const LaidOutCard& card);
     void PaintPortrait(QPainter& painter, const CUnit& unit, const QRect& box);
 
     std::function<void()> m_onNextStep;

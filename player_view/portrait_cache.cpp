@@ -1,6 +1,6 @@
 #include "player_view/portrait_cache.h"
 
-#include <QPainter>
+#include <QColor>
 
 namespace {
 
@@ -17,13 +17,21 @@ QRect CropFor(QSize source, QSize target) {
     return QRect(0, (source.height() - height) / 2, source.width(), height);
 }
 
-// A dead unit's portrait: grey and darkened, so it recedes behind the living.
+// What is left of a grey level in a dead unit's portrait, out of 255.
+constexpr int kFadedKeeps = 145;
+
+// A dead unit's portrait: grey and darkened, so it recedes behind the living, with the alpha kept
+// so the card still shows through where the picture is see-through.
 QImage Faded(const QImage& image) {
-    QImage grey = image.convertToFormat(QImage::Format_Grayscale8)
-                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&grey);
-    painter.fillRect(grey.rect(), QColor(0, 0, 0, 110));
-    return grey;
+    QImage grey = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int level = qGray(line[x]) * kFadedKeeps / 255;
+            line[x] = qRgba(level, level, level, qAlpha(line[x]));
+        }
+    }
+    return grey.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 } // namespace

@@ -10,13 +10,15 @@ const bool kDoubleDensity = qputenv("QT_SCALE_FACTOR", "2");
 
 TEST_F(PlayerViewTest, PortraitsKeepEveryDevicePixelOfTheirSource) {
     ASSERT_TRUE(kDoubleDensity);
-    // One unit in a window this size gets a portrait of 137 x 169 logical pixels, 274 x 338
-    // device pixels: the size of the picture's kept copy.
+    // One unit with the turn in a window this size gets a portrait of 137 x 169 logical pixels,
+    // 274 x 338 device pixels: the size of the picture's kept copy.
     CUnit* u = Add(u"Knight", 10);
+    g_pCurrent = u;
     ASSERT_TRUE(u->SetPicture(WritePicture("halves", Qt::black, Qt::white).toStdU16String()));
     OpenAt(QSize(694, 400));
     ASSERT_EQ(m_view->devicePixelRatioF(), 2.0);
-    const QRect portrait = PartsOfCard(CardRect(LayOutCards(1, m_view->size()), 0)).portrait;
+    const QRect portrait =
+        PartsOfCard(CardRect(LayOutCards(1, m_view->size()), 0, CardSize::Raised)).portrait;
     ASSERT_EQ(portrait.size(), QSize(137, 169));
 
     // Rendered afresh: the offscreen platform hands back a scaled window's surface at its logical

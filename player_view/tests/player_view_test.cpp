@@ -5,9 +5,13 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetricsF>
+#include <QSet>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,7 +59,7 @@ protected:
         OpenAt(QSize(960, 600));
     }
 
-    QRect Card(int index) const { return CardRect(LayOutCards(g_nUnits, m_view->size()), index); }
+    QRect Card(int index) const { return m_view->LaidOutCards().at(index).card; }
 
     Mark MarkOf(const QImage& shown, int index) const {
         const QRect card = Card(index);
@@ -231,8 +235,8 @@ TEST_F(PlayerViewPixelsTest, DeadUnitsAreGreyedAndCrossed) {
     m_view->BattleChanged();
     const QImage shown = Shown();
 
-    const CardParts living = PartsOfCard(Card(0));
-    const CardParts dead = PartsOfCard(Card(1));
+    const CardParts living = m_view->LaidOutCards()[0].parts;
+    const CardParts dead = m_view->LaidOutCards()[1].parts;
     const QPoint offCross(dead.portrait.width() / 2, dead.portrait.height() / 5);
     EXPECT_EQ(shown.pixel(living.portrait.topLeft() + offCross), qRgb(255, 255, 255));
     const QColor greyed = shown.pixelColor(dead.portrait.topLeft() + offCross);
@@ -243,7 +247,7 @@ TEST_F(PlayerViewPixelsTest, DeadUnitsAreGreyedAndCrossed) {
     EXPECT_GT(cross.red(), 150);
     EXPECT_LT(cross.green(), 80) << "a red cross lies over the portrait";
 
-    // The name: bright for the living, only dim grey for the dead.
+    // The name: bright for the living, a dimmer grey for the dead.
     auto brightestIn = [&](const QRect& r) {
         int most = 0;
         for (int y = r.top(); y <= r.bottom(); ++y)
@@ -252,30 +256,257 @@ TEST_F(PlayerViewPixelsTest, DeadUnitsAreGreyedAndCrossed) {
         return most;
     };
     EXPECT_GT(brightestIn(living.name), 220);
-    EXPECT_LT(brightestIn(dead.name), 150);
+    EXPECT_LT(brightestIn(dead.name), 200);
 }
 
-TEST_F(PlayerViewTest, TwelveNamesOnAFullHdScreenAreLargeAndLongOnesElided) {
-    for (int i = 0; i < 12; ++i)
-        Add(i == 5 ? std::u16string(300, u'W') : u"Gly", 40 - i);
-    OpenAt(QSize(1920, 1080));
+TEST_F(PlayerViewPixelsTest, DeadSeeThroughPortraitsStaySeeThrough) {
+    // Clear on the left, opaque white on the right.
+    QImage picture(274, 338, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = picture.width() / 2; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgba(255, 255, 255, 255));
+    const QString path = m_dir.filePath("clear.png");
+    ASSERT_TRUE(picture.save(path));
+    for (int i = 0; i < g_nUnits; ++i)
+        ASSERT_TRUE(g_byIni[i]->SetPicture(path.toStdU16String()));
+    g_byIni[1]->m_bDead = 1;
+    m_view->BattleChanged();
     const QImage shown = Shown();
-    const CardGrid grid = LayOutCards(g_nUnits, m_view->size());
 
-    // The light pixels right of a card's portrait: its name's ink.
-    auto inkOf = [&](int index) {
-        const QRect card = CardRect(grid, index);
-        QRect ink;
-        for (int y = card.top(); y <= card.bottom(); ++y)
-            for (int x = PartsOfCard(card).name.left(); x <= card.right(); ++x)
-                if (qGray(shown.pixel(x, y)) > 200)
-                    ink |= QRect(x, y, 1, 1);
-        return ink;
+    for (const CPlayerView::LaidOutCard& card : m_view->LaidOutCards()) {
+        const QRect portrait = card.parts.portrait;
+        const std::string what =
+            QString::fromStdU16String(card.unit->m_strName.Text()).toStdString();
+        // Halfway down, where the arms of a dead unit's cross meet in the middle, well away from
+        // both points.
+        const QPoint clear =
+            portrait.topLeft() + QPoint(portrait.width() / 5, portrait.height() / 2);
+        EXPECT_EQ(shown.pixelColor(clear), CPlayerView::FaceColour(card.look))
+            << what << ": the card shows through";
+        const QPoint opaque =
+            portrait.topLeft() + QPoint(portrait.width() * 4 / 5, portrait.height() / 2);
+        EXPECT_GT(qGray(shown.pixel(opaque)), card.look.dead ? 100 : 250) << what;
+    }
+}
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(const QColor& colour) {
+    auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    EXPECT_GE(inkOf(0).height(), 32) << "\"Gly\" from the top of the G to the foot of the y";
-    const QRect longInk = inkOf(5);
-    EXPECT_FALSE(longInk.isEmpty());
-    EXPECT_LE(longInk.right(), PartsOfCard(CardRect(grid, 5)).name.right());
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+           0.0722 * linear(colour.blue());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::u16string Numbered(const char16_t* stem, int number) {
+    return stem + QString::number(number).toStdU16String();
+}
+
+TEST_F(PlayerViewTest, NamesFitWholeAtOrAboveTheFloorAndElidedOnesStayDifferent) {
+    struct Row {
+        const char* what;
+        int units;
+        QSize view;
+        std::function<std::u16string(int)> name;
+        bool whole; // else too long for the cards: elided in the middle, or whole
+    };
+    const Row rows[] = {
+        {"twelve goblin archers on a full-HD screen",
+         12,
+         {1920, 1080},
+         [](int i) { return Numbered(u"Goblin Archer ", i + 1); },
+         true},
+        {"one knight full-screen", 1, {1920, 1080}, [](int) { return u"Lonely Knight"; }, true},
+        {"twelve names of twenty characters",
+         12,
+         {1920, 1080},
+         [](int i) { return Numbered(u"Hobgoblin Warlord ", i + 10); },
+         true},
+        {"twenty wide letters without a space",
+         12,
+         {1920, 1080},
+         [](int i) { return std::u16string(18, u'W') + Numbered(u"", i + 10); },
+         true},
+        {"twenty characters in the normal window",
+         12,
+         {960, 600},
+         [](int i) { return Numbered(u"Hobgoblin Warlord ", i + 10); },
+         true},
+        {"fifty units on a full-HD screen, at the floor on one line",
+         50,
+         {1920, 1080},
+         [](int i) { return Numbered(u"Goblin Archer ", i + 1); },
+         false},
+        {"long names that differ at the end",
+         12,
+         {960, 600},
+         [](int i) {
+             return Numbered(u"Goblin Archer of the Northern Hills and the Long Marsh ", i + 1);
+         },
+         false},
+        {"long names that differ at the start",
+         12,
+         {960, 600},
+         [](int i) {
+             return Numbered(u"", i + 1) + u" Goblin Archer of the Northern Hills and the Marsh";
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+        ClearRoster();
+        for (int i = 0; i < row.units; ++i)
+            Add(row.name(i), 100 - i);
+        OpenAt(row.view);
+        ASSERT_EQ(m_view->size(), row.view) << row.what;
+        const auto cards = m_view->LaidOutCards();
+        QSet<QString> shown;
+        for (const CPlayerView::LaidOutCard& card : cards) {
+            const QString name = QString::fromStdU16String(card.unit->m_strName.Text());
+            const QFontMetricsF metrics(card.font);
+            ASSERT_GE(card.lines.size(), 1) << row.what;
+            ASSERT_LE(card.lines.size(), 2) << row.what;
+            for (const QString& line : card.lines)
+                EXPECT_LE(metrics.horizontalAdvance(line), card.parts.name.width())
+                    << row.what << ": " << line.toStdString();
+            EXPECT_LE(card.lines.size() * metrics.lineSpacing(), card.parts.name.height() + 1)
+                << row.what;
+            EXPECT_GE(card.font.pixelSize(),
+                      std::min(CPlayerView::NameFloor(row.view.height()), card.parts.namePixelSize))
+                << row.what;
+            const QString joined = card.lines.join(u' ');
+            shown.insert(joined);
+            if (row.whole) {
+                EXPECT_EQ(QString(joined).remove(u' '), QString(name).remove(u' '))
+                    << row.what << ": " << joined.toStdString();
+            } else if (joined != name) {
+                ASSERT_EQ(card.lines.size(), 1) << row.what << ": elided on one line";
+                EXPECT_TRUE(joined.contains(QChar(0x2026))) << row.what << ": elided";
+                EXPECT_TRUE(name.startsWith(joined.left(4))) << row.what << ": the start kept";
+                EXPECT_TRUE(name.endsWith(joined.right(2))) << row.what << ": the end kept";
+            }
+        }
+        EXPECT_EQ(shown.size(), row.units) << row.what << ": different names stay different";
+    }
+    // On a full-HD screen twelve names of up to twenty characters keep to the room's floor.
+    ClearRoster();
+    for (int i = 0; i < 12; ++i)
+        Add(Numbered(u"Hobgoblin Warlord ", i + 10), 100 - i);
+    OpenAt({1920, 1080});
+    EXPECT_GE(m_view->LaidOutCards()[0].font.pixelSize(), 32);
+}
+
+TEST_F(PlayerViewTest, EveryNameReadsAgainstItsCardInEveryState) {
+    Add(u"Archer", 20);
+    Add(u"Bandit", 15);
+    Add(u"Cleric", 10);
+    OpenAt(QSize(960, 600));
+    struct Row {
+        const char* what;
+        int current; // -1: no turn given
+        int dead;    // -1: none dead
+        int card;
+        CPlayerView::CardLook look;
+    };
+    const Row rows[] = {
+        {"normal", -1, -1, 2, {false, false, false}},
+        {"next", -1, -1, 0, {false, true, false}},
+        {"current", 0, -1, 0, {true, false, false}},
+        {"dead", 0, 2, 2, {false, false, true}},
+        {"current and dead", 0, 0, 0, {true, false, true}},
+        {"next and dead", 0, 1, 1, {false, true, true}},
+    };
+    for (const Row& row : rows) {
+        for (int i = 0; i < g_nUnits; ++i)
+            g_byIni[i]->m_bDead = i == row.dead;
+        g_pCurrent = row.current < 0 ? nullptr : g_byIni[row.current];
+        m_view->BattleChanged();
+        const CPlayerView::LaidOutCard card = m_view->LaidOutCards()[row.card];
+        ASSERT_EQ(card.look.current, row.look.current) << row.what;
+        ASSERT_EQ(card.look.next, row.look.next) << row.what;
+        ASSERT_EQ(card.look.dead, row.look.dead) << row.what;
+        const QColor face = CPlayerView::FaceColour(card.look);
+        EXPECT_GE(Contrast(CPlayerView::NameColour(card.look), face), 4.5) << row.what;
+
+        // As drawn: the face at the name box's lower corner, below the one line of a short name,
+        // and the ink that stands out most from it.
+        const QImage shown = Shown();
+        const QRect box = card.parts.name;
+        ASSERT_EQ(shown.pixelColor(box.right() - 1, box.bottom() - 1), face) << row.what;
+        double most = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                most = std::max(most, Contrast(shown.pixelColor(x, y), face));
+        EXPECT_GE(most, 4.5) << row.what;
+    }
+}
+
+TEST_F(PlayerViewTest, CardsReadLeftToRightAndTheCurrentOneIsLarger) {
+    for (int i = 0; i < 12; ++i)
+        Add(Numbered(u"Unit ", i + 1), 100 - i);
+    g_pCurrent = g_byIni[4];
+    OpenAt(QSize(1920, 1080));
+    const auto cards = m_view->LaidOutCards();
+    ASSERT_EQ(cards.size(), 12u);
+    int firstRow = 1;
+    for (std::size_t i = 1; i < cards.size(); ++i) {
+        const QRect before = cards[i - 1].card;
+        const QRect card = cards[i].card;
+        EXPECT_EQ(cards[i].unit, g_byIni[i]) << "initiative order";
+        const bool sameRow = card.center().y() == before.center().y();
+        if (sameRow && i == static_cast<std::size_t>(firstRow))
+            ++firstRow;
+        EXPECT_TRUE((sameRow && card.left() > before.right()) ||
+                    (!sameRow && card.top() > before.bottom() && card.left() < before.left()))
+            << "card " << i << " follows card " << i - 1 << " as a reader reads";
+    }
+    EXPECT_GE(firstRow, 3) << "the first row holds several cards";
+
+    const QRect raised = cards[4].card;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        if (i == 4)
+            continue;
+        EXPECT_GE(raised.height(), cards[i].card.height() * 11 / 10) << "card " << i;
+        EXPECT_GT(raised.width(), cards[i].card.width()) << "card " << i;
+    }
+    EXPECT_GT(cards[4].font.pixelSize(), cards[0].font.pixelSize());
+    const QImage shown = Shown();
+    EXPECT_EQ(shown.pixel(raised.left() + 1, raised.center().y()), kCurrentFrame);
+}
+
+TEST_F(PlayerViewTest, TheNextMarkIsPlainAtEveryCount) {
+    struct Row {
+        const char* what;
+        int units;
+        QSize view;
+    };
+    const Row rows[] = {
+        {"two units on a full-HD screen", 2, {1920, 1080}},
+        {"twelve units on a full-HD screen", 12, {1920, 1080}},
+        {"fifty units on a full-HD screen", 50, {1920, 1080}},
+        {"twelve units in the normal window", 12, {960, 600}},
+    };
+    for (const Row& row : rows) {
+        ClearRoster();
+        for (int i = 0; i < row.units; ++i)
+            Add(Numbered(u"Unit ", i + 1), 100 - i);
+        g_pCurrent = g_byIni[0];
+        OpenAt(row.view);
+        const QImage shown = Shown();
+        const QRect next = m_view->LaidOutCards()[1].card;
+        int width = 0;
+        while (shown.pixel(next.left() + width, next.center().y()) == kNextFrame)
+            ++width;
+        EXPECT_GE(width, 4 * row.view.height() / 1080) << row.what;
+        EXPECT_GE(width, 2) << row.what;
+    }
 }
 
 TEST(CardGridTest, EveryUnitFitsWithoutScrolling) {
@@ -300,8 +531,10 @@ TEST(CardGridTest, EveryUnitFitsWithoutScrolling) {
         ASSERT_LT(grid.columns * (grid.rows - 1), row.units) << row.what << ": a row too many";
         std::vector<QRect> cards;
         for (int i = 0; i < row.units; ++i) {
-            const QRect card = CardRect(grid, i);
+            const QRect card = CardRect(grid, i, CardSize::Raised);
             EXPECT_TRUE(QRect(QPoint(), row.window).contains(card)) << row.what << " card " << i;
+            EXPECT_TRUE(card.contains(CardRect(grid, i, CardSize::Resting), /*proper=*/true))
+                << row.what << " card " << i;
             for (const QRect& other : cards)
                 EXPECT_FALSE(card.intersects(other)) << row.what << " card " << i;
             cards.push_back(card);
