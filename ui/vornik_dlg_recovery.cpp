@@ -58,10 +58,12 @@ bool CVornikDlg::StartRecovery() {
     switch (MessageBox(kProgramName, RestoreQuestion(newest), MessageBoxButtons::RestoreDiscard)) {
     case MessageBoxResult::Restore:
         ShowRecoveredBattle(*read.state);
-        // This run's own copy is on disk before the old one goes, so nothing is lost between.
+        // This run's own copy is on disk before the old one goes, so nothing is lost between;
+        // when it could not be written, the old one stays for the next start.
         KeepRecovery();
         m_pRecovery->Flush();
-        m_pRecovery->Discard(newest.path);
+        if (!m_pRecovery->LastWriteFailure())
+            m_pRecovery->Discard(newest.path);
         restored = true;
         break;
     case MessageBoxResult::Discard:
