@@ -345,6 +345,11 @@ std::optional<Message> DialogWindow::TakenDrop(const QDropEvent& event) {
     message.id = MessageId::DragOver;
     const QPoint point = event.position().toPoint();
     message.point = CPoint{point.x(), point.y()};
+    // A drop's keys say how to take it (Ctrl: add rather than replace, say).
+    if (event.modifiers() & Qt::ShiftModifier)
+        message.keyFlags |= kMkShift;
+    if (event.modifiers() & Qt::ControlModifier)
+        message.keyFlags |= kMkControl;
     message.files = std::move(*files);
     m_pOwner->Dispatch(message);
     if (!message.dropTaken)

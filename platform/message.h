@@ -97,7 +97,8 @@ struct Message {
     HICON dragIcon = nullptr;
 
     // DragOver and DropFiles: the local files of the drag, in the order the source gives them,
-    // with the point in `point`. DragOver's answer: whether a drop there would be taken.
+    // with the point in `point` and Shift and Ctrl in `keyFlags`. DragOver's answer: whether a
+    // drop there would be taken.
     std::vector<std::u16string> files;
     bool dropTaken = false;
 };

@@ -114,3 +114,13 @@ MessageMapEntry MapDropFiles(void (D::*handler)(const std::vector<std::u16string
                 (static_cast<D&>(target).*handler)(m.files, m.point);
             }};
 }
+
+// A drop whose handler also hears the keys held (kMkShift, kMkControl).
+template <class D>
+MessageMapEntry MapDropFiles(void (D::*handler)(unsigned, const std::vector<std::u16string>&,
+                                                CPoint)) {
+    return {MessageId::DropFiles, 0, Notification::Clicked,
+            [handler](CCmdTarget& target, Message& m) {
+                (static_cast<D&>(target).*handler)(m.keyFlags, m.files, m.point);
+            }};
+}

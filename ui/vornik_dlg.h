@@ -163,7 +163,7 @@ protected:
     bool OnMouseWheel(unsigned nFlags, short zDelta, CPoint point);
     bool PreTranslateMessage(const KeyMessage& message) override;
     bool OnDragOver(const std::vector<std::u16string>& files, CPoint point);
-    void OnDropFiles(const std::vector<std::u16string>& files, CPoint point);
+    void OnDropFiles(unsigned nFlags, const std::vector<std::u16string>& files, CPoint point);
 
 private:
     void LoadPreviewPicture(const std::u16string& path);

@@ -31,14 +31,23 @@ void CVornikDlg::PickPreviewPicture() {
     OnPaint();
 }
 
-// Cards take their portraits only through Properties, so the preview box is the one place a
-// file may land, and it holds one picture.
-bool CVornikDlg::OnDragOver(const std::vector<std::u16string>& files, CPoint point) {
-    return files.size() == 1 && InPreviewArea(point.x, point.y);
+// One file at a time: on the preview box a picture for the next units, anywhere else a battle
+// file, opened as Ctrl+O opens it, or with Ctrl held added as Ctrl+I adds it. Cards take their
+// portraits only through Properties.
+bool CVornikDlg::OnDragOver(const std::vector<std::u16string>& files, CPoint /*point*/) {
+    return files.size() == 1;
 }
 
-void CVornikDlg::OnDropFiles(const std::vector<std::u16string>& files, CPoint /*point*/) {
+void CVornikDlg::OnDropFiles(unsigned nFlags, const std::vector<std::u16string>& files,
+                             CPoint point) {
     assert(files.size() == 1 && "the window hands over only drops that OnDragOver takes");
+    if (!InPreviewArea(point.x, point.y)) {
+        if (nFlags & kMkControl)
+            AddUnitsFromBattleFile(files.front());
+        else
+            OpenBattleFile(files.front());
+        return;
+    }
     LoadPreviewPicture(files.front());
     OnPaint();
 }

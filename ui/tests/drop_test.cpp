@@ -1,8 +1,11 @@
 // Files dragged from a file manager onto the real main window: the preview box takes one local
 // picture file exactly as if it had been chosen in the chooser, and every other drag is refused.
+#include "battle_file/battle_file.h"
 #include "board/geometry.h"
 #include "platform/colour.h"
 #include "platform/file_dialog.h"
+#include "platform/message_box.h"
+#include "roster/snapshot.h"
 #include "ui/about_dlg.h"
 #include "ui/resource.h"
 #include "ui/tests/dialog_driver.h"
@@ -69,17 +72,18 @@ protected:
     // A drag as the window system delivers it: it enters at the first point, moves through
     // every point, and is dropped at the last, whatever the drag showed there.
     DragOutcome DragAndDrop(const QMimeData* data, const std::vector<QPoint>& path,
-                            Qt::DropActions actions = kFileManagerActions) {
+                            Qt::DropActions actions = kFileManagerActions,
+                            Qt::KeyboardModifiers keys = Qt::NoModifier) {
         QWindow* window = m_dlg.Widget()->windowHandle();
-        QDragEnterEvent enter(path.front(), actions, data, Qt::LeftButton, Qt::NoModifier);
+        QDragEnterEvent enter(path.front(), actions, data, Qt::LeftButton, keys);
         QApplication::sendEvent(window, &enter);
         bool shownTaken = enter.isAccepted();
         for (QPoint point : path) {
-            QDragMoveEvent move(point, actions, data, Qt::LeftButton, Qt::NoModifier);
+            QDragMoveEvent move(point, actions, data, Qt::LeftButton, keys);
             QApplication::sendEvent(window, &move);
             shownTaken = move.isAccepted();
         }
-        QDropEvent drop(path.back(), actions, data, Qt::LeftButton, Qt::NoModifier);
+        QDropEvent drop(path.back(), actions, data, Qt::LeftButton, keys);
         QApplication::sendEvent(window, &drop);
         return {shownTaken, drop.isAccepted(), drop.dropAction()};
     }
@@ -145,7 +149,9 @@ TEST_F(DropTest, ADroppedFileDoesWhatChoosingItDoes) {
     }
 }
 
-TEST_F(DropTest, OnlyThePreviewAreaTakesADrop) {
+// The preview box takes a picture; anywhere else a drop is taken as a battle file, so a picture
+// dropped there is refused as a bad Open is, and no card takes it.
+TEST_F(DropTest, OnlyThePreviewAreaTakesAPicture) {
     AddTestUnit(u"Orc", 5, 0);
     m_dlg.PaintBoard(0);
     const QPoint board(kBoardLeft + 600, kBoardTop + 400);
@@ -155,7 +161,7 @@ TEST_F(DropTest, OnlyThePreviewAreaTakesADrop) {
     const struct {
         const char* what;
         std::vector<QPoint> path;
-        bool taken;
+        bool preview;
     } cases[] = {
         {"top-left pixel inside the frame", {{kPreviewLeft, kPreviewTop}}, true},
         {"bottom-right pixel inside the frame", {{kPreviewRight, kPreviewBottom}}, true},
@@ -169,17 +175,76 @@ TEST_F(DropTest, OnlyThePreviewAreaTakesADrop) {
         {"the Name box", {centreOf(IDC_ENTRY_NAME)}, false},
         {"the Add button", {centreOf(IDC_ADD)}, false},
     };
+    std::vector<MessageBoxRequest> messages;
+    SetMessageBoxAnswer([&messages](const MessageBoxRequest& request) {
+        messages.push_back(request);
+        return MessageBoxResult::Ok;
+    });
     for (const auto& c : cases) {
         ForgetPreview();
+        messages.clear();
         std::unique_ptr<QMimeData> data(FileUrls({m_red}));
         const DragOutcome drag = DragAndDrop(data.get(), c.path);
-        EXPECT_EQ(drag.shownTaken, c.taken) << c.what;
-        EXPECT_EQ(drag.dropped, c.taken) << c.what;
-        EXPECT_EQ(g_bHasPreview, c.taken ? 1 : 0) << c.what;
-        EXPECT_EQ(g_strPreviewPath.empty(), !c.taken) << c.what;
+        EXPECT_TRUE(drag.shownTaken) << c.what;
+        EXPECT_TRUE(drag.dropped) << c.what;
+        EXPECT_EQ(g_bHasPreview, c.preview ? 1 : 0) << c.what;
+        EXPECT_EQ(g_strPreviewPath.empty(), !c.preview) << c.what;
+        if (c.preview) {
+            EXPECT_TRUE(messages.empty()) << c.what;
+        } else {
+            ASSERT_EQ(messages.size(), 1u) << c.what;
+            EXPECT_EQ(messages[0].text, u"Cannot open \"red.png\": it is not a Vornik battle file.")
+                << c.what;
+        }
+        EXPECT_EQ(g_nUnits, 1) << c.what;
         EXPECT_EQ(g_bySlot[0]->m_bHasPicture, 0) << c.what << ": a card took a portrait";
         EXPECT_NE(Board().pixel(kPortraitPoint), kRed) << c.what;
     }
+    SetMessageBoxAnswer({});
+}
+
+// A battle file dropped outside the preview box opens as Ctrl+O opens it, with the same question
+// over unsaved changes; dropped with Ctrl held, its units are added as Ctrl+I adds them.
+TEST_F(DropTest, ABattleFileDroppedOnTheWindowOpensOrWithCtrlAddsItsUnits) {
+    BattleSnapshot battle;
+    for (int i = 0; i < 3; ++i) {
+        UnitSnapshot unit;
+        unit.name = u"Wolf";
+        unit.baseIni = unit.ini = 10 - i;
+        battle.units.push_back(unit);
+        battle.initiativeOrder.push_back(i);
+    }
+    const QString wolves = m_dir.filePath("wolves.vornik");
+    ASSERT_FALSE(WriteBattleFile(wolves.toStdU16String(), battle).has_value());
+    const QPoint board(kBoardLeft + 600, kBoardTop + 400);
+    std::vector<MessageBoxRequest> messages;
+    MessageBoxResult answer = MessageBoxResult::Cancel;
+    SetMessageBoxAnswer([&](const MessageBoxRequest& request) {
+        messages.push_back(request);
+        return answer;
+    });
+    std::unique_ptr<QMimeData> data(FileUrls({wolves}));
+
+    EXPECT_TRUE(DragAndDrop(data.get(), {board}).dropped);
+    EXPECT_EQ(g_nUnits, 3);
+    EXPECT_EQ(m_dlg.Widget()->windowTitle(), "wolves.vornik - Vornik");
+    EXPECT_EQ(g_bHasPreview, 0);
+
+    EXPECT_TRUE(DragAndDrop(data.get(), {board}, kFileManagerActions, Qt::ControlModifier).dropped);
+    EXPECT_EQ(g_nUnits, 6) << "added, as Ctrl+I adds";
+    EXPECT_EQ(m_dlg.Widget()->windowTitle(), "*wolves.vornik - Vornik");
+    EXPECT_TRUE(messages.empty());
+
+    // Over unsaved changes the question comes first; Cancel leaves the battle as it was.
+    DragAndDrop(data.get(), {kPortraitInWindow});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, u"Save changes to wolves.vornik?");
+    EXPECT_EQ(g_nUnits, 6);
+    answer = MessageBoxResult::Discard;
+    DragAndDrop(data.get(), {kPortraitInWindow});
+    EXPECT_EQ(g_nUnits, 3);
+    EXPECT_EQ(m_dlg.Widget()->windowTitle(), "wolves.vornik - Vornik");
+    SetMessageBoxAnswer({});
 }
 
 TEST_F(DropTest, AnythingButOneLocalFileIsRefused) {
