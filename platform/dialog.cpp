@@ -207,6 +207,7 @@ bool CDialog::PreTranslateMessage(const KeyMessage& message) {
     }
     case VirtualKey::F5:
     case VirtualKey::I:
+    case VirtualKey::L:
     case VirtualKey::O:
     case VirtualKey::S:
     case VirtualKey::Y:
@@ -315,6 +316,8 @@ bool CDialog::BuildWindow() {
         QWidget* widget = CreateControl(control);
         widget->setGeometry(ToQRect(ToPixels(m_template, control)));
         widget->setProperty("controlId", control.id);
+        if (!control.accessibleName.empty())
+            widget->setAccessibleName(QString::fromStdU16String(control.accessibleName));
         if (control.style & kHidden)
             widget->setVisible(false);
         window->WatchKeys(widget);

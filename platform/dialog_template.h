@@ -63,6 +63,8 @@ struct ControlTemplate {
     std::u16string text;
     int x, y, width, height; // dialog units
     int iconResource = 0;    // StaticIcon only
+    // What screen readers call a control that shows no text of its own: its label's text.
+    std::u16string accessibleName = {};
 };
 
 struct DialogTemplate {

@@ -44,6 +44,8 @@ VirtualKey ToVirtualKey(int key) {
         return VirtualKey::Space;
     case Qt::Key_I:
         return VirtualKey::I;
+    case Qt::Key_L:
+        return VirtualKey::L;
     case Qt::Key_O:
         return VirtualKey::O;
     case Qt::Key_S:

@@ -5,7 +5,7 @@
 //   - KeyMessage: a key press with its modifiers and the control that has the keyboard focus.
 #pragma once
 
-enum class VirtualKey { Other, Return, Escape, Tab, BackTab, F1, F4, F5, Space, I, O, S, Y, Z };
+enum class VirtualKey { Other, Return, Escape, Tab, BackTab, F1, F4, F5, Space, I, L, O, S, Y, Z };
 
 struct KeyMessage {
     VirtualKey key = VirtualKey::Other;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -132,6 +133,22 @@ bool CWnd::IsWindowVisible() const {
 void CWnd::SetFocus() {
     if (m_pWidget)
         m_pWidget->setFocus(Qt::OtherFocusReason);
+}
+
+void CWnd::ActivateWindow() {
+    if (!m_pWidget)
+        return;
+    QWidget* top = m_pWidget->window();
+    top->raise();
+    // activateWindow() would do nothing while a window it owns has the keyboard, as the
+    // toolkit counts the owner active then too.
+    if (QWindow* window = top->windowHandle())
+        window->requestActivate();
+}
+
+void CWnd::SetAccessibleName(const std::u16string& name) {
+    if (m_pWidget)
+        m_pWidget->setAccessibleName(QStringView(name).toString());
 }
 
 void CWnd::SetIcon(HICON icon, bool /*bigIcon*/) {

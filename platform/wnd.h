@@ -7,6 +7,7 @@
 //     parent's client area, invalidates a client rectangle (with erase: the retained pixels there
 //     go back to the background, framed statics keep their frame), gets and sets the window text,
 //     tells whether the window is minimised or maximised, sets its icons and the keyboard focus,
+//     activates its top-level window, names it for screen readers,
 //     and gives the window's drawing surfaces (GetDC, ReleaseDC).
 //   - GetSystemMenu: the window menu of a top-level window that has one, null otherwise.
 //
@@ -53,6 +54,10 @@ public:
     bool IsZoomed() const;
     bool IsWindowVisible() const;
     void SetFocus();
+    // Brings the window's top-level window to the front with the keyboard.
+    void ActivateWindow();
+    // The name screen readers give the window, for a control whose label is another window.
+    void SetAccessibleName(const std::u16string& name);
     void SetIcon(HICON icon, bool bigIcon);
     virtual CMenu* GetSystemMenu(bool revert);
 

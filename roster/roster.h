@@ -43,6 +43,9 @@ CUnit* AppendRankedUnit(int baseIni, bool rolls, int fixedIni);
 // Turns and battles; both need at least one unit.
 void NextTurn();
 void NewBattle();
+// The unit Next Step gives the turn to: the one after the current unit in initiative order, or
+// the first while no unit has the turn. Null without units.
+const CUnit* UnitAfterCurrent();
 
 // Damage. A unit is dead exactly when it has a maximum and its damage has reached it; the badge's
 // left click adds one damage (stopping at the 32-bit end) and its right click takes one away

@@ -15,6 +15,18 @@ void NextTurn() {
     g_pCurrent = g_byIni[(i + 1) % g_nUnits];
 }
 
+const CUnit* UnitAfterCurrent() {
+    if (g_nUnits <= 0)
+        return nullptr;
+    if (!g_pCurrent)
+        return g_byIni[0];
+    for (int i = 0; i < g_nUnits; ++i) {
+        if (g_byIni[i] == g_pCurrent)
+            return g_byIni[(i + 1) % g_nUnits];
+    }
+    return nullptr;
+}
+
 void NewBattle() {
     assert(g_nUnits >= 1 && "no unit to start a battle with");
     const int n = g_nUnits;

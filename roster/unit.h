@@ -7,6 +7,7 @@
 #include "picture/image.h"
 #include "roster/shared_text.h"
 
+#include <cstdint>
 #include <string>
 
 class CDC;
@@ -47,4 +48,7 @@ public:
     int m_nIni;
     int m_nTieRank;
     int m_bPC;
+    // Tells this unit from every other the program has made, for windows that follow one unit
+    // through changes of the battle; a unit made again from a kept battle gets a new one.
+    const std::uint64_t m_nSerial;
 };

@@ -48,3 +48,5 @@ constexpr unsigned ID_SYS_SAVE = 0x0050;
 constexpr unsigned ID_SYS_SAVE_AS = 0x0060;
 constexpr unsigned ID_SYS_OPEN = 0x0070;
 constexpr unsigned ID_SYS_ADD_FROM_FILE = 0x0080;
+// Opens the battle list.
+constexpr unsigned ID_SYS_BATTLE_LIST = 0x0200;

@@ -63,6 +63,7 @@ bool CVornikDlg::OnInitDialog() {
     // A window without a window menu simply goes without the About item.
     if (CMenu* pSysMenu = GetSystemMenu(false)) {
         AppendPlayerViewItem(*pSysMenu);
+        AppendBattleListItem(*pSysMenu);
         AppendFileItems(*pSysMenu);
         AppendHistoryItems(*pSysMenu);
         std::u16string strAboutMenu;
@@ -76,6 +77,7 @@ bool CVornikDlg::OnInitDialog() {
     SetIcon(m_hIcon, /*bigIcon=*/false);
 
     SetUpBoard();
+    ExposeBoardCards();
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     // A restored battle is not set aside for the command line's file without the usual question.
     if (StartRecovery() && !m_strStartFile.empty())
@@ -95,6 +97,10 @@ void CVornikDlg::OnSysCommand(unsigned nID, long lParam) {
         return;
     if ((nID & kSysCommandMask) == ID_SYS_PLAYER_VIEW) {
         OpenPlayerView();
+        return;
+    }
+    if ((nID & kSysCommandMask) == ID_SYS_BATTLE_LIST) {
+        OpenBattleList(/*takeKeyboard=*/false);
         return;
     }
     if ((nID & kSysCommandMask) == ID_SYS_ABOUT) {

@@ -7,6 +7,8 @@
 // own files.
 #pragma once
 
+#include "battle_list/battle_list_link.h"
+#include "battle_list/board_cards.h"
 #include "board/geometry.h"
 #include "picture/image.h"
 #include "platform/button.h"
@@ -122,6 +124,10 @@ public:
     // the front; it follows every change of the battle.
     void OpenPlayerView();
     CPlayerViewLink& PlayerView() { return m_playerView; }
+    // The battle list: Ctrl+L opens it with the keyboard, the window menu beside this window
+    // without; it follows every change of the battle, and its keys run this window's commands.
+    void OpenBattleList(bool takeKeyboard);
+    CBattleListLink& BattleList() { return m_battleList; }
     // Battle files, by key and window menu. Save writes to the battle's file, asking for one the
     // first time as Save As does; both return whether the battle was saved. Open replaces the
     // battle with a file's, Add Units from File appends a file's units; each is one step. A file
@@ -188,6 +194,10 @@ private:
     void BattleChanged();
 
     void AppendPlayerViewItem(CMenu& menu);
+    void AppendBattleListItem(CMenu& menu);
+    void ExposeBoardCards();
+    void OnBattleListCommand(BattleCommand command);
+    void OnUnitCommand(UnitCommand command, CUnit& unit);
     void AppendFileItems(CMenu& menu);
     bool OnFileCommand(unsigned command);
     bool OnFileKey(const KeyMessage& message);
@@ -218,6 +228,8 @@ private:
     // The battle the user let go when the session ended, so closing does not ask about it again.
     std::shared_ptr<const BattleSnapshot> m_pLetGoAtSessionEnd;
     CPlayerViewLink m_playerView;
+    CBattleListLink m_battleList;
+    CBoardCards m_boardCards;
     RecoveryStore* m_pRecovery = nullptr;
     bool m_bRecoveryKeptAtEnd = false;
     bool m_bRecoveryFailureTold = false;

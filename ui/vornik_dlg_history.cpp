@@ -137,6 +137,8 @@ void CVornikDlg::BattleChanged() {
         menu->EnableMenuItem(ID_SYS_REDO, m_history.CanRedo());
     }
     m_playerView.BattleChanged();
+    m_battleList.BattleChanged();
+    m_boardCards.BattleChanged();
     UpdateCaption();
     KeepRecovery();
 }
@@ -172,6 +174,10 @@ bool CVornikDlg::PreTranslateMessage(const KeyMessage& message) {
     }
     if (message.key == VirtualKey::F5 && !message.shift && !message.control && !message.alt) {
         OpenPlayerView();
+        return true;
+    }
+    if (message.key == VirtualKey::L && message.control && !message.shift && !message.alt) {
+        OpenBattleList(/*takeKeyboard=*/true);
         return true;
     }
     if (OnFileKey(message))

@@ -1,0 +1,35 @@
+#include "battle_list/battle_list_link.h"
+
+#include "battle_list/battle_list_window.h"
+#include "platform/wnd.h"
+
+#include <QPointer>
+
+struct CBattleListLink::Impl {
+    QPointer<CBattleListWindow> window;
+};
+
+CBattleListLink::CBattleListLink() : m_pImpl(std::make_unique<Impl>()) {}
+
+CBattleListLink::~CBattleListLink() {
+    // The list's keys call back into the owner, which is ending.
+    delete m_pImpl->window.data();
+}
+
+void CBattleListLink::Open(CWnd& owner, BattleListHandlers handlers, bool takeKeyboard) {
+    QWidget* ownerWidget = owner.Widget();
+    if (!ownerWidget)
+        return;
+    if (!m_pImpl->window)
+        m_pImpl->window = new CBattleListWindow(ownerWidget, std::move(handlers));
+    m_pImpl->window->ShowFor(ownerWidget, takeKeyboard);
+}
+
+void CBattleListLink::BattleChanged() {
+    if (m_pImpl->window)
+        m_pImpl->window->BattleChanged();
+}
+
+CBattleListWindow* CBattleListLink::Window() const {
+    return m_pImpl->window.data();
+}

@@ -1,0 +1,64 @@
+// The main window's handle on its battle list: opens the list for the main window, or brings it
+// to the front, and passes on the one notification of a change of the battle.
+//
+// The list changes nothing itself. Its keys ask the main window for a command, which runs there
+// exactly as the same button, click or key of the main window, so every step is recorded in the
+// one place that records steps. No toolkit type shows here, so the main window's code keeps to
+// the platform layer.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class CBattleListWindow;
+class CUnit;
+class CWnd;
+
+// What the list asks of the main window for the whole battle.
+enum class BattleCommand {
+    NextStep,
+    NewBattle,
+    Undo,
+    Redo,
+    Save,
+    SaveAs,
+    Open,
+    AddUnitsFromFile,
+    PlayerView,
+    MainWindow, // back to the main window, with the keyboard
+};
+
+// What the list asks of the main window for the unit of the selected row.
+enum class UnitCommand {
+    Damage,     // one damage more, as the badge's left click
+    Heal,       // one damage less, as the badge's right click
+    Properties, // the Properties dialog
+    Remove,     // as the card's remove box
+};
+
+struct BattleListHandlers {
+    std::function<void(BattleCommand)> battle;
+    std::function<void(UnitCommand, CUnit&)> unit;
+};
+
+class CBattleListLink {
+public:
+    CBattleListLink();
+    ~CBattleListLink();
+
+    CBattleListLink(const CBattleListLink&) = delete;
+    CBattleListLink& operator=(const CBattleListLink&) = delete;
+
+    // The first call makes the list. `takeKeyboard` gives it the keyboard, as when the user
+    // asked for it by key; from the menu it opens beside the main window and leaves the keyboard
+    // where it was.
+    void Open(CWnd& owner, BattleListHandlers handlers, bool takeKeyboard);
+    // Does nothing while there is no list.
+    void BattleChanged();
+    // The list once opened, null before and after its owner has gone.
+    CBattleListWindow* Window() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
+};

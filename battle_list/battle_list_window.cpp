@@ -1,0 +1,245 @@
+#include "battle_list/battle_list_window.h"
+
+#include "battle_list/unit_sentence.h"
+#include "roster/roster.h"
+
+#include <QAccessibleWidget>
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPointer>
+#include <QScreen>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char kTitle[] = "Vornik - Battle List";
+constexpr int kBesideGap = 8;
+
+// The keys and what they do, shown under the list; the same keys are in the README.
+constexpr char kHint[] = "+ / - damage  \u00b7  Enter properties  \u00b7  Delete remove  \u00b7  "
+                         "Space next step  \u00b7  Ctrl+N new battle  \u00b7  Ctrl+Z undo  \u00b7  "
+                         "Ctrl+L board";
+
+// To the right of the main window where the screen has room, else to its left, else on the side
+// with more room; never beyond the screen.
+QRect PlaceBeside(const QRect& mainFrame, const QRect& available, QSize size) {
+    size = size.boundedTo(available.size());
+    const int right = mainFrame.right() + 1 + kBesideGap;
+    const int left = mainFrame.left() - kBesideGap - size.width();
+    int x = right;
+    if (right + size.width() > available.right() + 1) {
+        if (left >= available.left())
+            x = left;
+        else if (available.right() + 1 - mainFrame.right() >= mainFrame.left() - available.left())
+            x = available.right() + 1 - size.width();
+        else
+            x = available.left();
+    }
+    const int y =
+        std::clamp(mainFrame.top(), available.top(), available.bottom() + 1 - size.height());
+    return QRect(QPoint(x, y), size);
+}
+
+// Screen readers announce the list as a window of its own, as they do the main window.
+QAccessibleInterface* WindowFactory(const QString&, QObject* object) {
+    if (auto* window = dynamic_cast<CBattleListWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
+CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers handlers)
+    : QWidget(mainWindow, Qt::Window), m_handlers(std::move(handlers)), m_model(this) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(WindowFactory);
+        return true;
+    }();
+    (void)factoryInstalled;
+    setWindowTitle(QString::fromUtf8(kTitle));
+    // The main window's end is the program's end; closing this one only hides it.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    m_pStatus = new QLabel(this);
+    m_pStatus->setTextFormat(Qt::PlainText);
+
+    m_pTable = new QTableView(this);
+    m_pTable->setModel(&m_model);
+    m_pTable->setAccessibleName(QStringLiteral("Units"));
+    m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_pTable->setTabKeyNavigation(false);
+    m_pTable->setWordWrap(false);
+    m_pTable->setIconSize(QSize(CBattleListModel::kPortraitSize, CBattleListModel::kPortraitSize));
+    m_pTable->verticalHeader()->setVisible(false);
+    m_pTable->verticalHeader()->setDefaultSectionSize(CBattleListModel::kPortraitSize + 4);
+    m_pTable->horizontalHeader()->setSectionResizeMode(CBattleListModel::kName,
+                                                       QHeaderView::Stretch);
+    for (int column :
+         {CBattleListModel::kInitiative, CBattleListModel::kDamage, CBattleListModel::kState})
+        m_pTable->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    connect(m_pTable, &QAbstractItemView::doubleClicked, this,
+            [this] { RunOnSelected(UnitCommand::Properties); });
+    connect(m_pTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { RememberSelection(); });
+
+    auto* hint = new QLabel(QString::fromUtf8(kHint), this);
+    hint->setWordWrap(true);
+    hint->setTextFormat(Qt::PlainText);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pStatus);
+    layout->addWidget(m_pTable, 1);
+    layout->addWidget(hint);
+
+    auto battle = [this](BattleCommand command) {
+        return [this, command] {
+            if (m_handlers.battle)
+                m_handlers.battle(command);
+        };
+    };
+    const auto key = [](auto... k) { return QList<QKeySequence>{QKeySequence(k)...}; };
+    AddAction(QStringLiteral("Damage +1"), key(Qt::Key_Plus, Qt::Key_Equal),
+              [this] { RunOnSelected(UnitCommand::Damage); });
+    AddAction(QStringLiteral("Damage -1"), key(Qt::Key_Minus),
+              [this] { RunOnSelected(UnitCommand::Heal); });
+    AddAction(QStringLiteral("Properties..."), key(Qt::Key_Return, Qt::Key_Enter),
+              [this] { RunOnSelected(UnitCommand::Properties); });
+    AddAction(QStringLiteral("Remove"), key(Qt::Key_Delete),
+              [this] { RunOnSelected(UnitCommand::Remove); });
+    AddAction(QStringLiteral("Next Step"), key(Qt::Key_Space), battle(BattleCommand::NextStep));
+    AddAction(QStringLiteral("New Battle"), key(Qt::CTRL | Qt::Key_N),
+              battle(BattleCommand::NewBattle));
+    AddAction(QStringLiteral("Undo"), key(Qt::CTRL | Qt::Key_Z), battle(BattleCommand::Undo));
+    AddAction(QStringLiteral("Redo"), key(Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+              battle(BattleCommand::Redo));
+    AddAction(QStringLiteral("Save"), key(Qt::CTRL | Qt::Key_S), battle(BattleCommand::Save));
+    AddAction(QStringLiteral("Save As..."), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+              battle(BattleCommand::SaveAs));
+    AddAction(QStringLiteral("Open..."), key(Qt::CTRL | Qt::Key_O), battle(BattleCommand::Open));
+    AddAction(QStringLiteral("Add Units from File..."), key(Qt::CTRL | Qt::Key_I),
+              battle(BattleCommand::AddUnitsFromFile));
+    AddAction(QStringLiteral("Player View"), key(Qt::Key_F5), battle(BattleCommand::PlayerView));
+    AddAction(QStringLiteral("Board"), key(Qt::CTRL | Qt::Key_L),
+              battle(BattleCommand::MainWindow));
+    // The same actions, with their keys, on the list's context menu.
+    m_pTable->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_pTable->addActions(actions());
+
+    resize(kNormalWidth, kNormalHeight);
+    BattleChanged();
+}
+
+void CBattleListWindow::AddAction(const QString& text, const QList<QKeySequence>& keys,
+                                  std::function<void()> run) {
+    auto* action = new QAction(text, this);
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, std::move(run));
+    addAction(action);
+}
+
+void CBattleListWindow::ShowFor(QWidget* mainWindow, bool takeKeyboard) {
+    if (!isVisible()) {
+        QScreen* screen = mainWindow->screen();
+        setGeometry(PlaceBeside(mainWindow->frameGeometry(), screen->availableGeometry(),
+                                QSize(kNormalWidth, kNormalHeight)));
+        setAttribute(Qt::WA_ShowWithoutActivating, !takeKeyboard);
+        show();
+    } else {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        raise();
+    }
+    if (takeKeyboard) {
+        TakeKeyboard();
+        m_pTable->setFocus(Qt::ShortcutFocusReason);
+        if (!m_pTable->currentIndex().isValid() && m_model.rowCount() > 0)
+            RestoreSelection();
+    }
+}
+
+void CBattleListWindow::TakeKeyboard() {
+    // activateWindow() would do nothing while the main window has the keyboard, as the toolkit
+    // counts an owner's windows active with it.
+    if (QWindow* window = windowHandle())
+        window->requestActivate();
+    m_pTable->setFocus(Qt::OtherFocusReason);
+}
+
+void CBattleListWindow::BattleChanged() {
+    m_bRefreshing = true;
+    m_model.Refresh();
+    m_bRefreshing = false;
+    RestoreSelection();
+    UpdateStatus();
+}
+
+CUnit* CBattleListWindow::SelectedUnit() const {
+    const QModelIndex current = m_pTable->currentIndex();
+    return current.isValid() ? m_model.UnitAt(current.row()) : nullptr;
+}
+
+void CBattleListWindow::SelectSlot(int slot) {
+    for (int row = 0; row < m_model.rowCount(); ++row) {
+        if (m_model.index(row, 0).data(CBattleListModel::kSlotRole).toInt() == slot) {
+            m_pTable->setCurrentIndex(m_model.index(row, 0));
+            return;
+        }
+    }
+}
+
+void CBattleListWindow::RunOnSelected(UnitCommand command) {
+    CUnit* unit = SelectedUnit();
+    if (!unit || !m_handlers.unit)
+        return;
+    const bool hadKeyboard = isActiveWindow();
+    QPointer<CBattleListWindow> self(this);
+    m_handlers.unit(command, *unit);
+    // The Properties dialog hands the keyboard to the main window as it closes; the user
+    // works in the list and goes on there.
+    if (self && hadKeyboard && !isActiveWindow())
+        TakeKeyboard();
+}
+
+void CBattleListWindow::RememberSelection() {
+    if (m_bRefreshing)
+        return;
+    const QModelIndex current = m_pTable->currentIndex();
+    if (!current.isValid())
+        return;
+    m_nSelectedSerial = current.data(CBattleListModel::kSerialRole).toULongLong();
+    m_nSelectedSlot = current.data(CBattleListModel::kSlotRole).toInt();
+}
+
+void CBattleListWindow::RestoreSelection() {
+    const int rows = m_model.rowCount();
+    if (rows == 0)
+        return;
+    int row = m_model.RowOfSerial(m_nSelectedSerial);
+    if (row < 0 && m_nSelectedSlot < 0) {
+        row = 0;
+    } else if (row < 0) {
+        // A unit made again by undo or redo, or one removed: the unit in its card slot now, else
+        // the last card.
+        const CUnit* unit = g_bySlot[std::min(m_nSelectedSlot, g_nUnits - 1)];
+        row = static_cast<int>(std::find(g_byIni, g_byIni + g_nUnits, unit) - g_byIni);
+    }
+    const QModelIndex current = m_pTable->currentIndex();
+    if (!current.isValid() || current.row() != row)
+        m_pTable->setCurrentIndex(m_model.index(row, current.isValid() ? current.column() : 0));
+    m_pTable->selectRow(row);
+    RememberSelection();
+}
+
+void CBattleListWindow::UpdateStatus() {
+    const QString count =
+        g_nUnits == 1 ? QStringLiteral("1 unit") : QStringLiteral("%1 units").arg(g_nUnits);
+    // A screen reader hears this line change when the turn passes.
+    m_pStatus->setText(g_nUnits == 0 ? count : count + QStringLiteral(". ") + TurnSentence());
+}

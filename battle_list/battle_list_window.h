@@ -1,0 +1,60 @@
+// The battle list: a window that shows the battle as a table, one row a unit in initiative order,
+// and runs every action on it from the keyboard, for a game master who prefers keys or uses a
+// screen reader.
+//
+// It is a top-level window owned by the main window, like the player view: a modal run of the
+// main window lets it take input, a modal dialog blocks it as it blocks the main window, and it
+// closes with the main window. Its keys ask the main window for each command (BattleListHandlers),
+// so every change is the same undoable step as the same action there; the main window tells it
+// of every change through BattleChanged. The selection follows its unit through every change of
+// the order; when the unit goes, the row that took its card slot is selected.
+#pragma once
+
+#include "battle_list/battle_list_link.h"
+#include "battle_list/battle_list_model.h"
+
+#include <QWidget>
+
+#include <cstdint>
+
+class QLabel;
+class QTableView;
+
+class CBattleListWindow : public QWidget {
+public:
+    static constexpr int kNormalWidth = 520;
+    static constexpr int kNormalHeight = 460;
+
+    CBattleListWindow(QWidget* mainWindow, BattleListHandlers handlers);
+
+    // Opens the list beside the main window where the screen has room, or brings it to the front.
+    void ShowFor(QWidget* mainWindow, bool takeKeyboard);
+    // The one notification of a change of the battle; the list shows it before this returns.
+    void BattleChanged();
+
+    QTableView* Table() const { return m_pTable; }
+    CBattleListModel* Model() { return &m_model; }
+    // The line that counts the units and says who acts now and who is next.
+    QLabel* StatusLine() const { return m_pStatus; }
+    // The unit of the selected row, null without one.
+    CUnit* SelectedUnit() const;
+    // Selects the row of the unit in that card slot.
+    void SelectSlot(int slot);
+
+private:
+    void AddAction(const QString& text, const QList<QKeySequence>& keys, std::function<void()> run);
+    void RunOnSelected(UnitCommand command);
+    void TakeKeyboard();
+    void RememberSelection();
+    void RestoreSelection();
+    void UpdateStatus();
+
+    BattleListHandlers m_handlers;
+    CBattleListModel m_model;
+    QTableView* m_pTable = nullptr;
+    QLabel* m_pStatus = nullptr;
+    // The selected unit, by serial and by card slot: a unit made again by undo keeps its slot.
+    std::uint64_t m_nSelectedSerial = 0;
+    int m_nSelectedSlot = -1;
+    bool m_bRefreshing = false;
+};

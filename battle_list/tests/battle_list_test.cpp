@@ -1,0 +1,448 @@
+// The battle list through the real main window: the keys and menu item that open it, its rows
+// after every kind of change, every key action against the same action by mouse in the main
+// window, the selection through re-ranking, undo and redo, and what screen readers are given.
+#include "battle_list/battle_list_window.h"
+#include "battle_list/unit_sentence.h"
+#include "platform/menu.h"
+#include "player_view/player_view.h"
+#include "roster/snapshot.h"
+#include "ui/tests/main_window_fixture.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+class BattleListTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        SeedRandom(7);
+    }
+
+    CBattleListWindow* List() { return m_dlg.BattleList().Window(); }
+    QTableView* Table() { return List()->Table(); }
+    CBattleListWindow* OpenList() {
+        QWidget* nameBox = Item(IDC_ENTRY_NAME);
+        nameBox->setFocus();
+        QTest::keyClick(nameBox, Qt::Key_L, Qt::ControlModifier);
+        if (!List())
+            throw std::runtime_error("Ctrl+L opened no list");
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(List()));
+        return List();
+    }
+    void PressButton(int id) { QTest::mouseClick(Item(id), Qt::LeftButton); }
+    // Units named "Goblin 1" onwards, through the Name box and Add, with the d20 rolled.
+    void AddUnits(int n) {
+        Type(m_dlg.Widget(), IDC_ENTRY_NAME, QStringLiteral("Goblin 1"));
+        for (int i = 0; i < n; ++i)
+            PressButton(IDC_ADD);
+    }
+    static QPoint OnCard(int column, int row, int offsetX, int offsetY) {
+        return QPoint(kBoardLeft + kBoardMargin + kCellWidth * column + offsetX,
+                      kBoardTop + kBoardMargin + kCellHeight * row + offsetY);
+    }
+    void ClickCard(int slot, int offsetX, int offsetY, Qt::MouseButton button) {
+        const int k = slot - FirstSlot();
+        ASSERT_TRUE(k >= 0 && k < g_nColumns * g_nRows) << "the card is on the page";
+        QTest::mouseClick(m_dlg.Widget(), button, Qt::NoModifier,
+                          OnCard(k % g_nColumns, k / g_nColumns, offsetX, offsetY));
+    }
+    void SelectSlot(int slot) { List()->SelectSlot(slot); }
+    // This platform hands the keyboard to whichever window it likes when a dialog closes or a
+    // window shows; a window system gives it back to the list, as the user expects.
+    void BackToList() {
+        List()->windowHandle()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return QGuiApplication::focusWindow() == List()->windowHandle(); }));
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(Table(), key, modifiers);
+    }
+    // Every row against the roster: its unit in initiative order, its texts and its sentence.
+    void ExpectRowsFollowTheRoster(const char* after) {
+        SCOPED_TRACE(after);
+        CBattleListModel* model = List()->Model();
+        ASSERT_EQ(model->rowCount(), g_nUnits);
+        for (int row = 0; row < g_nUnits; ++row) {
+            const CUnit& unit = *g_byIni[row];
+            auto text = [&](int column, int role = Qt::DisplayRole) {
+                return model->index(row, column).data(role).toString();
+            };
+            EXPECT_EQ(text(CBattleListModel::kName), UnitName(unit));
+            EXPECT_EQ(text(CBattleListModel::kInitiative), InitiativeText(unit));
+            EXPECT_EQ(text(CBattleListModel::kDamage), DamageText(unit));
+            EXPECT_EQ(text(CBattleListModel::kState), StateText(unit));
+            EXPECT_EQ(text(CBattleListModel::kName, Qt::AccessibleTextRole), UnitSentence(unit));
+            EXPECT_EQ(model->index(row, 0).data(CBattleListModel::kCurrentRole).toBool(),
+                      &unit == g_pCurrent);
+        }
+        EXPECT_TRUE(List()->StatusLine()->text().startsWith(
+            g_nUnits == 1 ? QStringLiteral("1 unit") : QStringLiteral("%1 units").arg(g_nUnits)));
+    }
+
+    // Runs `open`, which opens the Properties dialog, while `act` works the dialog once it shows;
+    // keys pass through the window system's queue first, so the dialog is waited for.
+    static void WithProperties(const std::function<void()>& open,
+                               const std::function<void(QWidget*)>& act) {
+        bool acted = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (acted || !dialog || dialog->windowTitle() != "Properties")
+                return;
+            acted = true;
+            act(dialog);
+        });
+        poll.start(5);
+        open();
+        EXPECT_TRUE(acted) << "the Properties dialog opened";
+    }
+    // The card slot at the top left of the board's page.
+    int FirstSlot() {
+        return g_nColumns * qobject_cast<QScrollBar*>(Item(IDC_BOARD_SCROLL))->value();
+    }
+    // Every file dialog answers with this path.
+    static void AnswerFileDialogs(const QString& path) {
+        SetFileDialogAnswer([path](const FileDialogRequest&) {
+            return std::optional<std::u16string>(path.toStdU16String());
+        });
+    }
+};
+
+TEST(UnitSentenceTest, ReadsTheUnitAsOneSentence) {
+    ClearRoster();
+    CUnit* goblin = AppendRankedUnit(4, /*rolls=*/false, /*fixedIni=*/14);
+    goblin->m_strName = std::u16string(u"Goblin 2");
+    CUnit* orc = AppendRankedUnit(3, /*rolls=*/false, /*fixedIni=*/3);
+    orc->m_strName = std::u16string(u"Orc %2");
+    goblin->m_nDamage = 3;
+    goblin->m_nMaxDamage = 7;
+    struct Case {
+        const char* what;
+        CUnit* current;
+        int orcDamage;
+        int orcMax;
+        const char* goblin;
+        const char* orcText;
+    };
+    const Case cases[] = {
+        {"before the first turn the first unit is next", nullptr, 0, 0,
+         "Goblin 2, initiative 14, damage 3 of 7, next", "Orc %2, initiative 3, damage 0"},
+        {"acting now, and the other is next", goblin, 2, 5,
+         "Goblin 2, initiative 14, damage 3 of 7, acting now",
+         "Orc %2, initiative 3, damage 2 of 5, next"},
+        {"a dead unit that acts", orc, 5, 5, "Goblin 2, initiative 14, damage 3 of 7, next",
+         "Orc %2, initiative 3, damage 5 of 5, acting now, dead"},
+    };
+    for (const Case& c : cases) {
+        g_pCurrent = c.current;
+        orc->m_nDamage = c.orcDamage;
+        orc->m_nMaxDamage = c.orcMax;
+        orc->m_bDead = IsDeadByDamage(c.orcDamage, c.orcMax);
+        EXPECT_EQ(UnitSentence(*goblin), QString::fromUtf8(c.goblin)) << c.what;
+        EXPECT_EQ(UnitSentence(*orc), QString::fromUtf8(c.orcText)) << c.what;
+    }
+    EXPECT_EQ(TurnSentence(), QStringLiteral("Orc %2 acts now; next: Goblin 2."));
+    EXPECT_EQ(InitiativeText(*goblin), QStringLiteral("4 + 0 = 14"));
+    ClearRoster();
+}
+
+TEST_F(BattleListTest, CtrlLAndTheWindowMenuOpenTheListBesideTheMainWindow) {
+    EXPECT_EQ(List(), nullptr) << "nothing opens unasked";
+    AddUnits(3);
+    OpenList();
+    EXPECT_TRUE(List()->isWindow());
+    EXPECT_EQ(List()->parentWidget(), m_dlg.Widget()) << "owned by the main window";
+    EXPECT_EQ(List()->windowTitle(), "Vornik - Battle List");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == Table(); }))
+        << "asked for by key, the list takes the keyboard";
+    EXPECT_FALSE(List()->geometry().intersects(m_dlg.Widget()->frameGeometry()))
+        << "beside the main window where the screen has room";
+    EXPECT_EQ(Table()->currentIndex().row(), 0);
+
+    List()->close();
+    EXPECT_TRUE(m_dlg.Widget()->isVisible()) << "closing the list leaves the program running";
+
+    QAction* item = nullptr;
+    QAction* playerView = nullptr;
+    const QList<QAction*> actions = m_dlg.GetSystemMenu(false)->Menu()->actions();
+    for (int i = 0; i < actions.size(); ++i) {
+        if (actions[i]->data().toUInt() == ID_SYS_BATTLE_LIST) {
+            item = actions[i];
+            playerView = i > 0 ? actions[i - 1] : nullptr;
+        }
+    }
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "Battle List\tCtrl+L");
+    ASSERT_NE(playerView, nullptr);
+    EXPECT_EQ(playerView->data().toUInt(), ID_SYS_PLAYER_VIEW) << "in the player view's group";
+    item->trigger();
+    EXPECT_TRUE(List()->isVisible());
+    EXPECT_TRUE(List()->testAttribute(Qt::WA_ShowWithoutActivating))
+        << "from the menu, the keyboard stays where it was";
+}
+
+TEST_F(BattleListTest, TheRowsFollowEveryKindOfChangeFromEitherWindow) {
+    OpenList();
+    ExpectRowsFollowTheRoster("opening on an empty battle");
+    const QString path = QDir::temp().filePath(QStringLiteral("vornik-battle-list-test.vornik"));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"Add", [&] { AddUnits(4); }},
+        {"Next Step", [&] { PressButton(IDC_NEXT_STEP); }},
+        {"damage on the badge", [&] { ClickCard(1, 80, 196, Qt::LeftButton); }},
+        {"a kill",
+         [&] {
+             g_bySlot[2]->m_nMaxDamage = 1;
+             ClickCard(2, 80, 196, Qt::LeftButton);
+         }},
+        {"New Battle", [&] { PressButton(IDC_NEW_BATTLE); }},
+        {"Properties re-ranking",
+         [&] {
+             RunPropertiesDialog(m_dlg, g_byIni[3], [](QWidget* dialog) {
+                 Type(dialog, IDC_UNIT_BASE, QStringLiteral("90"));
+                 Press(dialog, IDOK);
+             });
+         }},
+        {"remove the current unit",
+         [&] { ClickCard(g_pCurrent->m_nSlot, 133, 196, Qt::LeftButton); }},
+        {"Undo", [&] { m_dlg.Undo(); }},
+        {"Redo", [&] { m_dlg.Redo(); }},
+        {"Save and Open",
+         [&] {
+             AnswerFileDialogs(path);
+             ASSERT_TRUE(m_dlg.SaveAs());
+             AddUnits(1);
+             ASSERT_TRUE(m_dlg.Save());
+             ASSERT_TRUE(m_dlg.OpenBattleFile(path.toStdU16String()));
+         }},
+        {"Add Units from File", [&] { m_dlg.AddUnitsFromBattleFile(path.toStdU16String()); }},
+        {"Next Step from the list", [&] { Key(Qt::Key_Space); }},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        ExpectRowsFollowTheRoster(step.what);
+    }
+    QFile::remove(path);
+}
+
+// Each key of the list does to the battle, the history and the board exactly what the same
+// action by mouse does in the main window.
+TEST_F(BattleListTest, EveryKeyActionIsTheSameStepAsTheMouseAction) {
+    AddUnits(4);
+    g_bySlot[1]->m_nMaxDamage = 1; // one click kills it
+    PressButton(IDC_NEXT_STEP);
+    OpenList();
+    struct Case {
+        const char* what;
+        int slot;
+        std::function<void()> byMouse;
+        std::function<void()> byKey;
+    };
+    const auto properties = [&](const std::function<void()>& open) {
+        WithProperties(open, [](QWidget* dialog) {
+            Type(dialog, IDC_UNIT_BASE, QStringLiteral("77"));
+            Type(dialog, IDC_UNIT_DAMAGE, QStringLiteral("2"));
+            Press(dialog, IDOK);
+        });
+    };
+    ClickCard(2, 80, 196, Qt::LeftButton); // damage for the right click to take away
+    const auto current = [] { return g_pCurrent->m_nSlot; };
+    const Case cases[] = {
+        {"+ as the badge's left click", 0, [&] { ClickCard(0, 80, 196, Qt::LeftButton); },
+         [&] { Key(Qt::Key_Plus); }},
+        {"= as +", 0, [&] { ClickCard(0, 80, 196, Qt::LeftButton); }, [&] { Key(Qt::Key_Equal); }},
+        {"+ killing as the badge's left click", 1, [&] { ClickCard(1, 80, 196, Qt::LeftButton); },
+         [&] { Key(Qt::Key_Plus); }},
+        {"- as the badge's right click", 2, [&] { ClickCard(2, 80, 196, Qt::RightButton); },
+         [&] { Key(Qt::Key_Minus); }},
+        {"Space as Next Step", 2, [&] { PressButton(IDC_NEXT_STEP); }, [&] { Key(Qt::Key_Space); }},
+        {"Ctrl+N as New Battle", 2,
+         [&] {
+             SeedRandom(11);
+             PressButton(IDC_NEW_BATTLE);
+         },
+         [&] {
+             SeedRandom(11);
+             Key(Qt::Key_N, Qt::ControlModifier);
+         }},
+        {"Enter as Properties off the badge", 2,
+         [&] { properties([&] { ClickCard(2, 40, 40, Qt::RightButton); }); },
+         [&] { properties([&] { Key(Qt::Key_Return); }); }},
+        {"Delete as the remove box", 3, [&] { ClickCard(3, 133, 196, Qt::LeftButton); },
+         [&] { Key(Qt::Key_Delete); }},
+        {"Delete on the current unit passes the turn first", -1,
+         [&] { ClickCard(current(), 133, 196, Qt::LeftButton); },
+         [&] {
+             SelectSlot(current());
+             Key(Qt::Key_Delete);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BattleSnapshot start = TakeSnapshot();
+        const int steps = m_dlg.History().Count();
+        c.byMouse();
+        const BattleSnapshot byMouse = TakeSnapshot();
+        const QImage boardByMouse = Board();
+        const int stepsByMouse = m_dlg.History().Count();
+        ASSERT_NE(byMouse, start) << "the mouse action changed the battle";
+        ASSERT_EQ(stepsByMouse, steps + 1) << "one step";
+        m_dlg.Undo();
+        ASSERT_EQ(TakeSnapshot(), start);
+        // Keys go to the active window; the mouse's Properties dialog left the main window so.
+        BackToList();
+        if (c.slot >= 0)
+            SelectSlot(c.slot);
+        c.byKey();
+        EXPECT_EQ(TakeSnapshot(), byMouse);
+        EXPECT_EQ(Board(), boardByMouse);
+        EXPECT_EQ(m_dlg.History().Count(), stepsByMouse);
+    }
+}
+
+TEST_F(BattleListTest, TheSelectionStaysOnItsUnitThroughReRankingUndoAndRedo) {
+    AddUnits(5);
+    OpenList();
+    PressButton(IDC_NEXT_STEP);
+    // The last in order, by its card slot.
+    const int slot = g_byIni[4]->m_nSlot;
+    SelectSlot(slot);
+    auto selectedSlot = [&] { return List()->SelectedUnit()->m_nSlot; };
+
+    WithProperties([&] { Key(Qt::Key_Return); },
+                   [](QWidget* dialog) {
+                       Type(dialog, IDC_UNIT_BASE, QStringLiteral("99"));
+                       Press(dialog, IDOK);
+                   });
+    BackToList();
+    EXPECT_EQ(g_byIni[0]->m_nSlot, slot) << "the edit moved the unit to the top";
+    EXPECT_EQ(Table()->currentIndex().row(), 0);
+    EXPECT_EQ(selectedSlot(), slot);
+
+    const int afterEdit = m_dlg.History().Index();
+    Key(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(selectedSlot(), slot) << "New Battle re-rolls the order";
+    EXPECT_EQ(m_dlg.History().Index(), afterEdit + 1);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_dlg.History().Index(), afterEdit - 1);
+    EXPECT_EQ(g_byIni[4]->m_nSlot, slot) << "undone back to the last place";
+    EXPECT_EQ(selectedSlot(), slot) << "units made again by undo";
+    EXPECT_EQ(Table()->currentIndex().row(), 4);
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(selectedSlot(), slot);
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(selectedSlot(), slot);
+
+    // A card before it goes: the unit keeps the selection in its new slot.
+    const SharedText name = List()->SelectedUnit()->m_strName;
+    ClickCard(0, 133, 196, Qt::LeftButton);
+    EXPECT_EQ(List()->SelectedUnit()->m_strName, name);
+    // The unit itself goes: the card that took its slot is selected.
+    Key(Qt::Key_Delete);
+    ASSERT_NE(List()->SelectedUnit(), nullptr);
+    EXPECT_EQ(selectedSlot(), std::min(slot - 1, g_nUnits - 1));
+}
+
+TEST_F(BattleListTest, TheWindowsKeysRunTheMainWindowsCommands) {
+    AddUnits(2);
+    OpenList();
+    Key(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return QGuiApplication::focusWindow() == m_dlg.Widget()->windowHandle();
+    })) << "Ctrl+L goes back to the board";
+    BackToList();
+
+    const QString path = QDir::temp().filePath(QStringLiteral("vornik-battle-list-keys.vornik"));
+    AnswerFileDialogs(path);
+    Key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(m_dlg.FilePath(), path.toStdU16String()) << "Ctrl+S asks for a file the first time";
+    EXPECT_FALSE(m_dlg.HasUnsavedChanges());
+    Key(Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(g_nUnits, 4) << "Ctrl+I adds the file's units";
+    Key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(m_dlg.HasUnsavedChanges()) << "Ctrl+Shift+S saves under the name given";
+    PressButton(IDC_ADD);
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    Key(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(g_nUnits, 4) << "Ctrl+O opens the file";
+    QFile::remove(path);
+
+    Key(Qt::Key_F5);
+    ASSERT_NE(m_dlg.PlayerView().View(), nullptr);
+    EXPECT_TRUE(m_dlg.PlayerView().View()->isVisible());
+}
+
+TEST_F(BattleListTest, ScreenReadersReadTheBoardsCardsAndEveryControlHasAName) {
+    AddUnits(11); // more than one page
+    PressButton(IDC_NEXT_STEP);
+    QAccessibleInterface* board = QAccessible::queryAccessibleInterface(Item(IDC_BOARD));
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->role(), QAccessible::List);
+    EXPECT_EQ(board->text(QAccessible::Name), "Board");
+    ASSERT_EQ(board->childCount(), 11);
+    const int firstSlot = FirstSlot();
+    ASSERT_LT(g_nColumns * g_nRows, 11);
+    for (int slot = 0; slot < 11; ++slot) {
+        QAccessibleInterface* card = board->child(slot);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->role(), QAccessible::ListItem);
+        EXPECT_EQ(card->text(QAccessible::Name), UnitSentence(*g_bySlot[slot]));
+        EXPECT_EQ(board->indexOfChild(card), slot);
+        if (IsOnPage(slot, firstSlot)) {
+            const CPoint corner = CardCorner(slot, firstSlot);
+            EXPECT_EQ(card->rect(), QRect(Item(IDC_BOARD)->mapToGlobal(QPoint(corner.x, corner.y)),
+                                          QSize(kCardWidth, kCardHeight)));
+            EXPECT_EQ(board->childAt(card->rect().center().x(), card->rect().center().y()), card);
+        } else {
+            EXPECT_TRUE(card->state().offscreen) << "off the page";
+        }
+    }
+    ClickCard(firstSlot, 133, 196, Qt::LeftButton);
+    EXPECT_EQ(board->childCount(), 10) << "a removed card leaves the list";
+    EXPECT_EQ(board->child(0)->text(QAccessible::Name), UnitSentence(*g_bySlot[0]));
+
+    OpenList();
+    // Every control of the main window, the list and the Properties dialog has a name.
+    auto expectNamed = [](QWidget* window) {
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (!widget->isVisibleTo(window) || widget->isWindow() ||
+                !(widget->focusPolicy() & Qt::TabFocus || widget->property("controlId").isValid()))
+                continue;
+            // Labels name themselves; the etched lines are decoration.
+            if (qobject_cast<QLabel*>(widget) || widget->metaObject() == &QFrame::staticMetaObject)
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(iface, nullptr);
+            EXPECT_FALSE(iface->text(QAccessible::Name).isEmpty())
+                << window->windowTitle().toStdString() << ": " << widget->metaObject()->className();
+        }
+    };
+    expectNamed(m_dlg.Widget());
+    expectNamed(List());
+    WithProperties([&] { Key(Qt::Key_Return); },
+                   [&](QWidget* dialog) {
+                       expectNamed(dialog);
+                       Press(dialog, IDCANCEL);
+                   });
+}
+
+} // namespace

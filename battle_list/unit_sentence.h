@@ -1,0 +1,20 @@
+// What the battle list and the board's accessible cards say of one unit: the texts of the list's
+// columns and the one sentence a screen reader reads for the unit, such as
+// "Goblin 2, initiative 14, damage 3 of 7, acting now".
+#pragma once
+
+#include <QString>
+
+class CUnit;
+
+// The name as the roster holds it, every code unit kept.
+QString UnitName(const CUnit& unit);
+// "base + d20 = result", as the Properties dialog shows the three.
+QString InitiativeText(const CUnit& unit);
+// "damage / maximum".
+QString DamageText(const CUnit& unit);
+// "acting now", "next", "dead" or a combination such as "acting now, dead"; empty for none.
+QString StateText(const CUnit& unit);
+QString UnitSentence(const CUnit& unit);
+// Who acts now and who is next, for the list's status line: "Goblin 2 acts now; next: Orc.".
+QString TurnSentence();

@@ -1,0 +1,90 @@
+// The main window's side of the battle list and of the board as screen readers see it: the
+// window-menu item and Ctrl+L that open the list, and the commands the list's keys ask for, each
+// run as the same button, click or key of this window runs it.
+#include "ui/vornik_dlg.h"
+
+#include "board/geometry.h"
+#include "platform/menu.h"
+#include "roster/roster.h"
+#include "ui/resource.h"
+
+void CVornikDlg::OpenBattleList(bool takeKeyboard) {
+    BattleListHandlers handlers;
+    handlers.battle = [this](BattleCommand command) { OnBattleListCommand(command); };
+    handlers.unit = [this](UnitCommand command, CUnit& unit) { OnUnitCommand(command, unit); };
+    m_battleList.Open(*this, std::move(handlers), takeKeyboard);
+}
+
+void CVornikDlg::AppendBattleListItem(CMenu& menu) {
+    menu.AppendMenu(MenuItem::String, ID_SYS_BATTLE_LIST, u"Battle List\tCtrl+L");
+}
+
+void CVornikDlg::ExposeBoardCards() {
+    m_boardCards.Expose(m_ctlBoard, [this] { return g_nColumns * m_nFirstRow; });
+}
+
+void CVornikDlg::OnBattleListCommand(BattleCommand command) {
+    switch (command) {
+    case BattleCommand::NextStep:
+        OnNextStep();
+        return;
+    case BattleCommand::NewBattle:
+        OnNewBattle();
+        return;
+    case BattleCommand::Undo:
+        Undo();
+        return;
+    case BattleCommand::Redo:
+        Redo();
+        return;
+    case BattleCommand::Save:
+        Save();
+        return;
+    case BattleCommand::SaveAs:
+        SaveAs();
+        return;
+    case BattleCommand::Open:
+        Open();
+        return;
+    case BattleCommand::AddUnitsFromFile:
+        AddUnitsFromFile();
+        return;
+    case BattleCommand::PlayerView:
+        OpenPlayerView();
+        return;
+    case BattleCommand::MainWindow:
+        ActivateWindow();
+        return;
+    }
+}
+
+void CVornikDlg::OnUnitCommand(UnitCommand command, CUnit& unit) {
+    // The card as a click on it would find it; one off the page is changed without drawing, and
+    // shows so when the page comes to it.
+    CardHit hit;
+    hit.nSlot = unit.m_nSlot;
+    const int firstSlot = g_nColumns * m_nFirstRow;
+    hit.bOnCard = IsOnPage(unit.m_nSlot, firstSlot);
+    hit.nColumn = (unit.m_nSlot - firstSlot) % g_nColumns;
+    hit.nRow = (unit.m_nSlot - firstSlot) / g_nColumns;
+    switch (command) {
+    case UnitCommand::Damage:
+    case UnitCommand::Heal: {
+        const bool damage = command == UnitCommand::Damage;
+        if (hit.bOnCard) {
+            damage ? RaiseDamage(&unit, hit) : LowerDamage(&unit, hit);
+            return;
+        }
+        const BattleState before = BeginStep();
+        damage ? DamageByOne(&unit) : HealByOne(&unit);
+        RecordStep(damage ? u"Damage" : u"Heal", before);
+        return;
+    }
+    case UnitCommand::Properties:
+        EditUnit(&unit);
+        return;
+    case UnitCommand::Remove:
+        RemoveCard(hit);
+        return;
+    }
+}
