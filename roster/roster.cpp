@@ -38,8 +38,11 @@ void RemoveUnit(int slot, const std::function<void()>& handOver) {
     // The hand-over sees the roster unchanged, so the turn goes to the unit after u.
     if (u == g_pCurrent)
         handOver();
-    if (g_nUnits == 1)
+    // The last unit gone, the next one added starts a battle of its own.
+    if (g_nUnits == 1) {
         g_pCurrent = nullptr;
+        g_nRound = 1;
+    }
 
     for (int j = k + 1; j < g_nUnits; ++j) {
         g_byIni[j - 1] = g_byIni[j];
@@ -54,6 +57,15 @@ void RemoveUnit(int slot, const std::function<void()>& handOver) {
             ahead->m_nTieRank = SaturatingSubtract(ahead->m_nTieRank, 1);
     }
 
+    for (int j = 0; j < g_nUnits; ++j) {
+        for (Condition& c : g_bySlot[j]->m_conditions) {
+            if (c.timer == u) {
+                c.timer = nullptr;
+                c.roundsLeft = 0;
+                c.skipsThisTurn = false;
+            }
+        }
+    }
     const int t = u->m_nSlot;
     delete u;
     for (int j = t + 1; j < g_nUnits; ++j) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 constexpr int kMaxUnits = 50;
 constexpr int kMaxNameLength = 15;
@@ -22,7 +23,8 @@ extern CUnit* g_pCurrent;
 
 // Membership. The caller checks g_nUnits < kMaxUnits before appending; the new unit is last in
 // both orders and has no m_nOrder until the caller sorts. RemoveUnit runs handOver first when
-// the unit is current, so the turn passes on before anything changes.
+// the unit is current, so the turn passes on before anything changes; conditions the removed unit
+// timed lose their duration and stay until removed, as nothing is left to count them down.
 CUnit* AppendUnit();
 void RemoveUnit(int slot, const std::function<void()>& handOver);
 
@@ -40,9 +42,16 @@ int ChangeInitiative(CUnit* u, int value);
 // caller checks g_nUnits < kMaxUnits first.
 CUnit* AppendRankedUnit(int baseIni, bool rolls, int fixedIni);
 
-// Turns and battles; both need at least one unit.
+// Turns, rounds and battles. A battle starts in round 1; the round goes up by one whenever the
+// turn passes from the last unit in initiative order to the first. Next Step counts down the
+// conditions timed by the end of the turn it ends and by the start of the turn it begins, and
+// ends those that reach 0 (ConditionsEndedByLastTurn). New Battle starts round 1 again and ends
+// every condition with a duration. Both need at least one unit.
+extern int g_nRound;
 void NextTurn();
 void NewBattle();
+// What the last NextTurn ended, as "Stunned on Goblin 2".
+const std::vector<std::u16string>& ConditionsEndedByLastTurn();
 // The unit Next Step gives the turn to: the one after the current unit in initiative order, or
 // the first while no unit has the turn. Null without units.
 const CUnit* UnitAfterCurrent();

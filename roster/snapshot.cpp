@@ -20,7 +20,36 @@ UnitSnapshot SnapshotOf(const CUnit& u) {
     s.ini = u.m_nIni;
     s.tieRank = u.m_nTieRank;
     s.pc = u.m_bPC;
+    s.hidden = u.m_bHidden;
+    s.conditions.reserve(u.m_conditions.size());
+    for (const Condition& c : u.m_conditions) {
+        ConditionSnapshot k;
+        k.name = c.name;
+        k.roundsLeft = c.roundsLeft;
+        k.timing = c.timing;
+        k.timerSlot = c.timer ? c.timer->m_nSlot : ConditionSnapshot::kNoTimer;
+        k.secret = c.secret;
+        k.skipsThisTurn = c.skipsThisTurn;
+        s.conditions.push_back(std::move(k));
+    }
     return s;
+}
+
+// The unit's conditions with their timing units from `timerOf`, which gives the unit of a
+// snapshot's slot or null; a condition whose timing unit is not there loses its duration.
+template <class TimerOf> void FillConditions(CUnit& u, const UnitSnapshot& s, TimerOf timerOf) {
+    u.m_conditions.clear();
+    u.m_conditions.reserve(s.conditions.size());
+    for (const ConditionSnapshot& k : s.conditions) {
+        Condition c;
+        c.name = k.name;
+        c.timing = k.timing;
+        c.secret = k.secret;
+        c.timer = k.roundsLeft > 0 ? timerOf(k.timerSlot) : nullptr;
+        c.roundsLeft = c.timer ? k.roundsLeft : 0;
+        c.skipsThisTurn = c.timer && k.skipsThisTurn;
+        u.m_conditions.push_back(std::move(c));
+    }
 }
 
 // The fields a unit keeps wherever it goes, initiative apart.
@@ -35,6 +64,7 @@ void FillKept(CUnit& u, const UnitSnapshot& s) {
     u.m_nMaxDamage = s.maxDamage;
     u.m_bDead = s.dead;
     u.m_bPC = s.pc;
+    u.m_bHidden = s.hidden;
 }
 
 void Fill(CUnit& u, const UnitSnapshot& s) {
@@ -51,12 +81,13 @@ bool UnitSnapshot::operator==(const UnitSnapshot& other) const {
     return name == other.name && hasPicture == other.hasPicture &&
            picture.SharesPixelsWith(other.picture) && damage == other.damage &&
            maxDamage == other.maxDamage && dead == other.dead && baseIni == other.baseIni &&
-           d20 == other.d20 && ini == other.ini && tieRank == other.tieRank && pc == other.pc;
+           d20 == other.d20 && ini == other.ini && tieRank == other.tieRank && pc == other.pc &&
+           hidden == other.hidden && conditions == other.conditions;
 }
 
 bool IsSameBattle(const BattleSnapshot& a, const BattleSnapshot& b) {
     if (a.units.size() != b.units.size() || a.initiativeOrder != b.initiativeOrder ||
-        a.current != b.current)
+        a.current != b.current || a.round != b.round)
         return false;
     for (std::size_t i = 0; i < a.units.size(); ++i) {
         const UnitSnapshot& x = a.units[i];
@@ -64,6 +95,7 @@ bool IsSameBattle(const BattleSnapshot& a, const BattleSnapshot& b) {
         if (!(x.name == y.name) || x.hasPicture != y.hasPicture || x.damage != y.damage ||
             x.maxDamage != y.maxDamage || x.dead != y.dead || x.baseIni != y.baseIni ||
             x.d20 != y.d20 || x.ini != y.ini || x.tieRank != y.tieRank || x.pc != y.pc ||
+            x.hidden != y.hidden || x.conditions != y.conditions ||
             !x.picture.HasSamePixelsAs(y.picture))
             return false;
     }
@@ -79,6 +111,7 @@ BattleSnapshot TakeSnapshot() {
     for (int i = 0; i < g_nUnits; ++i)
         snapshot.initiativeOrder.push_back(g_byIni[i]->m_nSlot);
     snapshot.current = g_pCurrent ? g_pCurrent->m_nSlot : BattleSnapshot::kNoCurrent;
+    snapshot.round = g_nRound;
     return snapshot;
 }
 
@@ -91,6 +124,18 @@ bool IsRestorable(const BattleSnapshot& snapshot) {
         if (slot < 0 || slot >= n || seen[static_cast<std::size_t>(slot)])
             return false;
         seen[static_cast<std::size_t>(slot)] = true;
+    }
+    if (snapshot.round < 1)
+        return false;
+    for (const UnitSnapshot& unit : snapshot.units) {
+        for (const ConditionSnapshot& c : unit.conditions) {
+            const bool timed = c.roundsLeft > 0;
+            if (c.name.Text().empty() || c.roundsLeft < 0 ||
+                timed != (c.timerSlot != ConditionSnapshot::kNoTimer) ||
+                c.timerSlot < ConditionSnapshot::kNoTimer || c.timerSlot >= n ||
+                (c.skipsThisTurn && !timed))
+                return false;
+        }
     }
     return snapshot.current >= BattleSnapshot::kNoCurrent && snapshot.current < n;
 }
@@ -118,13 +163,33 @@ void RestoreSnapshot(const BattleSnapshot& snapshot) {
         g_byIni[k] = u;
     }
     g_nUnits = n;
+    for (int i = 0; i < n; ++i)
+        FillConditions(*g_bySlot[i], snapshot.units[static_cast<std::size_t>(i)],
+                       [](int slot) { return slot >= 0 ? g_bySlot[slot] : nullptr; });
     if (snapshot.current != BattleSnapshot::kNoCurrent)
         g_pCurrent = g_bySlot[snapshot.current];
+    g_nRound = snapshot.round;
 }
 
 CUnit* AppendUnitFrom(const UnitSnapshot& unit) {
     assert(g_nUnits < kMaxUnits && "no room for another unit");
     CUnit* u = AppendRankedUnit(unit.baseIni, /*rolls=*/unit.d20 != 0, /*fixedIni=*/unit.ini);
     FillKept(*u, unit);
+    FillConditions(*u, unit, [](int) -> CUnit* { return nullptr; });
     return u;
+}
+
+void TimeAppendedConditions(const std::vector<UnitSnapshot>& units,
+                            const std::vector<CUnit*>& added) {
+    const auto timerOf = [&](int slot) -> CUnit* {
+        return slot >= 0 && static_cast<std::size_t>(slot) < added.size()
+                   ? added[static_cast<std::size_t>(slot)]
+                   : nullptr;
+    };
+    for (std::size_t i = 0; i < added.size() && i < units.size(); ++i) {
+        FillConditions(*added[i], units[i], timerOf);
+        // The turn is elsewhere: a new unit's own turn has not begun.
+        for (Condition& c : added[i]->m_conditions)
+            c.skipsThisTurn = false;
+    }
 }

@@ -7,12 +7,27 @@
 #pragma once
 
 #include "picture/image.h"
+#include "roster/condition.h"
 #include "roster/shared_text.h"
 
 #include <string>
 #include <vector>
 
 class CUnit;
+
+// A condition as a snapshot keeps it: its timing unit by card slot.
+struct ConditionSnapshot {
+    static constexpr int kNoTimer = -1;
+
+    SharedText name;
+    int roundsLeft = 0;
+    ConditionTiming timing = ConditionTiming::EndOfTurn;
+    int timerSlot = kNoTimer;
+    bool secret = false;
+    bool skipsThisTurn = false;
+
+    bool operator==(const ConditionSnapshot& other) const = default;
+};
 
 struct UnitSnapshot {
     SharedText name; // shares its characters with the unit it was taken from
@@ -26,6 +41,8 @@ struct UnitSnapshot {
     int ini = 0;
     int tieRank = 0;
     int pc = 0;
+    int hidden = 0;
+    std::vector<ConditionSnapshot> conditions;
 
     // Equal when every field is, and both portraits are absent or share one load's pixels.
     bool operator==(const UnitSnapshot& other) const;
@@ -37,6 +54,7 @@ struct BattleSnapshot {
     std::vector<UnitSnapshot> units;  // card order
     std::vector<int> initiativeOrder; // card slots, first to act first
     int current = kNoCurrent;         // card slot of the unit whose turn it is
+    int round = 1;
 
     bool operator==(const BattleSnapshot& other) const = default;
 };
@@ -48,8 +66,9 @@ BattleSnapshot TakeSnapshot();
 bool IsSameBattle(const BattleSnapshot& a, const BattleSnapshot& b);
 
 // True when the snapshot can stand as a roster: at most kMaxUnits units, an initiative order that
-// names every slot exactly once, and a current unit that exists (or none, as an empty battle
-// must have).
+// names every slot exactly once, a current unit that exists (or none, as an empty battle must
+// have), a round of at least 1, and conditions with a name, no negative duration, and a timing
+// unit that exists exactly when they have a duration.
 bool IsRestorable(const BattleSnapshot& snapshot);
 
 // Replaces every unit of the roster with the snapshot's, numbering slots and orders afresh.
@@ -57,8 +76,14 @@ bool IsRestorable(const BattleSnapshot& snapshot);
 void RestoreSnapshot(const BattleSnapshot& snapshot);
 
 // Appends a new unit made from a snapshot of one, as Add would add it: it keeps the name, the
-// portrait, the damage, the maximum, the dead mark, the base initiative and the PC mark; a unit
+// portrait, the damage, the maximum, the dead mark, the base initiative, the PC mark, the hidden
+// mark and the conditions (timed by `timers`, the new units by the snapshot's slots, where a
+// condition's timing unit is among them; else they lose their duration); a unit
 // that rolled draws a new d20, one that did not keeps its initiative; and it takes its place in
 // the initiative order by a fresh tie-break. The turn stays where it is. The caller checks
 // g_nUnits < kMaxUnits first.
 CUnit* AppendUnitFrom(const UnitSnapshot& unit);
+// Times the conditions of units appended from a battle's units; `added` holds the new unit of
+// each of the battle's slots, in its card order.
+void TimeAppendedConditions(const std::vector<UnitSnapshot>& units,
+                            const std::vector<CUnit*>& added);

@@ -1,18 +1,80 @@
 #include "roster/roster.h"
 
 #include <cassert>
+#include <limits>
+
+int g_nRound = 1;
+
+namespace {
+
+std::vector<std::u16string> g_ended;
+
+// One tick of the conditions that `timer` counts down at this point of its turn.
+void CountDown(const CUnit* timer, ConditionTiming timing) {
+    for (int i = 0; i < g_nUnits; ++i) {
+        CUnit* u = g_bySlot[i];
+        auto& conditions = u->m_conditions;
+        for (auto it = conditions.begin(); it != conditions.end();) {
+            if (it->timer != timer || it->timing != timing || it->roundsLeft <= 0) {
+                ++it;
+                continue;
+            }
+            if (it->skipsThisTurn) {
+                it->skipsThisTurn = false;
+                ++it;
+                continue;
+            }
+            if (--it->roundsLeft > 0) {
+                ++it;
+                continue;
+            }
+            g_ended.push_back(it->name.Text() + u" on " + u->m_strName.Text());
+            it = conditions.erase(it);
+        }
+    }
+}
+
+} // namespace
+
+const char16_t* const kCommonConditions[15] = {
+    u"Blinded",  u"Charmed",       u"Deafened",   u"Exhaustion", u"Frightened",
+    u"Grappled", u"Incapacitated", u"Invisible",  u"Paralyzed",  u"Petrified",
+    u"Poisoned", u"Prone",         u"Restrained", u"Stunned",    u"Unconscious",
+};
+
+void AddCondition(CUnit& unit, Condition condition) {
+    if (condition.roundsLeft <= 0) {
+        condition.roundsLeft = 0;
+        condition.timer = nullptr;
+    } else if (!condition.timer) {
+        condition.timer = &unit;
+    }
+    condition.skipsThisTurn = condition.roundsLeft > 0 && condition.timer == g_pCurrent &&
+                              condition.timing == ConditionTiming::EndOfTurn;
+    unit.m_conditions.push_back(std::move(condition));
+}
+
+const std::vector<std::u16string>& ConditionsEndedByLastTurn() {
+    return g_ended;
+}
 
 void NextTurn() {
     assert(g_nUnits >= 1 && "no unit to take the turn");
+    g_ended.clear();
+    const CUnit* ending = g_pCurrent;
     if (!g_pCurrent) {
         g_pCurrent = g_byIni[0];
-        return;
+    } else {
+        int i = 0;
+        while (i < g_nUnits && g_byIni[i] != g_pCurrent)
+            ++i;
+        assert(i < g_nUnits && "the current unit is not in the roster");
+        g_pCurrent = g_byIni[(i + 1) % g_nUnits];
+        if (i + 1 == g_nUnits && g_nRound < std::numeric_limits<int>::max())
+            ++g_nRound;
+        CountDown(ending, ConditionTiming::EndOfTurn);
     }
-    int i = 0;
-    while (i < g_nUnits && g_byIni[i] != g_pCurrent)
-        ++i;
-    assert(i < g_nUnits && "the current unit is not in the roster");
-    g_pCurrent = g_byIni[(i + 1) % g_nUnits];
+    CountDown(g_pCurrent, ConditionTiming::StartOfTurn);
 }
 
 const CUnit* UnitAfterCurrent() {
@@ -48,4 +110,10 @@ void NewBattle() {
     }
     SortByInitiative();
     g_pCurrent = g_byIni[0];
+    g_nRound = 1;
+    g_ended.clear();
+    for (int i = 0; i < n; ++i) {
+        auto& conditions = g_byIni[i]->m_conditions;
+        std::erase_if(conditions, [](const Condition& c) { return c.roundsLeft > 0; });
+    }
 }

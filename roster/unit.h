@@ -5,10 +5,12 @@
 #pragma once
 
 #include "picture/image.h"
+#include "roster/condition.h"
 #include "roster/shared_text.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CDC;
 
@@ -48,6 +50,8 @@ public:
     int m_nIni;
     int m_nTieRank;
     int m_bPC;
+    int m_bHidden;                       // hidden from the players
+    std::vector<Condition> m_conditions; // in the order they were given
     // Tells this unit from every other the program has made, for windows that follow one unit
     // through changes of the battle; a unit made again from a kept battle gets a new one.
     const std::uint64_t m_nSerial;

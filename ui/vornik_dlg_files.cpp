@@ -154,8 +154,10 @@ void CVornikDlg::AddUnitsFromBattleFile(const std::u16string& path) {
     const int taken = std::min(inFile, kMaxUnits - g_nUnits);
     if (taken > 0) {
         const BattleState before = BeginStep();
+        std::vector<CUnit*> added;
         for (int i = 0; i < taken; ++i)
-            AppendUnitFrom(battle->units[static_cast<std::size_t>(i)]);
+            added.push_back(AppendUnitFrom(battle->units[static_cast<std::size_t>(i)]));
+        TimeAppendedConditions(battle->units, added);
         UpdateScrollRange();
         UpdateData(true);
         PaintBoard(m_nFirstRow);

@@ -1,0 +1,29 @@
+// A condition on a unit ("Stunned", "Blessed"), with an optional duration in rounds that counts
+// down on the turns of one unit, the timing unit: at the start or at the end of each of its turns.
+//
+// A duration of N rounds lasts N of the timing unit's turns: a condition with an end-of-turn
+// timing given while its timing unit acts does not count that turn, so "1 round" given on a
+// goblin's own turn still lasts through its next one.
+#pragma once
+
+#include "roster/shared_text.h"
+
+class CUnit;
+
+enum class ConditionTiming { StartOfTurn, EndOfTurn };
+
+struct Condition {
+    SharedText name;
+    int roundsLeft = 0; // 0: lasts until removed
+    ConditionTiming timing = ConditionTiming::EndOfTurn;
+    const CUnit* timer = nullptr; // whose turns count it down; null while it has no duration
+    bool secret = false;          // hidden from the players
+    bool skipsThisTurn = false;   // given during its timer's turn, which does not count
+};
+
+// The common conditions, offered for completion; any other name may be typed.
+extern const char16_t* const kCommonConditions[15];
+
+// Gives `unit` the condition. A timed condition without a timer is timed by the unit itself; one
+// given while its timer acts does not count that turn's end.
+void AddCondition(CUnit& unit, Condition condition);
