@@ -3,8 +3,8 @@
 // Services:
 //   - CSettings: named texts and lists of texts kept for the user between runs, in the user's
 //     configuration folder ($XDG_CONFIG_HOME/vornik/vornik.conf, else
-//     ~/.config/vornik/vornik.conf). Writes are kept at once; WriteProblem says why the last one
-//     could not be, if it could not.
+//     ~/.config/vornik/vornik.conf). Every write goes to disk at once and returns why it could
+//     not, if it could not.
 //
 // Nothing here tells the user anything: the program decides what a failure means to them.
 #pragma once
