@@ -4,8 +4,9 @@
 //   - CWinApp: the one application object. Its InitInstance runs the program (the base does
 //     nothing and returns false); m_pMainWnd names the main window, to which F1 sends the help
 //     command, and commands the main window does not handle come on to the application's own
-//     message map; SetRegistryKey records the name under which settings would be kept (the
-//     program keeps none, so nothing is stored); LoadIcon gives a registered icon.
+//     message map; SetRegistryKey records a name under which settings would be kept (nothing
+//     is stored under it: the program's own settings are CSettings'); LoadIcon gives a registered
+//     icon.
 //   - m_arguments: the files the command line names, after "--" so that a name beginning with a
 //     dash stays a name; the options have been answered or left to the toolkit by then.
 //   - m_programText: the program's name, version and description, for --help and --version.

@@ -4,6 +4,7 @@
 #include "platform/wnd.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 
 #include <utility>
@@ -73,7 +74,7 @@ int CFileDialog::DoModal() {
     m_strPath.clear();
     if (Answer()) {
         const std::optional<std::u16string> path =
-            Answer()({m_bOpen, m_filters, m_nFlags, m_strDefaultExtension});
+            Answer()({m_bOpen, m_filters, m_nFlags, m_strDefaultExtension, m_strInitialFolder});
         if (!path)
             return IDCANCEL;
         m_strPath = *path;
@@ -93,6 +94,9 @@ int CFileDialog::DoModal() {
     dialog.setNameFilters(filters);
     if (!m_strDefaultExtension.empty())
         dialog.setDefaultSuffix(QString::fromStdU16String(m_strDefaultExtension));
+    const QString folder = QString::fromStdU16String(m_strInitialFolder);
+    if (!folder.isEmpty() && QDir(folder).exists())
+        dialog.setDirectory(folder);
     if (!m_strFileName.empty())
         dialog.selectFile(QString::fromStdU16String(m_strFileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -5,7 +5,8 @@
 //     description and pattern pairs ("desc|pattern|desc|pattern||"), run modally over the active
 //     window; DoModal returns IDOK with the chosen file's full path in GetPathName, or IDCANCEL.
 //     Blanks around the patterns are dropped, and the pattern "*.*" means every file, also a file
-//     whose name has no dot.
+//     whose name has no dot. SetInitialFolder names the folder it starts in (a file name that is
+//     a full path starts it in that file's folder instead); a folder that is gone is passed over.
 //   - ParseFileFilter, ToolkitNameFilter: the entries of a filter text, and each as the dialog
 //     shows it.
 //   - SetFileDialogAnswer: a seam for tests: while set, every file dialog takes its answer from it
@@ -40,6 +41,8 @@ struct FileDialogRequest {
     unsigned flags;
     // Added by the toolkit's dialog to a name typed without an extension; empty for none.
     std::u16string defaultExtension;
+    // Where the dialog starts; empty for the toolkit's choice.
+    std::u16string initialFolder;
 };
 
 using FileDialogAnswer = std::function<std::optional<std::u16string>(const FileDialogRequest&)>;
@@ -50,6 +53,7 @@ public:
     CFileDialog(bool openFileDialog, const char16_t* defaultExtension, const char16_t* fileName,
                 unsigned flags, const char16_t* filter, CWnd* parent = nullptr);
 
+    void SetInitialFolder(const std::u16string& folder) { m_strInitialFolder = folder; }
     int DoModal();
     std::u16string GetPathName() const { return m_strPath; }
 
@@ -57,6 +61,7 @@ private:
     bool m_bOpen;
     std::u16string m_strDefaultExtension;
     std::u16string m_strFileName;
+    std::u16string m_strInitialFolder;
     unsigned m_nFlags;
     std::vector<FileFilterEntry> m_filters;
     CWnd* m_pParent;

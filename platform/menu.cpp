@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <utility>
+
 CMenu::CMenu(QWidget* parent, Chosen chosen) : m_pParent(parent), m_chosen(std::move(chosen)) {}
 
 CMenu::~CMenu() {
@@ -18,16 +20,52 @@ bool CMenu::AppendMenu(MenuItem kind, unsigned commandId, const std::u16string& 
     return true;
 }
 
+CMenu* CMenu::AppendSubMenu(unsigned commandId, const std::u16string& text) {
+    if (!m_pParent)
+        return nullptr;
+    Item item{MenuItem::String, commandId, QString::fromStdU16String(text)};
+    item.subMenu = std::make_unique<CMenu>(m_pParent, m_chosen);
+    m_items.push_back(std::move(item));
+    if (m_pMenu)
+        AddTo(*m_pMenu, m_items.back());
+    return m_items.back().subMenu.get();
+}
+
+void CMenu::RemoveAllItems() {
+    // The item being chosen may be what empties its menu: the toolkit still holds it until the
+    // choice has been handled, so the old items go once control is back in the event loop.
+    for (Item& item : m_items) {
+        if (item.subMenu && item.subMenu->m_pMenu)
+            std::exchange(item.subMenu->m_pMenu, nullptr)->deleteLater();
+    }
+    m_items.clear();
+    if (!m_pMenu)
+        return;
+    for (QAction* action : m_pMenu->actions()) {
+        m_pMenu->removeAction(action);
+        if (action->parent() == m_pMenu)
+            action->deleteLater();
+    }
+}
+
 bool CMenu::EnableMenuItem(unsigned commandId, bool enabled) {
     Item* item = Find(commandId);
     if (!item)
         return false;
     item->enabled = enabled;
-    if (!m_pMenu)
-        return true;
-    for (QAction* action : m_pMenu->actions()) {
-        if (!action->isSeparator() && action->data().toUInt() == commandId)
-            action->setEnabled(enabled);
+    if (QAction* action = FindAction(commandId))
+        action->setEnabled(enabled);
+    return true;
+}
+
+bool CMenu::SetItemTip(unsigned commandId, const std::u16string& tip) {
+    Item* item = Find(commandId);
+    if (!item)
+        return false;
+    item->tip = QString::fromStdU16String(tip);
+    if (QAction* action = FindAction(commandId)) {
+        action->setToolTip(item->tip);
+        action->setStatusTip(item->tip);
     }
     return true;
 }
@@ -48,13 +86,30 @@ CMenu::Item* CMenu::Find(unsigned commandId) {
     return nullptr;
 }
 
+QAction* CMenu::FindAction(unsigned commandId) const {
+    if (!m_pMenu)
+        return nullptr;
+    for (QAction* action : m_pMenu->actions()) {
+        if (!action->isSeparator() && action->data().toUInt() == commandId)
+            return action;
+    }
+    return nullptr;
+}
+
 QMenu* CMenu::Menu() {
-    if (!m_pMenu && m_pParent) {
-        m_pMenu = new QMenu(m_pParent);
+    return Build(m_pParent);
+}
+
+QMenu* CMenu::Build(QWidget* owner) {
+    if (!m_pMenu && owner && m_pParent) {
+        m_pMenu = new QMenu(owner);
+        // The tips carry what the items' texts leave out, such as a file's folder.
+        m_pMenu->setToolTipsVisible(true);
         for (const Item& item : m_items)
             AddTo(*m_pMenu, item);
         QObject::connect(m_pMenu, &QMenu::triggered, m_pMenu, [this](QAction* action) {
-            if (m_chosen)
+            // A menu hears of its submenus' items too; each menu answers only for its own.
+            if (m_chosen && m_pMenu->actions().contains(action) && action->menu() == nullptr)
                 m_chosen(action->data().toUInt());
         });
     }
@@ -67,9 +122,15 @@ void CMenu::AddTo(QMenu& menu, const Item& item) {
         menu.addSeparator();
         return;
     case MenuItem::String: {
-        QAction* action = menu.addAction(item.text);
+        QAction* action =
+            item.subMenu ? menu.addMenu(item.subMenu->Build(&menu)) : menu.addAction(item.text);
+        action->setText(item.text);
         action->setData(item.commandId);
         action->setEnabled(item.enabled);
+        if (!item.tip.isEmpty()) {
+            action->setToolTip(item.tip);
+            action->setStatusTip(item.tip);
+        }
         return;
     }
     }

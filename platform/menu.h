@@ -7,15 +7,20 @@
 //     their window menu, and building one costs a starting program half a millisecond.
 //   - Items can be greyed (EnableMenuItem), and a tab in an item's text starts the key shown
 //     beside it ("Undo\tCtrl+Z"); the menu shows that key and leaves acting on it to its owner.
+//   - AppendSubMenu: an item that opens a menu of its own, whose chosen items go where this
+//     menu's go; greying it by its command keeps the menu shut. RemoveAllItems empties a menu
+//     for new items, and SetItemTip gives an item a tooltip and status text (a file's full path).
 #pragma once
 
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -33,6 +38,10 @@ public:
     CMenu& operator=(const CMenu&) = delete;
 
     bool AppendMenu(MenuItem kind, unsigned commandId = 0, const std::u16string& text = {});
+    // The new menu, owned by this one; null once the parent window is gone.
+    CMenu* AppendSubMenu(unsigned commandId, const std::u16string& text);
+    void RemoveAllItems();
+    bool SetItemTip(unsigned commandId, const std::u16string& tip);
     // Greys or enables the string item with that command; false when there is none.
     bool EnableMenuItem(unsigned commandId, bool enabled);
     bool IsMenuItemEnabled(unsigned commandId) const;
@@ -46,9 +55,13 @@ private:
         unsigned commandId;
         QString text;
         bool enabled = true;
+        QString tip{};
+        std::unique_ptr<CMenu> subMenu{};
     };
     static void AddTo(QMenu& menu, const Item& item);
     Item* Find(unsigned commandId);
+    QMenu* Build(QWidget* owner);
+    QAction* FindAction(unsigned commandId) const;
 
     QPointer<QWidget> m_pParent;
     Chosen m_chosen;

@@ -28,7 +28,7 @@ const MessageMap& CVornikApp::GetMessageMap() const {
 bool CVornikApp::InitInstance() {
     RegisterResources();
     CWinApp::InitInstance();
-    // Nothing is kept under this name: the program reads and writes no settings.
+    // Nothing is kept under this name: the recent battles have settings of their own.
     SetRegistryKey(u"Local AppWizard-Generated Applications");
     {
         RecoveryStore recovery(DefaultRecoveryFolder());

@@ -202,6 +202,17 @@ private:
     bool OnFileCommand(unsigned command);
     bool OnFileKey(const KeyMessage& message);
     bool SaveTo(const std::u16string& path);
+
+    // Recent battles and the folder of battle files, kept for the user between runs. Every battle
+    // opened or saved goes to the top of Open Recent; every battle file used sets the folder the
+    // battle file dialogs start in. A failure to keep them is told once a run.
+    void AppendRecentItems(CMenu& menu);
+    void UpdateRecentMenu();
+    bool OnRecentCommand(unsigned command);
+    void RememberBattleFolder(const std::u16string& path);
+    void RememberRecentBattle(const std::u16string& path);
+    std::u16string BattleFolder() const;
+    void TellSettingsProblem(const std::optional<std::u16string>& problem);
     // Asks whether to save a battle with unsaved changes in its file before it is closed or
     // replaced. Returns whether it may go: saved, discarded or nothing to ask.
     bool MayLeaveBattle();
@@ -233,4 +244,6 @@ private:
     RecoveryStore* m_pRecovery = nullptr;
     bool m_bRecoveryKeptAtEnd = false;
     bool m_bRecoveryFailureTold = false;
+    CMenu* m_pRecentMenu = nullptr;
+    bool m_bSettingsFailureTold = false;
 };

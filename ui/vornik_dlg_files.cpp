@@ -1,6 +1,7 @@
 // Battle files: Save, Save As, Open and Add Units from File by key and window menu, the caption
 // that names the battle's file and marks unsaved changes, the question before a changed battle
-// from a file is closed, and the file that the command line names.
+// from a file is closed, and the file that the command line names. Open Recent and the folder the
+// file dialogs start in are kept by vornik_dlg_recent.cpp.
 //
 // The battle_file library reads, checks and writes; this file only asks for paths, shows the
 // battle it is given and says what went wrong. A battle that never touched a file keeps the
@@ -34,9 +35,10 @@ std::optional<BattleSnapshot> ReadOrSay(const std::u16string& path) {
     return std::move(read.battle);
 }
 
-std::optional<std::u16string> ChooseBattleFileToRead() {
+std::optional<std::u16string> ChooseBattleFileToRead(const std::u16string& folder) {
     CFileDialog dialog(/*openFileDialog=*/true, nullptr, nullptr, kOfnHideReadOnly,
                        kBattleFileFilter);
+    dialog.SetInitialFolder(folder);
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
     return dialog.GetPathName();
@@ -80,8 +82,11 @@ bool CVornikDlg::Save() {
 bool CVornikDlg::SaveAs() {
     CFileDialog dialog(/*openFileDialog=*/false, kBattleFileExtension + 1, FilePath().c_str(),
                        kOfnHideReadOnly | kOfnOverwritePrompt, kBattleFileFilter);
+    // A battle with a file starts in that file's folder, as its name is a full path.
+    dialog.SetInitialFolder(BattleFolder());
     if (dialog.DoModal() != IDOK)
         return false;
+    RememberBattleFolder(dialog.GetPathName());
     return SaveTo(WithBattleExtension(dialog.GetPathName()));
 }
 
@@ -102,17 +107,24 @@ bool CVornikDlg::SaveTo(const std::u16string& path) {
     }
     UpdateCaption();
     KeepRecovery();
+    RememberRecentBattle(path);
     return true;
 }
 
 void CVornikDlg::Open() {
-    if (const std::optional<std::u16string> path = ChooseBattleFileToRead())
-        OpenBattleFile(*path);
+    const std::optional<std::u16string> path = ChooseBattleFileToRead(BattleFolder());
+    if (!path)
+        return;
+    RememberBattleFolder(*path);
+    OpenBattleFile(*path);
 }
 
 void CVornikDlg::AddUnitsFromFile() {
-    if (const std::optional<std::u16string> path = ChooseBattleFileToRead())
-        AddUnitsFromBattleFile(*path);
+    const std::optional<std::u16string> path = ChooseBattleFileToRead(BattleFolder());
+    if (!path)
+        return;
+    RememberBattleFolder(*path);
+    AddUnitsFromBattleFile(*path);
 }
 
 bool CVornikDlg::OpenBattleFile(const std::u16string& path) {
@@ -127,6 +139,7 @@ bool CVornikDlg::OpenBattleFile(const std::u16string& path) {
     m_pShown = NewFiledBattle(TakeSnapshot(), path);
     m_fileContents[path] = m_pShown->battle;
     RecordStep(u"Open", before);
+    RememberRecentBattle(path);
     return true;
 }
 
@@ -178,6 +191,7 @@ void CVornikDlg::OpenStartFile() {
     m_pShown = NewFiledBattle(TakeSnapshot(), m_strStartFile);
     m_fileContents[m_strStartFile] = m_pShown->battle;
     UpdateCaption();
+    RememberRecentBattle(m_strStartFile);
 }
 
 void CVornikDlg::UpdateCaption() {
@@ -242,6 +256,7 @@ void CVornikDlg::AppendFileItems(CMenu& menu) {
     menu.AppendMenu(MenuItem::String, ID_SYS_SAVE, u"Save\tCtrl+S");
     menu.AppendMenu(MenuItem::String, ID_SYS_SAVE_AS, u"Save As...\tCtrl+Shift+S");
     menu.AppendMenu(MenuItem::String, ID_SYS_OPEN, u"Open...\tCtrl+O");
+    AppendRecentItems(menu);
     menu.AppendMenu(MenuItem::String, ID_SYS_ADD_FROM_FILE, u"Add Units from File...\tCtrl+I");
 }
 
@@ -260,7 +275,7 @@ bool CVornikDlg::OnFileCommand(unsigned command) {
         AddUnitsFromFile();
         return true;
     default:
-        return false;
+        return OnRecentCommand(command);
     }
 }
 

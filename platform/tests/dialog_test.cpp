@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -326,6 +327,52 @@ TEST_F(DialogTest, WindowMenuItemsCanBeGreyedBeforeAndAfterTheMenuIsBuilt) {
     menu.EnableMenuItem(0x0020, false);
     EXPECT_TRUE(actions[0]->isEnabled());
     EXPECT_FALSE(actions[1]->isEnabled());
+    EXPECT_FALSE(menu.IsMenuItemEnabled(0x0020));
+}
+
+TEST_F(DialogTest, ASubmenusItemsGoToTheOwnerOnceAndMayEmptyTheirMenu) {
+    std::vector<unsigned> chosen;
+    CMenu* sub = nullptr;
+    CMenu menu(m_dlg.Widget(), [&](unsigned command) {
+        chosen.push_back(command);
+        // As a list of recent files rebuilds itself when one of them is chosen.
+        sub->RemoveAllItems();
+        sub->AppendMenu(MenuItem::String, 0x0030, u"Again");
+    });
+    menu.AppendMenu(MenuItem::String, 0x0010, u"Plain");
+    sub = menu.AppendSubMenu(0x0020, u"More");
+    ASSERT_NE(sub, nullptr);
+    sub->AppendMenu(MenuItem::String, 0x0030, u"First & only");
+    EXPECT_TRUE(sub->SetItemTip(0x0030, u"/the/full/path"));
+    QMenu* top = menu.Menu();
+    ASSERT_EQ(top->actions().size(), 2);
+    QAction* more = top->actions()[1];
+    ASSERT_NE(more->menu(), nullptr);
+    EXPECT_EQ(more->text(), "More");
+    QMenu* shown = more->menu();
+    EXPECT_EQ(shown->actions()[0]->toolTip(), "/the/full/path");
+    EXPECT_EQ(shown->actions()[0]->statusTip(), "/the/full/path");
+
+    // Chosen by keys, through the menu and its submenu, as a user goes.
+    top->popup(m_dlg.Widget()->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(top));
+    top->setActiveAction(more);
+    QTest::keyClick(top, Qt::Key_Right);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+    QTest::keyClick(shown, Qt::Key_Return);
+    EXPECT_EQ(chosen, std::vector<unsigned>{0x0030});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(shown->actions().size(), 1);
+    EXPECT_EQ(shown->actions()[0]->text(), "Again") << "the new items are shown at once";
+
+    // Triggered as a program would, and the top menu's own item too.
+    shown->actions()[0]->trigger();
+    top->actions()[0]->trigger();
+    EXPECT_EQ(chosen, (std::vector<unsigned>{0x0030, 0x0030, 0x0010}));
+
+    // A greyed submenu item keeps its menu shut; its menu is still there for new items.
+    EXPECT_TRUE(menu.EnableMenuItem(0x0020, false));
+    EXPECT_FALSE(more->isEnabled());
     EXPECT_FALSE(menu.IsMenuItemEnabled(0x0020));
 }
 

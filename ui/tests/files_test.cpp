@@ -401,11 +401,11 @@ TEST_F(FilesTest, TheWindowMenuOffersTheFileCommandsAboveUndoAndRedo) {
     ASSERT_GE(save, 1);
     EXPECT_TRUE(items[save - 1]->isSeparator());
     const QStringList expected = {"Save\tCtrl+S", "Save As...\tCtrl+Shift+S", "Open...\tCtrl+O",
-                                  "Add Units from File...\tCtrl+I"};
+                                  "Open Recent", "Add Units from File...\tCtrl+I"};
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_EQ(items[save + i]->text(), expected[i]);
-    EXPECT_TRUE(items[save + 4]->isSeparator());
-    EXPECT_EQ(items[save + 5], MenuItem(ID_SYS_UNDO));
+    EXPECT_TRUE(items[save + 5]->isSeparator());
+    EXPECT_EQ(items[save + 6], MenuItem(ID_SYS_UNDO));
 
     // Each item runs its command: Open through the menu, as by key.
     const std::u16string path = WriteBattle("one.vornik", {FileUnit(u"A", 1, 0, 1)});

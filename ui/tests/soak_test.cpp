@@ -9,6 +9,7 @@
 #include "platform/app.h"
 #include "platform/file_dialog.h"
 #include "platform/menu.h"
+#include "platform/tests/temporary_config.h"
 #include "roster/roster.h"
 #include "roster/snapshot.h"
 #include "ui/resource.h"
@@ -378,6 +379,7 @@ int main(int argc, char** argv) {
     rest.push_back(nullptr);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    UseTemporaryConfigFolder();
     testing::InitGoogleTest(&restCount, rest.data());
     QApplication application(restCount, rest.data());
     QApplication::setQuitOnLastWindowClosed(false);
