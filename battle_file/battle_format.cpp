@@ -68,6 +68,22 @@ QString StorableName(const std::u16string& name) {
     return text;
 }
 
+QJsonObject ConditionObject(const ConditionSnapshot& c) {
+    QJsonObject object;
+    object.insert(QLatin1String("name"), StorableName(c.name));
+    if (c.roundsLeft > 0) {
+        object.insert(QLatin1String("rounds"), c.roundsLeft);
+        object.insert(QLatin1String("timing"),
+                      QLatin1String(c.timing == ConditionTiming::StartOfTurn ? "start" : "end"));
+        object.insert(QLatin1String("timer"), c.timerSlot);
+        if (c.skipsThisTurn)
+            object.insert(QLatin1String("skipsThisTurn"), 1);
+    }
+    if (c.secret)
+        object.insert(QLatin1String("secret"), 1);
+    return object;
+}
+
 QJsonObject UnitObject(const UnitSnapshot& unit, int portrait) {
     QJsonObject object;
     object.insert(QLatin1String("name"), StorableName(unit.name));
@@ -77,6 +93,16 @@ QJsonObject UnitObject(const UnitSnapshot& unit, int portrait) {
         object.insert(QLatin1String(field.key), unit.*field.member);
     for (const IntField& field : kFlagFields)
         object.insert(QLatin1String(field.key), unit.*field.member);
+    // The keys below appear only when they say more than their absence does, so a battle that
+    // uses none of them is written as before.
+    if (unit.hidden)
+        object.insert(QLatin1String("hidden"), 1);
+    if (!unit.conditions.empty()) {
+        QJsonArray conditions;
+        for (const ConditionSnapshot& c : unit.conditions)
+            conditions.append(ConditionObject(c));
+        object.insert(QLatin1String("conditions"), conditions);
+    }
     return object;
 }
 
@@ -294,7 +320,82 @@ Failure CheckReachable(const UnitSnapshot& unit, const QString& label) {
     return std::nullopt;
 }
 
-Failure ReadUnit(const QJsonValue& value, int slot, int portraits, UnitSnapshot& unit,
+// An optional 0 or 1; absent is 0.
+Failure ReadOptionalFlag(const QJsonObject& object, const char* key, const QString& label,
+                         bool& flag) {
+    const QJsonValue value = object.value(QLatin1String(key));
+    flag = false;
+    if (value.isUndefined())
+        return std::nullopt;
+    const std::optional<int> number = ToInt32(value);
+    if (!number || (*number != 0 && *number != 1))
+        return QStringLiteral("%1's \"%2\" is not 0 or 1").arg(label, QLatin1String(key));
+    flag = *number == 1;
+    return std::nullopt;
+}
+
+Failure ReadCondition(const QJsonValue& value, const QString& label, int units,
+                      ConditionSnapshot& c) {
+    if (!value.isObject())
+        return QStringLiteral("%1 is not a condition").arg(label);
+    const QJsonObject object = value.toObject();
+    const QJsonValue name = object.value(QLatin1String("name"));
+    if (!name.isString() || name.toString().isEmpty())
+        return QStringLiteral("%1 has no name").arg(label);
+    c.name = name.toString().toStdU16String();
+    const QJsonValue rounds = object.value(QLatin1String("rounds"));
+    if (!rounds.isUndefined()) {
+        const std::optional<int> number = ToInt32(rounds);
+        if (!number || *number < 0)
+            return QStringLiteral("%1's \"rounds\" is not a whole number of at least 0").arg(label);
+        c.roundsLeft = *number;
+    }
+    const QJsonValue timing = object.value(QLatin1String("timing"));
+    const QJsonValue timer = object.value(QLatin1String("timer"));
+    if (c.roundsLeft == 0) {
+        if (!timing.isUndefined() || !timer.isUndefined() ||
+            object.contains(QLatin1String("skipsThisTurn")))
+            return QStringLiteral("%1 has a timing although it has no duration").arg(label);
+    } else {
+        if (timing.toString() == QLatin1String("start"))
+            c.timing = ConditionTiming::StartOfTurn;
+        else if (timing.toString() == QLatin1String("end"))
+            c.timing = ConditionTiming::EndOfTurn;
+        else
+            return QStringLiteral("%1's \"timing\" is not \"start\" or \"end\"").arg(label);
+        const std::optional<int> slot = ToInt32(timer);
+        if (!slot || *slot < 0 || *slot >= units)
+            return QStringLiteral("%1 is timed by a unit that does not exist").arg(label);
+        c.timerSlot = *slot;
+        if (Failure failure = ReadOptionalFlag(object, "skipsThisTurn", label, c.skipsThisTurn))
+            return failure;
+    }
+    return ReadOptionalFlag(object, "secret", label, c.secret);
+}
+
+Failure ReadConditions(const QJsonObject& object, const QString& label, int units,
+                       UnitSnapshot& unit) {
+    bool hidden = false;
+    if (Failure failure = ReadOptionalFlag(object, "hidden", label, hidden))
+        return failure;
+    unit.hidden = hidden ? 1 : 0;
+    const QJsonValue conditions = object.value(QLatin1String("conditions"));
+    if (conditions.isUndefined())
+        return std::nullopt;
+    if (!conditions.isArray())
+        return QStringLiteral("%1's conditions are not a list").arg(label);
+    const QJsonArray list = conditions.toArray();
+    unit.conditions.resize(static_cast<std::size_t>(list.size()));
+    for (qsizetype k = 0; k < list.size(); ++k) {
+        if (Failure failure =
+                ReadCondition(list.at(k), QStringLiteral("%1's condition %2").arg(label).arg(k + 1),
+                              units, unit.conditions[static_cast<std::size_t>(k)]))
+            return failure;
+    }
+    return std::nullopt;
+}
+
+Failure ReadUnit(const QJsonValue& value, int slot, int portraits, int units, UnitSnapshot& unit,
                  int& portrait) {
     const QString label = UnitLabel(slot);
     if (!value.isObject())
@@ -317,6 +418,8 @@ Failure ReadUnit(const QJsonValue& value, int slot, int portraits, UnitSnapshot&
         unit.*field.member = *flag;
     }
     if (Failure failure = CheckReachable(unit, label))
+        return failure;
+    if (Failure failure = ReadConditions(object, label, units, unit))
         return failure;
     portrait = -1;
     const QJsonValue index = object.value(QLatin1String("portrait"));
@@ -389,7 +492,7 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
     for (int slot = 0; slot < n; ++slot) {
         const std::size_t k = static_cast<std::size_t>(slot);
         if (Failure failure =
-                ReadUnit(unitArray.at(slot), slot, static_cast<int>(portraitArray.size()),
+                ReadUnit(unitArray.at(slot), slot, static_cast<int>(portraitArray.size()), n,
                          battle.units[k], portraitOf[k]))
             return failure;
     }
@@ -402,6 +505,13 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
     if (!current || *current < BattleSnapshot::kNoCurrent || *current >= n)
         return QStringLiteral("the current unit does not exist");
     battle.current = *current;
+    const QJsonValue round = root.value(QLatin1String("round"));
+    if (!round.isUndefined()) {
+        const std::optional<int> number = ToInt32(round);
+        if (!number || *number < 1)
+            return QStringLiteral("the round is not a whole number of at least 1");
+        battle.round = *number;
+    }
     // The costliest check comes last, once everything else is known to be sound.
     return DecodePortraits(portraitArray, portraitOf, battle.units, load);
 }
@@ -459,6 +569,8 @@ QJsonObject BattleWithoutPortraits(const BattleSnapshot& battle,
     root.insert(QLatin1String("units"), units);
     root.insert(QLatin1String("initiativeOrder"), order);
     root.insert(QLatin1String("current"), battle.current);
+    if (battle.round != 1)
+        root.insert(QLatin1String("round"), battle.round);
     root.insert(QLatin1String("portraits"), QJsonArray());
     return root;
 }

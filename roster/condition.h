@@ -24,6 +24,10 @@ struct Condition {
 // The common conditions, offered for completion; any other name may be typed.
 extern const char16_t* const kCommonConditions[15];
 
+// Makes the condition last until removed; its timing goes back to the default, so two untimed
+// conditions of one name are equal however they were made.
+void EndDuration(Condition& condition);
+
 // Gives `unit` the condition. A timed condition without a timer is timed by the unit itself; one
 // given while its timer acts does not count that turn's end.
 void AddCondition(CUnit& unit, Condition condition);

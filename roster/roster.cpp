@@ -59,11 +59,8 @@ void RemoveUnit(int slot, const std::function<void()>& handOver) {
 
     for (int j = 0; j < g_nUnits; ++j) {
         for (Condition& c : g_bySlot[j]->m_conditions) {
-            if (c.timer == u) {
-                c.timer = nullptr;
-                c.roundsLeft = 0;
-                c.skipsThisTurn = false;
-            }
+            if (c.timer == u)
+                EndDuration(c);
         }
     }
     const int t = u->m_nSlot;

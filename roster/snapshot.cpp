@@ -46,8 +46,10 @@ template <class TimerOf> void FillConditions(CUnit& u, const UnitSnapshot& s, Ti
         c.timing = k.timing;
         c.secret = k.secret;
         c.timer = k.roundsLeft > 0 ? timerOf(k.timerSlot) : nullptr;
-        c.roundsLeft = c.timer ? k.roundsLeft : 0;
-        c.skipsThisTurn = c.timer && k.skipsThisTurn;
+        c.roundsLeft = k.roundsLeft;
+        c.skipsThisTurn = k.skipsThisTurn;
+        if (!c.timer)
+            EndDuration(c);
         u.m_conditions.push_back(std::move(c));
     }
 }

@@ -42,10 +42,16 @@ const char16_t* const kCommonConditions[15] = {
     u"Poisoned", u"Prone",         u"Restrained", u"Stunned",    u"Unconscious",
 };
 
+void EndDuration(Condition& condition) {
+    condition.roundsLeft = 0;
+    condition.timer = nullptr;
+    condition.timing = ConditionTiming::EndOfTurn;
+    condition.skipsThisTurn = false;
+}
+
 void AddCondition(CUnit& unit, Condition condition) {
     if (condition.roundsLeft <= 0) {
-        condition.roundsLeft = 0;
-        condition.timer = nullptr;
+        EndDuration(condition);
     } else if (!condition.timer) {
         condition.timer = &unit;
     }

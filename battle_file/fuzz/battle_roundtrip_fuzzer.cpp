@@ -113,6 +113,18 @@ void ExpectSameBattle(const BattleSnapshot& saved, const BattleSnapshot& read) {
             Fail("the initiative", i);
         if (a.pc != b.pc)
             Fail("the player-character mark", i);
+        if (a.hidden != b.hidden)
+            Fail("the hidden mark", i);
+        if (a.conditions.size() != b.conditions.size())
+            Fail("the number of conditions", i);
+        for (std::size_t c = 0; c < a.conditions.size(); ++c) {
+            const ConditionSnapshot& x = a.conditions[c];
+            const ConditionSnapshot& y = b.conditions[c];
+            if (std::u16string(y.name) != StoredName(x.name) || x.roundsLeft != y.roundsLeft ||
+                x.timing != y.timing || x.timerSlot != y.timerSlot || x.secret != y.secret ||
+                x.skipsThisTurn != y.skipsThisTurn)
+                Fail("a condition", i);
+        }
         if (a.hasPicture != b.hasPicture || (a.hasPicture && !SamePixels(a.picture, b.picture)))
             Fail("the portrait", i);
         // Units that shared one load share one picture again, and no others do.
@@ -128,6 +140,8 @@ void ExpectSameBattle(const BattleSnapshot& saved, const BattleSnapshot& read) {
         Fail("the initiative order");
     if (read.current != saved.current)
         Fail("the current unit");
+    if (read.round != saved.round)
+        Fail("the round");
 }
 
 // Builds the battle on the roster: the roster's operations, interleaved with renaming a unit and

@@ -3,6 +3,7 @@
 #include "roster/roster.h"
 #include "roster/snapshot.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +13,20 @@ namespace {
 
 constexpr int kEnds[] = {INT_MIN, INT_MIN + 1, -(1 << 30), -1, 0, 1, 1 << 30, INT_MAX - 1, INT_MAX};
 
-enum class Move { Add, Remove, DamageClick, HealClick, Next, NewBattle, ChangeInitiative, Edit };
-constexpr int kMoves = static_cast<int>(Move::Edit) + 1;
+enum class Move {
+    Add,
+    Remove,
+    DamageClick,
+    HealClick,
+    Next,
+    NewBattle,
+    ChangeInitiative,
+    Edit,
+    GiveCondition,
+    RemoveCondition,
+    HideOrShow,
+};
+constexpr int kMoves = static_cast<int>(Move::HideOrShow) + 1;
 
 // `index` is the card slot or initiative position where the fault shows, or -1.
 [[noreturn]] void Fail(const char* after, const char* fault, int index = -1) {
@@ -47,6 +60,24 @@ void Edit(CUnit* u, ByteSource& bytes) {
     u->m_nMaxDamage = bytes.Number();
     u->m_bDead = IsDeadByDamage(u->m_nDamage, u->m_nMaxDamage) ? 1 : 0;
     u->m_bPC = bytes.Bit() ? 1 : 0;
+}
+
+// A condition as the battle list's editor gives one: a name of one to three characters, and
+// now and then a duration on any unit's turns, a timing and secrecy.
+void GiveCondition(CUnit* u, ByteSource& bytes) {
+    Condition c;
+    std::u16string name(static_cast<std::size_t>(1 + bytes.Below(3)), u'?');
+    for (char16_t& ch : name)
+        ch = bytes.Character();
+    c.name = name;
+    if (bytes.Bit()) {
+        const int rounds = bytes.Number();
+        c.roundsLeft = rounds > 0 ? rounds : 1 + bytes.Below(3);
+        c.timing = bytes.Bit() ? ConditionTiming::StartOfTurn : ConditionTiming::EndOfTurn;
+        c.timer = AnyUnit(bytes);
+    }
+    c.secret = bytes.Bit();
+    AddCondition(*u, std::move(c));
 }
 
 } // namespace
@@ -127,6 +158,24 @@ const char* PlayRosterMove(ByteSource& bytes) {
         if (g_nUnits > 0)
             Edit(AnyUnit(bytes), bytes);
         return "Properties";
+    case Move::GiveCondition:
+        if (g_nUnits > 0)
+            GiveCondition(AnyUnit(bytes), bytes);
+        return "a condition given";
+    case Move::RemoveCondition:
+        if (g_nUnits > 0) {
+            CUnit* u = AnyUnit(bytes);
+            if (!u->m_conditions.empty())
+                u->m_conditions.erase(u->m_conditions.begin() +
+                                      bytes.Below(static_cast<int>(u->m_conditions.size())));
+        }
+        return "a condition removed";
+    case Move::HideOrShow:
+        if (g_nUnits > 0) {
+            CUnit* u = AnyUnit(bytes);
+            u->m_bHidden = u->m_bHidden ? 0 : 1;
+        }
+        return "a unit hidden or shown";
     }
     return nullptr;
 }
@@ -154,7 +203,17 @@ void CheckRoster(const char* after) {
             Fail(after, "a dead mark contradicts the damage", i);
         if (i > 0 && g_byIni[i - 1]->m_nIni < g_byIni[i]->m_nIni)
             Fail(after, "a lower initiative stands ahead of a higher one", i);
+        for (const Condition& c : u->m_conditions) {
+            if (c.name.Text().empty() || c.roundsLeft < 0)
+                Fail(after, "a condition without a name or with negative rounds", i);
+            if ((c.roundsLeft > 0) != (c.timer != nullptr))
+                Fail(after, "a condition's duration and timing unit disagree", i);
+            if (c.timer && std::find(g_bySlot, g_bySlot + g_nUnits, c.timer) == g_bySlot + g_nUnits)
+                Fail(after, "a condition is timed by a unit that is gone", i);
+        }
     }
+    if (g_nRound < 1)
+        Fail(after, "the round is below 1");
     if (!currentFound)
         Fail(after, "the current unit is not in the roster");
 }

@@ -38,13 +38,16 @@ void SeedRandomFrom(ByteSource& bytes);
 
 // Plays one operation as its command does: Add, Remove (the turn handed over first), a left or
 // right click on a damage badge, Next, New Battle, a change of initiative as the Properties dialog
-// ranks it, or the dialog's numbers applied with OK. An operation that needs a unit does nothing
+// ranks it, the dialog's numbers applied with OK, a condition given or removed, or a unit hidden
+// or shown. An operation that needs a unit does nothing
 // on an empty roster. Returns the operation's name, or nothing once the bytes are used up.
 const char* PlayRosterMove(ByteSource& bytes);
 
 // Ends the process, naming the fault and the operation it followed, unless both orders are
 // complete and numbered, the current unit is one of the roster's, no unit stands ahead of one
-// with a higher initiative, and every dead mark is what the damage gives.
+// with a higher initiative, every dead mark is what the damage gives, the round is at least 1,
+// and every condition has a name, no negative duration, and a timing unit of the roster exactly
+// when it has a duration.
 void CheckRoster(const char* after);
 
 // Deletes every unit, so that nothing outlives one input.

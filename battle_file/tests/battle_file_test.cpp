@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -334,6 +336,135 @@ TEST(BattleFile, InputsTheFuzzerFoundAreRefusedOrReadSafely) {
         if (read.battle) {
             EXPECT_TRUE(IsRestorable(*read.battle)) << name.toStdString();
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The sample battle with a round, a hidden unit and conditions of every kind.
+BattleSnapshot SampleWithConditions() {
+    BattleSnapshot battle = SampleBattle();
+    battle.round = 7;
+    battle.units[1].hidden = 1;
+    ConditionSnapshot stunned;
+    stunned.name = u"Stunned";
+    stunned.roundsLeft = 2;
+    stunned.timing = ConditionTiming::StartOfTurn;
+    stunned.timerSlot = 2;
+    stunned.skipsThisTurn = true;
+    ConditionSnapshot hexed;
+    hexed.name = u"Hexed \u00e9";
+    hexed.secret = true;
+    ConditionSnapshot prone;
+    prone.name = u"Prone";
+    prone.roundsLeft = INT_MAX;
+    prone.timerSlot = 0;
+    battle.units[0].conditions = {stunned, hexed};
+    battle.units[3].conditions = {prone};
+    return battle;
+}
+
+TEST(BattleFile, RoundsConditionsAndHiddenUnitsComeBack) {
+    QTemporaryDir dir;
+    const BattleSnapshot saved = SampleWithConditions();
+    const BattleSnapshot opened = SaveAndOpen(saved, dir);
+    EXPECT_EQ(opened.round, 7);
+    ASSERT_EQ(opened.units.size(), saved.units.size());
+    for (std::size_t i = 0; i < saved.units.size(); ++i) {
+        EXPECT_EQ(opened.units[i].hidden, saved.units[i].hidden) << i;
+        EXPECT_EQ(opened.units[i].conditions, saved.units[i].conditions) << i;
+    }
+    EXPECT_TRUE(IsSameBattle(opened, saved));
+}
+
+TEST(BattleFile, ABattleWithoutThemIsWrittenAsBeforeAndOpensInRoundOneWithEveryUnitShown) {
+    const QJsonObject root = SampleJson();
+    EXPECT_FALSE(root.contains("round"));
+    for (const QJsonValue unit : root.value("units").toArray()) {
+        EXPECT_FALSE(unit.toObject().contains("hidden"));
+        EXPECT_FALSE(unit.toObject().contains("conditions"));
+    }
+    const BattleFileRead read =
+        ParseBattle(QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString());
+    ASSERT_TRUE(read.battle.has_value());
+    EXPECT_EQ(read.battle->round, 1);
+    for (const UnitSnapshot& unit : read.battle->units) {
+        EXPECT_EQ(unit.hidden, 0);
+        EXPECT_TRUE(unit.conditions.empty());
+    }
+}
+
+TEST(BattleFile, BadRoundsAndConditionsAreRefusedWithTheirReasons) {
+    const QJsonObject good =
+        QJsonDocument::fromJson(*SerializeBattle(SampleWithConditions())).object();
+    const auto condition = [](const char* key, QJsonValue value) {
+        return [=](QJsonObject& root) {
+            QJsonArray units = root.value("units").toArray();
+            QJsonObject unit = units.at(0).toObject();
+            QJsonArray conditions = unit.value("conditions").toArray();
+            QJsonObject first = conditions.at(0).toObject();
+            if (value.isUndefined())
+                first.remove(QLatin1String(key));
+            else
+                first.insert(QLatin1String(key), value);
+            conditions.replace(0, first);
+            unit.insert("conditions", conditions);
+            units.replace(0, unit);
+            root.insert("units", units);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(QJsonObject&)> spoil;
+        const char16_t* reason;
+    };
+    const Case cases[] = {
+        {"round 0", [](QJsonObject& root) { root.insert("round", 0); },
+         u"the round is not a whole number of at least 1"},
+        {"round as text", [](QJsonObject& root) { root.insert("round", "3"); },
+         u"the round is not a whole number of at least 1"},
+        {"hidden 2",
+         [](QJsonObject& root) {
+             QJsonArray units = root.value("units").toArray();
+             QJsonObject unit = units.at(2).toObject();
+             unit.insert("hidden", 2);
+             units.replace(2, unit);
+             root.insert("units", units);
+         },
+         u"unit 3's \"hidden\" is not 0 or 1"},
+        {"conditions not a list",
+         [](QJsonObject& root) {
+             QJsonArray units = root.value("units").toArray();
+             QJsonObject unit = units.at(0).toObject();
+             unit.insert("conditions", "Stunned");
+             units.replace(0, unit);
+             root.insert("units", units);
+         },
+         u"unit 1's conditions are not a list"},
+        {"empty name", condition("name", ""), u"unit 1's condition 1 has no name"},
+        {"negative rounds", condition("rounds", -1),
+         u"unit 1's condition 1's \"rounds\" is not a whole number of at least 0"},
+        {"unknown timing", condition("timing", "noon"),
+         u"unit 1's condition 1's \"timing\" is not \"start\" or \"end\""},
+        {"timer beyond the units", condition("timer", 4),
+         u"unit 1's condition 1 is timed by a unit that does not exist"},
+        {"no timer", condition("timer", QJsonValue::Undefined),
+         u"unit 1's condition 1 is timed by a unit that does not exist"},
+        {"a timing without a duration", condition("rounds", 0),
+         u"unit 1's condition 1 has a timing although it has no duration"},
+        {"secret 3", condition("secret", 3), u"unit 1's condition 1's \"secret\" is not 0 or 1"},
+    };
+    for (const Case& c : cases) {
+        QJsonObject root = good;
+        c.spoil(root);
+        const BattleFileRead read =
+            ParseBattle(QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString());
+        EXPECT_FALSE(read.battle.has_value()) << c.what;
+        EXPECT_EQ(QString::fromStdU16String(read.reason).toStdString(),
+                  QString::fromStdU16String(c.reason).toStdString())
+            << c.what;
     }
 }
 

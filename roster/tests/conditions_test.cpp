@@ -168,7 +168,7 @@ TEST_F(ConditionsTest, NewBattleEndsDurationsAndARemovedTimerLeavesThemUntimed) 
 TEST_F(ConditionsTest, SnapshotsKeepRoundsConditionsAndTheHiddenMark) {
     b->m_bHidden = 1;
     TurnTo(b);
-    AddCondition(*b, Timed(u"Stunned", 1, ConditionTiming::EndOfTurn, c));
+    AddCondition(*b, Timed(u"Stunned", 2, ConditionTiming::EndOfTurn, c));
     AddCondition(*c, Timed(u"Hexed", 2, ConditionTiming::EndOfTurn, nullptr));
     c->m_conditions.back().secret = true;
     AddCondition(*a, Timed(u"Concentrating", 0, ConditionTiming::EndOfTurn, nullptr));
@@ -182,6 +182,8 @@ TEST_F(ConditionsTest, SnapshotsKeepRoundsConditionsAndTheHiddenMark) {
     EXPECT_EQ(TakeSnapshot(), kept);
     EXPECT_EQ(g_nRound, 2);
     EXPECT_EQ(g_bySlot[1]->m_bHidden, 1);
+    ASSERT_EQ(g_bySlot[1]->m_conditions.size(), 1u);
+    ASSERT_EQ(g_bySlot[2]->m_conditions.size(), 1u);
     EXPECT_EQ(g_bySlot[1]->m_conditions[0].timer, g_bySlot[2]) << "the timer is the new unit";
     EXPECT_TRUE(g_bySlot[2]->m_conditions[0].secret);
 
@@ -216,8 +218,9 @@ TEST_F(ConditionsTest, SnapshotsKeepRoundsConditionsAndTheHiddenMark) {
             added.push_back(AppendUnitFrom(kept.units[slot]));
         TimeAppendedConditions(kept.units, added);
         EXPECT_EQ(added[1]->m_bHidden, 1);
+        ASSERT_EQ(added[1]->m_conditions.size(), 1u);
         EXPECT_EQ(added[1]->m_conditions[0].timer, taken == 3 ? added[2] : nullptr);
-        EXPECT_EQ(added[1]->m_conditions[0].roundsLeft, taken == 3 ? 1 : 0);
+        EXPECT_EQ(added[1]->m_conditions[0].roundsLeft, taken == 3 ? 1 : 0) << "one taken by c";
         EXPECT_FALSE(added[1]->m_conditions[0].skipsThisTurn) << "the turn is elsewhere";
     }
 }

@@ -34,14 +34,15 @@ namespace {
 // Field by field, portraits by their kept pixels: a file gives new copies of them.
 bool SameBattle(const BattleSnapshot& a, const BattleSnapshot& b) {
     if (a.units.size() != b.units.size() || a.initiativeOrder != b.initiativeOrder ||
-        a.current != b.current)
+        a.current != b.current || a.round != b.round)
         return false;
     for (std::size_t i = 0; i < a.units.size(); ++i) {
         const UnitSnapshot& x = a.units[i];
         const UnitSnapshot& y = b.units[i];
         if (!(x.name == y.name) || x.damage != y.damage || x.maxDamage != y.maxDamage ||
             x.dead != y.dead || x.baseIni != y.baseIni || x.d20 != y.d20 || x.ini != y.ini ||
-            x.tieRank != y.tieRank || x.pc != y.pc || x.hasPicture != y.hasPicture)
+            x.tieRank != y.tieRank || x.pc != y.pc || x.hasPicture != y.hasPicture ||
+            x.hidden != y.hidden || x.conditions != y.conditions)
             return false;
         if (x.hasPicture && (x.picture.GetWidth() != y.picture.GetWidth() ||
                              x.picture.GetHeight() != y.picture.GetHeight() ||
