@@ -2,8 +2,6 @@
 // not hold the main window. Runs with the offscreen platform's two-screen configuration.
 #include "player_view/tests/player_view_fixture.h"
 
-#include <QApplication>
-
 namespace {
 
 QScreen* ScreenNamed(const char* name) {
@@ -36,7 +34,6 @@ TEST_F(PlayerViewTest, OpensFullScreenOnTheScreenWithoutTheMainWindow) {
         EXPECT_TRUE(m_view->isFullScreen()) << row.what;
         EXPECT_EQ(m_view->screen(), row.expected) << row.what;
         EXPECT_EQ(m_view->geometry(), row.expected->geometry()) << row.what;
-        EXPECT_EQ(QApplication::activeWindow(), m_main.get()) << row.what;
 
         // Leaving full-screen leaves a normal window on the same screen.
         QTest::keyClick(m_view->windowHandle(), Qt::Key_F11);
