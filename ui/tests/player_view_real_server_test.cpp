@@ -41,6 +41,15 @@ void RunTool(const QString& program, const QStringList& arguments) {
         << program.toStdString() << ": " << process.readAllStandardError().toStdString();
 }
 
+std::string Describe(const QRect& rect) {
+    return QStringLiteral("%1 x %2 at %3, %4")
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y())
+        .toStdString();
+}
+
 QScreen* ScreenNamed(const QString& name) {
     for (QScreen* screen : QGuiApplication::screens())
         if (screen->name() == name)
@@ -85,15 +94,14 @@ protected:
         const std::u16string expected = Name() + text;
         RunTool(typist, arguments);
         EXPECT_TRUE(QTest::qWaitFor([&] { return Name() == expected; }, kTimeoutMs))
-            << "expected \"" << QString::fromStdU16String(expected).toStdString() << "\" "
-            << "typed text reached the Name box as \""
-            << QString::fromStdU16String(Name()).toStdString()
-            << "\"; the keyboard left the main window";
+            << "the Name box holds \"" << QString::fromStdU16String(Name()).toStdString()
+            << "\" rather than \"" << QString::fromStdU16String(expected).toStdString()
+            << "\": the keyboard left the main window";
         EXPECT_EQ(QApplication::activeWindow(), Main())
             << (QApplication::activeWindow()
-                    ? QApplication::activeWindow()->windowTitle().toStdString() + " " +
-                          QApplication::activeWindow()->metaObject()->className()
-                    : std::string("no window"));
+                    ? QApplication::activeWindow()->windowTitle().toStdString()
+                    : std::string("no window"))
+            << " is active";
         EXPECT_EQ(QApplication::focusWidget(), NameBox());
     }
 };
@@ -159,12 +167,10 @@ protected:
                        !View()->frameGeometry().intersects(Main()->frameGeometry());
             },
             kTimeoutMs))
-            << "view at " << View()->frameGeometry().x() << "," << View()->frameGeometry().y()
-            << " " << View()->frameGeometry().width() << "x" << View()->frameGeometry().height()
-            << (View()->isFullScreen() ? " full-screen" : "") << " on "
-            << View()->screen()->name().toStdString() << (View()->screen() == m_desk) << " main "
-            << Main()->frameGeometry().x() << "," << Main()->frameGeometry().y() << " "
-            << Main()->frameGeometry().width() << "x" << Main()->frameGeometry().height();
+            << "the view's frame is " << Describe(View()->frameGeometry())
+            << (View()->isFullScreen() ? ", full-screen" : "") << " on "
+            << View()->screen()->name().toStdString() << "; the main window's is "
+            << Describe(Main()->frameGeometry());
     }
 
     QScreen* m_desk = nullptr;
@@ -257,44 +263,50 @@ protected:
             GTEST_SKIP() << "runs under ui/tests/under_sway.sh";
         ASSERT_EQ(QGuiApplication::screens().size(), 2) << "two outputs";
         RealServerTest::SetUp();
+        m_desk = Main()->screen();
+        m_table = ScreenOtherThan(m_desk);
     }
     void Type(const char* text) {
         TypeIntoNameBox(QString::fromLatin1(text).toStdU16String(), QStringLiteral("wtype"),
                         {QString::fromLatin1(text)});
     }
+    void PressF5() { QTest::keyClick(NameBox(), Qt::Key_F5); }
+
+    // Full-screen on the table's output as both the program and sway see it, and not focused.
+    void ExpectFullScreenOnTheTable() {
+        ASSERT_NE(View(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return View()->isVisible() && View()->isFullScreen() &&
+                       View()->screen() == m_table && View()->size() == m_table->size();
+            },
+            kTimeoutMs))
+            << "the view is " << View()->width() << "x" << View()->height() << " on "
+            << View()->screen()->name().toStdString();
+        SwayWindow view;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                view = SwayWindowTitled(View()->windowTitle());
+                return view.found && view.fullScreen && view.output == m_table->name();
+            },
+            kTimeoutMs))
+            << "sway has the view " << (view.fullScreen ? "full-screen" : "as a window") << " on "
+            << view.output.toStdString();
+        EXPECT_FALSE(view.focused);
+        EXPECT_TRUE(SwayWindowTitled(Main()->windowTitle()).focused);
+    }
+
+    QScreen* m_desk = nullptr;
+    QScreen* m_table = nullptr;
 };
 
 TEST_F(WaylandTest, F5OpensTheViewFullScreenOnTheOtherOutputAndTheKeyboardStays) {
     Type("Goblin");
-    QScreen* desk = Main()->screen();
-    QScreen* table = ScreenOtherThan(desk);
-    ASSERT_NE(table, nullptr);
-
-    QTest::keyClick(NameBox(), Qt::Key_F5);
-    ASSERT_NE(View(), nullptr);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return View()->isVisible() && View()->isFullScreen() && View()->screen() == table &&
-                   View()->size() == table->size();
-        },
-        kTimeoutMs))
-        << "the view is " << View()->width() << "x" << View()->height() << " on "
-        << View()->screen()->name().toStdString();
-    // What the compositor did, asked from its side.
-    SwayWindow view;
-    EXPECT_TRUE(QTest::qWaitFor(
-        [&] {
-            view = SwayWindowTitled(View()->windowTitle());
-            return view.found && view.fullScreen && view.output == table->name();
-        },
-        kTimeoutMs))
-        << "sway has the view " << (view.fullScreen ? "full-screen" : "as a window") << " on "
-        << view.output.toStdString();
-    EXPECT_FALSE(view.focused);
-    EXPECT_TRUE(SwayWindowTitled(Main()->windowTitle()).focused);
+    PressF5();
+    ExpectFullScreenOnTheTable();
     Type(" Archer");
     EXPECT_EQ(Name(), u"Goblin Archer");
-    EXPECT_EQ(Main()->screen(), desk) << "the main window stays where it was";
+    EXPECT_EQ(Main()->screen(), m_desk) << "the main window stays where it was";
 }
 
 } // namespace

@@ -66,8 +66,16 @@ wait_for "${as_user[@]}" swaymsg -t get_outputs
 keyboard=$!
 wait_for sh -c "${as_user[*]} swaymsg -t get_inputs | grep -q '\"type\": \"keyboard\"'"
 
+# As nobody, the program runs from a copy here, whatever the permissions on the way to the build.
+program="$1"
+shift
+if [ ${#as_user[@]} -gt 0 ]; then
+    install -m 755 "$program" "$work/$(basename "$program")"
+    program="$work/$(basename "$program")"
+fi
+
 export QT_QPA_PLATFORM=wayland
 status=0
-"${as_user[@]}" "$@" || status=$?
+"${as_user[@]}" "$program" "$@" || status=$?
 [ "$status" -eq 0 ] || tail -n 20 "$work/sway.log" >&2
 exit "$status"
