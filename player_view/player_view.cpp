@@ -119,10 +119,7 @@ void CPlayerView::ShowFor(QWidget* mainWindow) {
         return;
     }
     setWindowState(Qt::WindowNoState);
-    if (WindowsPlaceThemselves())
-        setGeometry(NormalRectBeside(*mainWindow, *home));
-    else
-        resize(NormalRectBeside(*mainWindow, *home).size());
+    PlaceNormal(*mainWindow, *home);
     show();
 }
 
@@ -146,7 +143,13 @@ void CPlayerView::ShowFullScreenOn(QScreen* table) {
     show();
 }
 
-QRect CPlayerView::NormalRectBeside(const QWidget& mainWindow, const QScreen& screen) const {
+void CPlayerView::PlaceNormal(const QWidget& mainWindow, QScreen& screen) {
+    const QSize normal(kNormalWidth, kNormalHeight);
+    if (!WindowsPlaceThemselves()) {
+        // Where the main window stands is the compositor's secret too.
+        resize(normal.boundedTo(screen.availableGeometry().size()));
+        return;
+    }
     // The view's frame is taken to be as wide as the main window's.
     const QRect mainFrame = mainWindow.frameGeometry();
     const QMargins frame(mainWindow.geometry().left() - mainFrame.left(),
@@ -154,12 +157,11 @@ QRect CPlayerView::NormalRectBeside(const QWidget& mainWindow, const QScreen& sc
                          mainFrame.right() - mainWindow.geometry().right(),
                          mainFrame.bottom() - mainWindow.geometry().bottom());
     const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QSize wanted = QSize(kNormalWidth, kNormalHeight) + frameSize;
-    const QSize least = QSize(static_cast<int>(kNormalWidth * kLeastNormalShare),
-                              static_cast<int>(kNormalHeight * kLeastNormalShare)) +
-                        frameSize;
-    return LeastCoveringRect(mainFrame, screen.availableGeometry(), wanted, least, kBesideGap)
-        .marginsRemoved(frame);
+    const QSize least(static_cast<int>(kNormalWidth * kLeastNormalShare),
+                      static_cast<int>(kNormalHeight * kLeastNormalShare));
+    setGeometry(LeastCoveringRect(mainFrame, screen.availableGeometry(), normal + frameSize,
+                                  least + frameSize, kBesideGap)
+                    .marginsRemoved(frame));
 }
 
 void CPlayerView::ScreenRemoved(QScreen* gone) {
@@ -174,13 +176,8 @@ void CPlayerView::ScreenRemoved(QScreen* gone) {
     // without the keyboard.
     windowHandle()->setScreen(left);
     setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
-    const QRect normal =
-        mainWindow ? NormalRectBeside(*mainWindow, *left)
-                   : QRect(left->availableGeometry().topLeft(), QSize(kNormalWidth, kNormalHeight));
-    if (WindowsPlaceThemselves())
-        setGeometry(normal);
-    else
-        resize(normal.size());
+    if (mainWindow)
+        PlaceNormal(*mainWindow, *left);
 }
 
 void CPlayerView::BattleChanged() {

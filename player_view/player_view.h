@@ -80,7 +80,8 @@ private:
     void ShowFullScreenOn(QScreen* screen);
     void ToggleFullScreen();
     void ScreenRemoved(QScreen* gone);
-    QRect NormalRectBeside(const QWidget& mainWindow, const QScreen& screen) const;
+    // As a normal window on that screen, hiding as little of the main window as it allows.
+    void PlaceNormal(const QWidget& mainWindow, QScreen& screen);
     void PaintCard(QPainter& painter, const LaidOutCard& card);
     void PaintPortrait(QPainter& painter, const CUnit& unit, const QRect& box);
 
