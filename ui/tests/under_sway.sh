@@ -75,6 +75,11 @@ if [ ${#as_user[@]} -gt 0 ]; then
 fi
 
 export QT_QPA_PLATFORM=wayland
+# Under the sanitizers: whole stacks through the system's libraries, so that what Mesa's EGL
+# driver keeps, which it unloads before the leak check, is still known by its loader's name.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
+fi
 status=0
 "${as_user[@]}" "$program" "$@" || status=$?
 [ "$status" -eq 0 ] || tail -n 20 "$work/sway.log" >&2
