@@ -168,16 +168,16 @@ void CPlayerView::ScreenRemoved(QScreen* gone) {
     if (!isVisible() || !windowHandle() || windowHandle()->screen() != gone)
         return;
     QWidget* mainWindow = parentWidget();
-    QScreen* left =
+    QScreen* remaining =
         mainWindow && mainWindow->screen() != gone ? mainWindow->screen() : ScreenOtherThan(gone);
-    if (!left)
+    if (!remaining)
         return;
     // A normal window on the screen that is left, placed as if just opened there, and still
     // without the keyboard.
-    windowHandle()->setScreen(left);
+    windowHandle()->setScreen(remaining);
     setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
     if (mainWindow)
-        PlaceNormal(*mainWindow, *left);
+        PlaceNormal(*mainWindow, *remaining);
 }
 
 void CPlayerView::BattleChanged() {
