@@ -5,13 +5,17 @@
 // The X11 cases run under ui/tests/under_xvfb.sh: Xvfb with openbox and two monitors side by side,
 // "desk" and "table", which they remove and add back with xrandr. The Wayland cases run under
 // ui/tests/under_sway.sh: a headless sway with two outputs, typed into with wtype.
+#include "platform/menu.h"
 #include "player_view/player_view.h"
+#include "ui/resource.h"
 #include "ui/tests/main_window_fixture.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QProcess>
 #include <QScreen>
 #include <QWindow>
@@ -189,6 +193,26 @@ TEST_F(X11Test, F5OpensTheViewFullScreenOnTheOtherMonitorAndTheKeyboardStays) {
     Type(" 1");
     EXPECT_TRUE(FullScreenOn(m_table));
     EXPECT_EQ(Name(), u"Goblin Archer 1");
+}
+
+TEST_F(X11Test, TheWindowMenuItemOpensTheViewAndTheKeyboardStays) {
+    // Opened here rather than with Alt+Space, which the window manager keeps for its own menu.
+    QMenu* menu = m_dlg.GetSystemMenu(false)->Menu();
+    menu->popup(Main()->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->data().toUInt() == ID_SYS_PLAYER_VIEW)
+            item = action;
+    }
+    ASSERT_NE(item, nullptr);
+    const QPoint at = menu->mapToGlobal(menu->actionGeometry(item).center());
+    RunTool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FullScreenOn(m_table); }, kTimeoutMs))
+        << "the view is not full-screen on the table's monitor";
+    Type("Goblin");
 }
 
 TEST_F(X11Test, AMonitorUnpluggedLeavesAWindowBesideTheMainWindowAndOneAddedTakesItBack) {
