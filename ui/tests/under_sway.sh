@@ -21,6 +21,10 @@ fi
 work="$(mktemp -d)"
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
+    if ! command -v setpriv >/dev/null 2>&1; then
+        echo "Skipped: setpriv (util-linux) is not installed, and sway does not run as root."
+        exit 77
+    fi
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
     chown nobody:nogroup "$work"
 fi
