@@ -1,6 +1,7 @@
 #include "player_view/player_view.h"
 
 #include "player_view/name_fit.h"
+#include "player_view/placement.h"
 #include "roster/roster.h"
 
 #include <QApplication>
@@ -9,7 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -50,12 +51,10 @@ constexpr double kCornerShare = 0.06;
 // costs no more to draw than a long one.
 constexpr int kLongestShownName = 512;
 
-// How long after showing an activation of the view is taken for the window system's doing
-// rather than the user's.
-constexpr int kActivationGraceMs = 500;
-
 // A gap between the main window and the view opened beside it.
 constexpr int kBesideGap = 8;
+// Rather than cover the main window, a normal view shrinks down to this share of its size.
+constexpr double kLeastNormalShare = 2.0 / 3;
 
 constexpr char kTitle[] = "Vornik - Player View";
 
@@ -78,56 +77,107 @@ QScreen* ScreenOtherThan(const QScreen* home) {
     return nullptr;
 }
 
-// To the right of the main window where the screen has room, else to its left, else as far
-// right as the screen allows; never beyond the screen's top or bottom.
-QRect BesideRect(const QRect& mainFrame, const QRect& available, QSize size) {
-    size = size.boundedTo(available.size());
-    int x = mainFrame.right() + 1 + kBesideGap;
-    if (x + size.width() > available.right() + 1)
-        x = mainFrame.left() - kBesideGap - size.width();
-    if (x < available.left())
-        x = available.right() + 1 - size.width();
-    const int y =
-        std::clamp(mainFrame.top(), available.top(), available.bottom() + 1 - size.height());
-    return QRect(QPoint(x, y), size);
+// Where windows cannot place themselves (Wayland), the compositor decides where a normal window
+// goes; a window can only ask for its screen and its size.
+bool WindowsPlaceThemselves() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace
 
 CPlayerView::CPlayerView(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
     setWindowTitle(QString::fromLatin1(kTitle));
+    // Showing asks the window system not to activate the view; only a click gives it the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The main window's end is the program's end; closing this one only hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     resize(kNormalWidth, kNormalHeight);
+    // Before the window system moves the view off a screen that has gone.
+    connect(qApp, &QGuiApplication::screenRemoved, this,
+            [this](QScreen* gone) { ScreenRemoved(gone); });
 }
 
 void CPlayerView::ShowFor(QWidget* mainWindow) {
+    QScreen* home = mainWindow->screen();
+    QScreen* table = ScreenOtherThan(home);
     if (isVisible()) {
+        if (table && !isFullScreen() && screen() == home) {
+            // Shown again rather than changed in place: window managers give the keyboard to a
+            // window that goes full-screen while shown, and a Wayland client cannot move one.
+            hide();
+            ShowFullScreenOn(table);
+            return;
+        }
         setWindowState(windowState() & ~Qt::WindowMinimized);
         raise();
         return;
     }
-    m_pKeepFocus = QApplication::activeWindow() ? QApplication::activeWindow() : mainWindow;
-    QScreen* home = mainWindow->screen();
-    if (QScreen* table = ScreenOtherThan(home)) {
-        // The normal geometry is on the table's screen too, for when F11 leaves full-screen.
+    if (table) {
+        ShowFullScreenOn(table);
+        return;
+    }
+    setWindowState(Qt::WindowNoState);
+    PlaceNormal(*mainWindow, *home);
+    show();
+}
+
+void CPlayerView::ShowFullScreenOn(QScreen* table) {
+    if (WindowsPlaceThemselves() && !isFullScreen() && !(isVisible() && screen() == table)) {
+        // The normal geometry is on the table's screen too, for when F11 leaves full-screen; set
+        // before the window exists, it is where the window system makes it. A window already
+        // there keeps its own.
         const QRect available = table->availableGeometry();
         QRect normal(QPoint(), QSize(kNormalWidth, kNormalHeight).boundedTo(available.size()));
         normal.moveCenter(available.center());
-        setScreen(table);
         setGeometry(normal);
-        showFullScreen();
-    } else {
-        setGeometry(BesideRect(mainWindow->frameGeometry(), home->availableGeometry(),
-                               QSize(kNormalWidth, kNormalHeight)));
-        showNormal();
     }
-    // Window systems that ignore the wish not to be activated do it in the events that follow
-    // showing; the keyboard goes back to where it was.
-    QTimer::singleShot(kActivationGraceMs, this, [this] { m_pKeepFocus = nullptr; });
+    // The screen is chosen before the window is first shown: a Wayland compositor takes it from
+    // there, and an X window manager from where the normal window stands.
+    create();
+    setScreen(table);
+    // Unlike showFullScreen, which activates the window whatever it was asked.
+    setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
+                   Qt::WindowFullScreen);
+    show();
+}
+
+void CPlayerView::PlaceNormal(const QWidget& mainWindow, QScreen& screen) {
+    const QSize normal(kNormalWidth, kNormalHeight);
+    if (!WindowsPlaceThemselves()) {
+        // Where the main window stands is the compositor's secret too.
+        resize(normal.boundedTo(screen.availableGeometry().size()));
+        return;
+    }
+    // The view's frame is taken to be as wide as the main window's.
+    const QRect mainFrame = mainWindow.frameGeometry();
+    const QMargins frame(mainWindow.geometry().left() - mainFrame.left(),
+                         mainWindow.geometry().top() - mainFrame.top(),
+                         mainFrame.right() - mainWindow.geometry().right(),
+                         mainFrame.bottom() - mainWindow.geometry().bottom());
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QSize least(static_cast<int>(kNormalWidth * kLeastNormalShare),
+                      static_cast<int>(kNormalHeight * kLeastNormalShare));
+    setGeometry(LeastCoveringRect(mainFrame, screen.availableGeometry(), normal + frameSize,
+                                  least + frameSize, kBesideGap)
+                    .marginsRemoved(frame));
+}
+
+void CPlayerView::ScreenRemoved(QScreen* gone) {
+    if (!isVisible() || !windowHandle() || windowHandle()->screen() != gone)
+        return;
+    QWidget* mainWindow = parentWidget();
+    QScreen* remaining =
+        mainWindow && mainWindow->screen() != gone ? mainWindow->screen() : ScreenOtherThan(gone);
+    if (!remaining)
+        return;
+    // A normal window on the screen that is left, placed as if just opened there, and still
+    // without the keyboard.
+    windowHandle()->setScreen(remaining);
+    setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
+    if (mainWindow)
+        PlaceNormal(*mainWindow, *remaining);
 }
 
 void CPlayerView::BattleChanged() {
@@ -145,17 +195,6 @@ const CUnit* CPlayerView::NextUnit() {
             return g_byIni[(i + 1) % g_nUnits];
     }
     return nullptr;
-}
-
-bool CPlayerView::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && m_pKeepFocus) {
-        QPointer<QWidget> keep = m_pKeepFocus;
-        m_pKeepFocus = nullptr;
-        keep->activateWindow();
-    }
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)
-        m_pKeepFocus = nullptr;
-    return QWidget::event(event);
 }
 
 void CPlayerView::keyPressEvent(QKeyEvent* event) {
@@ -183,10 +222,17 @@ void CPlayerView::keyPressEvent(QKeyEvent* event) {
 }
 
 void CPlayerView::ToggleFullScreen() {
-    if (isFullScreen())
+    if (isFullScreen()) {
         showNormal();
-    else
-        showFullScreen();
+        return;
+    }
+    // A view on the main window's screen goes to the table's screen when there is one now.
+    QScreen* target = screen();
+    if (parentWidget() && target == parentWidget()->screen()) {
+        if (QScreen* table = ScreenOtherThan(target))
+            target = table;
+    }
+    ShowFullScreenOn(target);
 }
 
 void CPlayerView::hideEvent(QHideEvent* event) {

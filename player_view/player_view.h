@@ -12,7 +12,6 @@
 #include "player_view/portrait_cache.h"
 
 #include <QFont>
-#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -21,6 +20,7 @@
 
 class CUnit;
 class QPainter;
+class QScreen;
 
 class CPlayerView : public QWidget {
 public:
@@ -30,8 +30,10 @@ public:
     explicit CPlayerView(QWidget* mainWindow);
 
     // Opens the view on the table's screen: full-screen on a screen that does not hold the main
-    // window when there is one, otherwise as a normal window beside the main window. When it is
-    // open already it only comes to the front. The keyboard stays with the main window.
+    // window when there is one, otherwise as a normal window where it hides as little of the main
+    // window as the screen allows. When it is open already it comes to the front, and a normal
+    // window on the main window's screen goes full-screen on a table's screen that has come since.
+    // Neither the keyboard nor activation leave the window that has them.
     void ShowFor(QWidget* mainWindow);
     // The one notification of a change of the battle; the new state shows before this returns.
     void BattleChanged();
@@ -73,16 +75,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool event(QEvent* event) override;
 
 private:
+    void ShowFullScreenOn(QScreen* screen);
     void ToggleFullScreen();
+    void ScreenRemoved(QScreen* gone);
+    // As a normal window on that screen, hiding as little of the main window as it allows.
+    void PlaceNormal(const QWidget& mainWindow, QScreen& screen);
     void PaintCard(QPainter& painter, const LaidOutCard& card);
     void PaintPortrait(QPainter& painter, const CUnit& unit, const QRect& box);
 
     std::function<void()> m_onNextStep;
     CPortraitCache m_portraits;
-    // The window that had the keyboard when ShowFor opened the view, to hand it back should the
-    // window system activate the view anyway.
-    QPointer<QWidget> m_pKeepFocus;
 };

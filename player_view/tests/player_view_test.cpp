@@ -16,7 +16,7 @@
 
 namespace {
 
-TEST_F(PlayerViewTest, OpensBesideTheMainWindowAndLeavesItTheKeyboard) {
+TEST_F(PlayerViewTest, OpensBesideTheMainWindow) {
     ASSERT_EQ(QGuiApplication::screens().size(), 1) << "run with the one-screen configuration";
     QPixmap icon(32, 32);
     icon.fill(Qt::darkGreen);
@@ -30,7 +30,8 @@ TEST_F(PlayerViewTest, OpensBesideTheMainWindowAndLeavesItTheKeyboard) {
     EXPECT_EQ(m_view->size(), QSize(CPlayerView::kNormalWidth, CPlayerView::kNormalHeight));
     EXPECT_FALSE(m_view->frameGeometry().intersects(m_main->frameGeometry()));
     EXPECT_TRUE(m_view->screen()->availableGeometry().contains(m_view->frameGeometry()));
-    EXPECT_EQ(QApplication::activeWindow(), m_main.get());
+    // The offscreen platform activates every window it shows, so the keyboard is checked under
+    // real window systems (ui/tests/player_view_real_server_test.cpp).
     EXPECT_EQ(m_view->windowTitle(), QString("Vornik - Player View"));
     EXPECT_EQ(m_view->windowIcon().pixmap(32).toImage(), icon.toImage());
 

@@ -1,5 +1,5 @@
-// The player view as the main window opens and drives it: F5 and the window-menu item, the
-// keyboard left in the main window, and the presenter's remote taking the main window's Next Step.
+// The player view as the main window opens and drives it: F5 and the window-menu item, and the
+// presenter's remote taking the main window's Next Step.
 #include "platform/menu.h"
 #include "player_view/player_view.h"
 #include "roster/roster.h"
@@ -27,7 +27,7 @@ protected:
     }
 };
 
-TEST_F(PlayerViewWiringTest, F5AndTheWindowMenuOpenTheViewWhileTheKeyboardStaysInTheMainWindow) {
+TEST_F(PlayerViewWiringTest, F5AndTheWindowMenuOpenTheView) {
     QWidget* nameBox = Item(IDC_ENTRY_NAME);
     nameBox->setFocus();
     EXPECT_EQ(View(), nullptr) << "nothing opens unasked";
@@ -37,8 +37,10 @@ TEST_F(PlayerViewWiringTest, F5AndTheWindowMenuOpenTheViewWhileTheKeyboardStaysI
     ASSERT_TRUE(QTest::qWaitForWindowExposed(View()));
     EXPECT_TRUE(View()->isWindow());
     EXPECT_EQ(View()->windowTitle(), "Vornik - Player View");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == m_dlg.Widget(); }));
-    EXPECT_EQ(QApplication::focusWidget(), nameBox);
+    // The offscreen platform activates every window it shows; that the keyboard stays in the main
+    // window is checked under real window systems (player_view_real_server_test.cpp). Inside the
+    // main window, the focus stays where it was.
+    EXPECT_EQ(m_dlg.Widget()->focusWidget(), nameBox);
 
     View()->close();
     EXPECT_FALSE(View()->isVisible());

@@ -1,0 +1,336 @@
+// The player view opened by the real main window under a real window system, where activation,
+// keyboard focus and full-screen are the window manager's or the compositor's doing and not the
+// toolkit's: keys are typed through the server, as a game master's keyboard would type them.
+//
+// The X11 cases run under ui/tests/under_xvfb.sh: Xvfb with openbox and two monitors side by side,
+// "desk" and "table", which they remove and add back with xrandr. The Wayland cases run under
+// ui/tests/under_sway.sh: a headless sway with two outputs, typed into with wtype.
+#include "platform/menu.h"
+#include "player_view/player_view.h"
+#include "ui/resource.h"
+#include "ui/tests/main_window_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QProcess>
+#include <QScreen>
+#include <QWindow>
+
+#include <string>
+
+namespace {
+
+// Generous: the window manager, the compositor and the server are other processes on a busy
+// machine. Every wait ends as soon as its condition holds.
+constexpr int kTimeoutMs = 20000;
+
+// The desk monitor holds the main window; the table's monitor is the one right of it.
+const QString kTableMonitor = QStringLiteral("table");
+const QString kTableGeometry = QStringLiteral("1920/508x1080/286+1920+0");
+
+// Runs a tool to its end while this program goes on answering the server.
+void RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    ASSERT_TRUE(process.waitForStarted(kTimeoutMs)) << program.toStdString() << " did not start";
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, kTimeoutMs))
+        << program.toStdString() << " did not end";
+    ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << program.toStdString();
+    ASSERT_EQ(process.exitCode(), 0)
+        << program.toStdString() << ": " << process.readAllStandardError().toStdString();
+}
+
+std::string Describe(const QRect& rect) {
+    return QStringLiteral("%1 x %2 at %3, %4")
+        .arg(rect.width())
+        .arg(rect.height())
+        .arg(rect.x())
+        .arg(rect.y())
+        .toStdString();
+}
+
+QScreen* ScreenNamed(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == name)
+            return screen;
+    return nullptr;
+}
+
+QScreen* ScreenOtherThan(const QScreen* screen) {
+    for (QScreen* other : QGuiApplication::screens())
+        if (other != screen)
+            return other;
+    return nullptr;
+}
+
+class RealServerTest : public MainWindowFixture {
+protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        // The window system gives a new window the keyboard on its own; wait for that.
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == Main(); }, kTimeoutMs))
+            << "the window system never activated the main window";
+        NameBox()->setFocus();
+        m_dlg.GetDlgItem(IDC_ENTRY_NAME)->SetWindowText(u"");
+    }
+
+    QWidget* Main() { return m_dlg.Widget(); }
+    QWidget* NameBox() { return Item(IDC_ENTRY_NAME); }
+    CPlayerView* View() { return m_dlg.PlayerView().View(); }
+    std::u16string Name() { return m_dlg.GetDlgItem(IDC_ENTRY_NAME)->GetWindowText(); }
+
+    // True once the view stands full-screen on that screen, as the window system placed it.
+    bool FullScreenOn(const QScreen* screen) {
+        return View() && View()->isVisible() && View()->isFullScreen() &&
+               View()->screen() == screen && View()->geometry() == screen->geometry();
+    }
+
+    // Types through the window system and waits for the text to reach the Name box, which it
+    // does only while the main window has the keyboard.
+    void TypeIntoNameBox(const std::u16string& text, const QString& typist,
+                         const QStringList& arguments) {
+        const std::u16string expected = Name() + text;
+        RunTool(typist, arguments);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Name() == expected; }, kTimeoutMs))
+            << "the Name box holds \"" << QString::fromStdU16String(Name()).toStdString()
+            << "\" rather than \"" << QString::fromStdU16String(expected).toStdString()
+            << "\": the keyboard left the main window";
+        EXPECT_EQ(QApplication::activeWindow(), Main())
+            << (QApplication::activeWindow()
+                    ? QApplication::activeWindow()->windowTitle().toStdString()
+                    : std::string("no window"))
+            << " is active";
+        EXPECT_EQ(QApplication::focusWidget(), NameBox());
+    }
+};
+
+// ---- X11: Xvfb, openbox, two RandR monitors
+
+class X11Test : public RealServerTest {
+protected:
+    void SetUp() override {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "runs under ui/tests/under_xvfb.sh";
+        ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the desk and the table's monitor";
+        m_desk = ScreenNamed(QStringLiteral("desk"));
+        m_table = ScreenNamed(kTableMonitor);
+        ASSERT_TRUE(m_desk && m_table);
+        RealServerTest::SetUp();
+        // Near the desk's top left corner, with room beside it for the view.
+        const QPoint corner = m_desk->geometry().topLeft() + QPoint(40, 40);
+        Main()->move(corner);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return Main()->frameGeometry().topLeft() == corner && Main()->screen() == m_desk;
+            },
+            kTimeoutMs))
+            << "the main window stands on " << Main()->screen()->name().toStdString();
+    }
+    void TearDown() override {
+        if (!ScreenNamed(kTableMonitor))
+            AddTableMonitor();
+        RealServerTest::TearDown();
+    }
+
+    void Type(const char* text) {
+        TypeIntoNameBox(QString::fromLatin1(text).toStdU16String(), QStringLiteral("xdotool"),
+                        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                         QString::fromLatin1(text)});
+    }
+    void PressF5() {
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("F5")});
+    }
+
+    void RemoveTableMonitor() {
+        RunTool(QStringLiteral("xrandr"), {QStringLiteral("--delmonitor"), kTableMonitor});
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QGuiApplication::screens().size() == 1; }, kTimeoutMs));
+        m_table = nullptr;
+    }
+    void AddTableMonitor() {
+        RunTool(QStringLiteral("xrandr"), {QStringLiteral("--setmonitor"), kTableMonitor,
+                                           kTableGeometry, QStringLiteral("none")});
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return QGuiApplication::screens().size() == 2; }, kTimeoutMs));
+        m_table = ScreenNamed(kTableMonitor);
+    }
+
+    // A normal window on the desk that hides nothing of the main window, which has room beside it.
+    void ExpectWindowBesideTheMainWindow() {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return View()->isVisible() && !View()->isFullScreen() &&
+                       View()->screen() == m_desk &&
+                       m_desk->geometry().contains(View()->frameGeometry()) &&
+                       !View()->frameGeometry().intersects(Main()->frameGeometry());
+            },
+            kTimeoutMs))
+            << "the view's frame is " << Describe(View()->frameGeometry())
+            << (View()->isFullScreen() ? ", full-screen" : "") << " on "
+            << View()->screen()->name().toStdString() << "; the main window's is "
+            << Describe(Main()->frameGeometry());
+    }
+
+    QScreen* m_desk = nullptr;
+    QScreen* m_table = nullptr;
+};
+
+TEST_F(X11Test, F5OpensTheViewFullScreenOnTheOtherMonitorAndTheKeyboardStays) {
+    Type("Goblin");
+    PressF5();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FullScreenOn(m_table); }, kTimeoutMs))
+        << "the view is not full-screen on the table's monitor";
+    Type(" Archer");
+
+    // Again while open: it stays where it is, and so does the keyboard.
+    PressF5();
+    Type(" 1");
+    EXPECT_TRUE(FullScreenOn(m_table));
+    EXPECT_EQ(Name(), u"Goblin Archer 1");
+}
+
+TEST_F(X11Test, TheWindowMenuItemOpensTheViewAndTheKeyboardStays) {
+    // Opened here rather than with Alt+Space, which the window manager keeps for its own menu.
+    QMenu* menu = m_dlg.GetSystemMenu(false)->Menu();
+    menu->popup(Main()->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QAction* item = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (!action->isSeparator() && action->data().toUInt() == ID_SYS_PLAYER_VIEW)
+            item = action;
+    }
+    ASSERT_NE(item, nullptr);
+    const QPoint at = menu->mapToGlobal(menu->actionGeometry(item).center());
+    RunTool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FullScreenOn(m_table); }, kTimeoutMs))
+        << "the view is not full-screen on the table's monitor";
+    Type("Goblin");
+}
+
+TEST_F(X11Test, AMonitorUnpluggedLeavesAWindowBesideTheMainWindowAndOneAddedTakesItBack) {
+    PressF5();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return FullScreenOn(m_table); }, kTimeoutMs));
+
+    RemoveTableMonitor();
+    ExpectWindowBesideTheMainWindow();
+    Type("Bandit");
+
+    // A table's monitor plugged in again: F5 puts the open window full-screen there.
+    AddTableMonitor();
+    PressF5();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return FullScreenOn(m_table); }, kTimeoutMs))
+        << "the view stays a window on " << View()->screen()->name().toStdString();
+    Type(" 2");
+}
+
+TEST_F(X11Test, OnOneMonitorF5OpensAWindowBesideTheMainWindowAndTheKeyboardStays) {
+    RemoveTableMonitor();
+    PressF5();
+    ASSERT_NE(View(), nullptr);
+    ExpectWindowBesideTheMainWindow();
+    Type("Cleric");
+}
+
+// ---- Wayland: headless sway with two outputs
+
+// A window as sway holds it, found by its title.
+struct SwayWindow {
+    bool found = false;
+    QString output;
+    bool fullScreen = false;
+    bool focused = false;
+};
+
+SwayWindow FindInTree(const QJsonObject& node, const QString& title, const QString& output) {
+    const QString here = node[QStringLiteral("type")].toString() == QLatin1String("output")
+                             ? node[QStringLiteral("name")].toString()
+                             : output;
+    // A tiled window is a "con", one sway floats, as it does a window owned by another, a
+    // "floating_con".
+    const QString type = node[QStringLiteral("type")].toString();
+    if (node[QStringLiteral("name")].toString() == title &&
+        (type == QLatin1String("con") || type == QLatin1String("floating_con")))
+        return {true, here, node[QStringLiteral("fullscreen_mode")].toInt() != 0,
+                node[QStringLiteral("focused")].toBool()};
+    for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue child : node[QLatin1String(children)].toArray()) {
+            const SwayWindow found = FindInTree(child.toObject(), title, here);
+            if (found.found)
+                return found;
+        }
+    }
+    return {};
+}
+
+SwayWindow SwayWindowTitled(const QString& title) {
+    QProcess swaymsg;
+    swaymsg.start(QStringLiteral("swaymsg"),
+                  {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
+    if (!QTest::qWaitFor([&] { return swaymsg.state() == QProcess::NotRunning; }, kTimeoutMs))
+        return {};
+    const QByteArray out = swaymsg.readAllStandardOutput();
+    return FindInTree(QJsonDocument::fromJson(out).object(), title, QString());
+}
+
+class WaylandTest : public RealServerTest {
+protected:
+    void SetUp() override {
+        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            GTEST_SKIP() << "runs under ui/tests/under_sway.sh";
+        ASSERT_EQ(QGuiApplication::screens().size(), 2) << "two outputs";
+        RealServerTest::SetUp();
+        m_desk = Main()->screen();
+        m_table = ScreenOtherThan(m_desk);
+    }
+    void Type(const char* text) {
+        TypeIntoNameBox(QString::fromLatin1(text).toStdU16String(), QStringLiteral("wtype"),
+                        {QString::fromLatin1(text)});
+    }
+    void PressF5() { QTest::keyClick(NameBox(), Qt::Key_F5); }
+
+    // Full-screen on the table's output as both the program and sway see it, and not focused.
+    void ExpectFullScreenOnTheTable() {
+        ASSERT_NE(View(), nullptr);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return View()->isVisible() && View()->isFullScreen() &&
+                       View()->screen() == m_table && View()->size() == m_table->size();
+            },
+            kTimeoutMs))
+            << "the view is " << View()->width() << "x" << View()->height() << " on "
+            << View()->screen()->name().toStdString();
+        SwayWindow view;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                view = SwayWindowTitled(View()->windowTitle());
+                return view.found && view.fullScreen && view.output == m_table->name();
+            },
+            kTimeoutMs))
+            << "sway has the view " << (view.fullScreen ? "full-screen" : "as a window") << " on "
+            << view.output.toStdString();
+        EXPECT_FALSE(view.focused);
+        EXPECT_TRUE(SwayWindowTitled(Main()->windowTitle()).focused);
+    }
+
+    QScreen* m_desk = nullptr;
+    QScreen* m_table = nullptr;
+};
+
+TEST_F(WaylandTest, F5OpensTheViewFullScreenOnTheOtherOutputAndTheKeyboardStays) {
+    Type("Goblin");
+    PressF5();
+    ExpectFullScreenOnTheTable();
+    Type(" Archer");
+    EXPECT_EQ(Name(), u"Goblin Archer");
+    EXPECT_EQ(Main()->screen(), m_desk) << "the main window stays where it was";
+}
+
+} // namespace
