@@ -25,9 +25,9 @@ void CBattleListLink::Open(CWnd& owner, BattleListHandlers handlers, bool takeKe
     m_pImpl->window->ShowFor(ownerWidget, takeKeyboard);
 }
 
-void CBattleListLink::BattleChanged() {
+void CBattleListLink::BattleChanged(const std::vector<std::u16string>& ended) {
     if (m_pImpl->window)
-        m_pImpl->window->BattleChanged();
+        m_pImpl->window->BattleChanged(ended);
 }
 
 CBattleListWindow* CBattleListLink::Window() const {

@@ -7,8 +7,12 @@
 // the platform layer.
 #pragma once
 
+#include "roster/condition.h"
+
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class CBattleListWindow;
 class CUnit;
@@ -34,11 +38,15 @@ enum class UnitCommand {
     Heal,       // one damage less, as the badge's right click
     Properties, // the Properties dialog
     Remove,     // as the card's remove box
+    HideOrShow, // hides the unit from the players, or shows it again
 };
 
 struct BattleListHandlers {
     std::function<void(BattleCommand)> battle;
     std::function<void(UnitCommand, CUnit&)> unit;
+    // Gives the unit a condition, or takes away its condition at that index; each is a step.
+    std::function<void(CUnit&, Condition)> addCondition;
+    std::function<void(CUnit&, int)> removeCondition;
 };
 
 class CBattleListLink {
@@ -53,8 +61,8 @@ public:
     // asked for it by key; from the menu it opens beside the main window and leaves the keyboard
     // where it was.
     void Open(CWnd& owner, BattleListHandlers handlers, bool takeKeyboard);
-    // Does nothing while there is no list.
-    void BattleChanged();
+    // Does nothing while there is no list. `ended` names the conditions the change ended.
+    void BattleChanged(const std::vector<std::u16string>& ended = {});
     // The list once opened, null before and after its owner has gone.
     CBattleListWindow* Window() const;
 

@@ -61,6 +61,10 @@ QVariant CBattleListModel::data(const QModelIndex& index, int role) const {
             return DamageText(*unit);
         case kState:
             return StateText(*unit);
+        case kConditions:
+            return ConditionsText(*unit);
+        case kShown:
+            return ShownText(*unit);
         default:
             return {};
         }
@@ -80,6 +84,13 @@ QVariant CBattleListModel::data(const QModelIndex& index, int role) const {
             const QString state = StateText(*unit);
             return state.isEmpty() ? QStringLiteral("waiting") : state;
         }
+        case kConditions: {
+            const QString conditions = ConditionsText(*unit);
+            return conditions.isEmpty() ? QStringLiteral("no conditions") : conditions;
+        }
+        case kShown:
+            return unit->m_bHidden ? QStringLiteral("hidden from the players")
+                                   : QStringLiteral("shown to the players");
         default:
             return {};
         }
@@ -128,6 +139,10 @@ QVariant CBattleListModel::headerData(int section, Qt::Orientation orientation, 
         return QStringLiteral("Damage");
     case kState:
         return QStringLiteral("State");
+    case kConditions:
+        return QStringLiteral("Conditions");
+    case kShown:
+        return QStringLiteral("Players");
     default:
         return {};
     }

@@ -1,6 +1,6 @@
 // The battle as a table for Qt's item views: one row a unit in initiative order, with its
-// portrait and name, its initiative as base + d20 = result, its damage and maximum, and whether
-// it acts now, is next or is dead.
+// portrait and name, its initiative as base + d20 = result, its damage and maximum, whether it
+// acts now, is next or is dead, its conditions, and whether the players see it.
 //
 // It reads the roster and changes nothing. Refresh follows a change of the battle: rows keep
 // following their units when only the order or the fields changed, so a view's selection and
@@ -18,7 +18,7 @@ class CUnit;
 
 class CBattleListModel : public QAbstractTableModel {
 public:
-    enum Column { kName, kInitiative, kDamage, kState, kColumnCount };
+    enum Column { kName, kInitiative, kDamage, kState, kConditions, kShown, kColumnCount };
     // The unit's serial (CUnit::m_nSerial), for finding a unit again after a change.
     static constexpr int kSerialRole = Qt::UserRole;
     // The unit's card slot.

@@ -1,5 +1,6 @@
 #include "battle_list/battle_list_window.h"
 
+#include "battle_list/conditions_editor.h"
 #include "battle_list/unit_sentence.h"
 #include "roster/roster.h"
 
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QStringList>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -21,9 +23,9 @@ constexpr char kTitle[] = "Vornik - Battle List";
 constexpr int kBesideGap = 8;
 
 // The keys and what they do, shown under the list; the same keys are in the README.
-constexpr char kHint[] = "+ / - damage  \u00b7  Enter properties  \u00b7  Delete remove  \u00b7  "
-                         "Space next step  \u00b7  Ctrl+N new battle  \u00b7  Ctrl+Z undo  \u00b7  "
-                         "Ctrl+L board";
+constexpr char kHint[] = "+ / - damage  \u00b7  Enter properties  \u00b7  C conditions  \u00b7  "
+                         "H hide or show  \u00b7  Delete remove  \u00b7  Space next step  \u00b7  "
+                         "Ctrl+N new battle  \u00b7  Ctrl+Z undo  \u00b7  Ctrl+L board";
 
 // To the right of the main window where the screen has room, else to its left, else on the side
 // with more room; never beyond the screen.
@@ -84,8 +86,14 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
     for (int column :
          {CBattleListModel::kInitiative, CBattleListModel::kDamage, CBattleListModel::kState})
         m_pTable->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
-    connect(m_pTable, &QAbstractItemView::doubleClicked, this,
-            [this] { RunOnSelected(UnitCommand::Properties); });
+    connect(m_pTable, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.column() == CBattleListModel::kConditions)
+            EditConditions();
+        else if (index.column() == CBattleListModel::kShown)
+            RunOnSelected(UnitCommand::HideOrShow);
+        else
+            RunOnSelected(UnitCommand::Properties);
+    });
     connect(m_pTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { RememberSelection(); });
 
@@ -111,6 +119,9 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
               [this] { RunOnSelected(UnitCommand::Heal); });
     AddAction(QStringLiteral("Properties..."), key(Qt::Key_Return, Qt::Key_Enter),
               [this] { RunOnSelected(UnitCommand::Properties); });
+    AddAction(QStringLiteral("Conditions..."), key(Qt::Key_C), [this] { EditConditions(); });
+    AddAction(QStringLiteral("Hide or Show to the Players"), key(Qt::Key_H),
+              [this] { RunOnSelected(UnitCommand::HideOrShow); });
     AddAction(QStringLiteral("Remove"), key(Qt::Key_Delete),
               [this] { RunOnSelected(UnitCommand::Remove); });
     AddAction(QStringLiteral("Next Step"), key(Qt::Key_Space), battle(BattleCommand::NextStep));
@@ -172,12 +183,24 @@ void CBattleListWindow::TakeKeyboard() {
     m_pTable->setFocus(Qt::OtherFocusReason);
 }
 
-void CBattleListWindow::BattleChanged() {
+void CBattleListWindow::BattleChanged(const std::vector<std::u16string>& ended) {
     m_bRefreshing = true;
     m_model.Refresh();
     m_bRefreshing = false;
     RestoreSelection();
-    UpdateStatus();
+    UpdateStatus(ended);
+}
+
+void CBattleListWindow::EditConditions() {
+    CUnit* unit = SelectedUnit();
+    if (!unit)
+        return;
+    const bool hadKeyboard = isActiveWindow();
+    QPointer<CBattleListWindow> self(this);
+    CConditionsEditor editor(this, *unit, m_handlers);
+    editor.exec();
+    if (self && hadKeyboard && !isActiveWindow())
+        TakeKeyboard();
 }
 
 CUnit* CBattleListWindow::SelectedUnit() const {
@@ -237,9 +260,18 @@ void CBattleListWindow::RestoreSelection() {
     RememberSelection();
 }
 
-void CBattleListWindow::UpdateStatus() {
+void CBattleListWindow::UpdateStatus(const std::vector<std::u16string>& ended) {
     const QString count =
         g_nUnits == 1 ? QStringLiteral("1 unit") : QStringLiteral("%1 units").arg(g_nUnits);
+    QString status = QStringLiteral("Round %1. ").arg(g_nRound) + count;
+    if (g_nUnits > 0)
+        status += QStringLiteral(". ") + TurnSentence();
+    if (!ended.empty()) {
+        QStringList names;
+        for (const std::u16string& name : ended)
+            names << QStringView(name).toString();
+        status += QStringLiteral(" Ended: ") + names.join(QStringLiteral(", ")) + u'.';
+    }
     // A screen reader hears this line change when the turn passes.
-    m_pStatus->setText(g_nUnits == 0 ? count : count + QStringLiteral(". ") + TurnSentence());
+    m_pStatus->setText(status);
 }

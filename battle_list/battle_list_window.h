@@ -16,6 +16,8 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 class QLabel;
 class QTableView;
@@ -30,7 +32,8 @@ public:
     // Opens the list beside the main window where the screen has room, or brings it to the front.
     void ShowFor(QWidget* mainWindow, bool takeKeyboard);
     // The one notification of a change of the battle; the list shows it before this returns.
-    void BattleChanged();
+    // `ended` names the conditions the change ended, for the status line.
+    void BattleChanged(const std::vector<std::u16string>& ended = {});
 
     QTableView* Table() const { return m_pTable; }
     CBattleListModel* Model() { return &m_model; }
@@ -40,6 +43,8 @@ public:
     CUnit* SelectedUnit() const;
     // Selects the row of the unit in that card slot.
     void SelectSlot(int slot);
+    // Opens the editor of the selected unit's conditions and returns when it closes.
+    void EditConditions();
 
 private:
     void AddAction(const QString& text, const QList<QKeySequence>& keys, std::function<void()> run);
@@ -47,7 +52,7 @@ private:
     void TakeKeyboard();
     void RememberSelection();
     void RestoreSelection();
-    void UpdateStatus();
+    void UpdateStatus(const std::vector<std::u16string>& ended);
 
     BattleListHandlers m_handlers;
     CBattleListModel m_model;

@@ -27,6 +27,25 @@ QString StateText(const CUnit& unit) {
     return parts.join(QStringLiteral(", "));
 }
 
+QString ConditionLabel(const Condition& condition) {
+    QString label = QStringView(condition.name.Text()).toString();
+    if (condition.roundsLeft > 0)
+        label += QStringLiteral(" %1").arg(condition.roundsLeft);
+    return label;
+}
+
+QString ConditionsText(const CUnit& unit) {
+    QStringList parts;
+    for (const Condition& condition : unit.m_conditions)
+        parts << ConditionLabel(condition) +
+                     (condition.secret ? QStringLiteral(" (secret)") : QString());
+    return parts.join(QStringLiteral(", "));
+}
+
+QString ShownText(const CUnit& unit) {
+    return unit.m_bHidden ? QStringLiteral("hidden") : QStringLiteral("shown");
+}
+
 QString UnitSentence(const CUnit& unit) {
     // One arg() for all: a name may itself hold "%2".
     QString sentence =
@@ -38,6 +57,17 @@ QString UnitSentence(const CUnit& unit) {
     const QString state = StateText(unit);
     if (!state.isEmpty())
         sentence += QStringLiteral(", ") + state;
+    for (const Condition& condition : unit.m_conditions) {
+        sentence += QStringLiteral(", ") + QStringView(condition.name.Text()).toString();
+        if (condition.roundsLeft > 0)
+            sentence += condition.roundsLeft == 1
+                            ? QStringLiteral(" 1 round")
+                            : QStringLiteral(" %1 rounds").arg(condition.roundsLeft);
+        if (condition.secret)
+            sentence += QStringLiteral(" secret");
+    }
+    if (unit.m_bHidden)
+        sentence += QStringLiteral(", hidden from the players");
     return sentence;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 class CUnit;
+struct Condition;
 
 // The name as the roster holds it, every code unit kept.
 QString UnitName(const CUnit& unit);
@@ -15,6 +16,13 @@ QString InitiativeText(const CUnit& unit);
 QString DamageText(const CUnit& unit);
 // "acting now", "next", "dead" or a combination such as "acting now, dead"; empty for none.
 QString StateText(const CUnit& unit);
+// The conditions, as "Stunned 1, Blessed, Hexed 2 (secret)": a timed one with its rounds left.
+QString ConditionsText(const CUnit& unit);
+// "shown" or "hidden", for the players.
+QString ShownText(const CUnit& unit);
+// The unit in one sentence, its conditions and a hidden mark included.
 QString UnitSentence(const CUnit& unit);
 // Who acts now and who is next, for the list's status line: "Goblin 2 acts now; next: Orc.".
 QString TurnSentence();
+// One condition as a tag or a list entry shows it: "Stunned 1", "Blessed".
+QString ConditionLabel(const Condition& condition);

@@ -50,6 +50,8 @@ CUnit* AppendRankedUnit(int baseIni, bool rolls, int fixedIni);
 extern int g_nRound;
 void NextTurn();
 void NewBattle();
+// Whether any unit has a condition with a duration, which a Next Step may count down.
+bool HasTimedConditions();
 // What the last NextTurn ended, as "Stunned on Goblin 2".
 const std::vector<std::u16string>& ConditionsEndedByLastTurn();
 // The unit Next Step gives the turn to: the one after the current unit in initiative order, or

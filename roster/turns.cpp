@@ -60,6 +60,16 @@ void AddCondition(CUnit& unit, Condition condition) {
     unit.m_conditions.push_back(std::move(condition));
 }
 
+bool HasTimedConditions() {
+    for (int i = 0; i < g_nUnits; ++i) {
+        for (const Condition& c : g_bySlot[i]->m_conditions) {
+            if (c.roundsLeft > 0)
+                return true;
+        }
+    }
+    return false;
+}
+
 const std::vector<std::u16string>& ConditionsEndedByLastTurn() {
     return g_ended;
 }

@@ -240,6 +240,8 @@ private:
     std::shared_ptr<const BattleSnapshot> m_pLetGoAtSessionEnd;
     CPlayerViewLink m_playerView;
     CBattleListLink m_battleList;
+    // The conditions the step under way ended, for the battle list to name.
+    std::vector<std::u16string> m_endedByStep;
     CBoardCards m_boardCards;
     RecoveryStore* m_pRecovery = nullptr;
     bool m_bRecoveryKeptAtEnd = false;

@@ -12,6 +12,20 @@ void CVornikDlg::OpenBattleList(bool takeKeyboard) {
     BattleListHandlers handlers;
     handlers.battle = [this](BattleCommand command) { OnBattleListCommand(command); };
     handlers.unit = [this](UnitCommand command, CUnit& unit) { OnUnitCommand(command, unit); };
+    handlers.addCondition = [this](CUnit& unit, Condition condition) {
+        const BattleState before = BeginStep();
+        AddCondition(unit, std::move(condition));
+        PaintBoard(m_nFirstRow);
+        RecordStep(u"Add Condition", before);
+    };
+    handlers.removeCondition = [this](CUnit& unit, int index) {
+        if (index < 0 || index >= static_cast<int>(unit.m_conditions.size()))
+            return;
+        const BattleState before = BeginStep();
+        unit.m_conditions.erase(unit.m_conditions.begin() + index);
+        PaintBoard(m_nFirstRow);
+        RecordStep(u"Remove Condition", before);
+    };
     m_battleList.Open(*this, std::move(handlers), takeKeyboard);
 }
 
@@ -86,5 +100,12 @@ void CVornikDlg::OnUnitCommand(UnitCommand command, CUnit& unit) {
     case UnitCommand::Remove:
         RemoveCard(hit);
         return;
+    case UnitCommand::HideOrShow: {
+        const BattleState before = BeginStep();
+        unit.m_bHidden = unit.m_bHidden ? 0 : 1;
+        PaintBoard(m_nFirstRow);
+        RecordStep(unit.m_bHidden ? u"Hide" : u"Show", before);
+        return;
+    }
     }
 }

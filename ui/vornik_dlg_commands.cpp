@@ -31,13 +31,19 @@ void CVornikDlg::OnNextStep() {
         return;
     const BattleState before = BeginStep();
     UpdateData(true);
+    // Conditions that count down change their cards' tags, so those cards are drawn again.
+    const bool countsDown = HasTimedConditions();
     CDC* dc = m_ctlBoard.GetDC();
     if (g_pCurrent)
         g_pCurrent->EraseTurnFrame(dc, g_nColumns * m_nFirstRow);
     NextTurn();
+    const std::vector<std::u16string>& ended = ConditionsEndedByLastTurn();
+    m_endedByStep.insert(m_endedByStep.end(), ended.begin(), ended.end());
     EnsureCurrentVisible();
     g_pCurrent->DrawTurnFrame(dc, g_nColumns * m_nFirstRow);
     m_ctlBoard.ReleaseDC(dc);
+    if (countsDown)
+        PaintBoard(m_nFirstRow);
     RecordStep(u"Next Step", before);
 }
 

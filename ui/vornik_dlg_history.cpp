@@ -137,7 +137,8 @@ void CVornikDlg::BattleChanged() {
         menu->EnableMenuItem(ID_SYS_REDO, m_history.CanRedo());
     }
     m_playerView.BattleChanged();
-    m_battleList.BattleChanged();
+    m_battleList.BattleChanged(m_endedByStep);
+    m_endedByStep.clear();
     m_boardCards.BattleChanged();
     UpdateCaption();
     KeepRecovery();

@@ -2,6 +2,7 @@
 // after every kind of change, every key action against the same action by mouse in the main
 // window, the selection through re-ranking, undo and redo, and what screen readers are given.
 #include "battle_list/battle_list_window.h"
+#include "battle_list/conditions_editor.h"
 #include "battle_list/unit_sentence.h"
 #include "platform/menu.h"
 #include "player_view/player_view.h"
@@ -11,11 +12,17 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -91,7 +98,14 @@ protected:
                       &unit == g_pCurrent);
         }
         EXPECT_TRUE(List()->StatusLine()->text().startsWith(
-            g_nUnits == 1 ? QStringLiteral("1 unit") : QStringLiteral("%1 units").arg(g_nUnits)));
+            QStringLiteral("Round %1. ").arg(g_nRound) +
+            (g_nUnits == 1 ? QStringLiteral("1 unit") : QStringLiteral("%1 units").arg(g_nUnits))));
+        for (int row = 0; row < g_nUnits; ++row) {
+            EXPECT_EQ(model->index(row, CBattleListModel::kConditions).data().toString(),
+                      ConditionsText(*g_byIni[row]));
+            EXPECT_EQ(model->index(row, CBattleListModel::kShown).data().toString(),
+                      ShownText(*g_byIni[row]));
+        }
     }
 
     // Runs `open`, which opens the Properties dialog, while `act` works the dialog once it shows;
@@ -443,6 +457,87 @@ TEST_F(BattleListTest, ScreenReadersReadTheBoardsCardsAndEveryControlHasAName) {
                        expectNamed(dialog);
                        Press(dialog, IDCANCEL);
                    });
+}
+
+// Works the conditions editor that `open` opens, as a user does, then closes it.
+void WithEditor(const std::function<void()>& open,
+                const std::function<void(CConditionsEditor&)>& act) {
+    bool acted = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* conditions = dynamic_cast<CConditionsEditor*>(editor);
+        if (acted || !conditions)
+            return;
+        acted = true;
+        act(*conditions);
+        conditions->reject();
+    });
+    poll.start(5);
+    open();
+    EXPECT_TRUE(acted) << "the conditions editor opened";
+}
+
+void GiveCondition(CConditionsEditor& editor, const QString& name, int rounds, bool secret) {
+    editor.NameBox()->setFocus();
+    QTest::keyClicks(editor.NameBox(), name);
+    editor.RoundsBox()->setValue(rounds);
+    editor.SecretBox()->setChecked(secret);
+    QTest::mouseClick(editor.AddButton(), Qt::LeftButton);
+}
+
+TEST_F(BattleListTest, ConditionsAndTheHiddenMarkAreEditedByKeyAndUndoneStepByStep) {
+    AddUnits(3);
+    OpenList();
+    PressButton(IDC_NEXT_STEP);
+    const int slot = g_byIni[1]->m_nSlot;
+    SelectSlot(slot);
+    CUnit* unit = g_bySlot[slot];
+    const int steps = m_dlg.History().Index();
+    const QImage plainBoard = Board();
+
+    WithEditor([&] { Key(Qt::Key_C); },
+               [&](CConditionsEditor& editor) {
+                   EXPECT_FALSE(editor.AddButton()->isEnabled()) << "no name, nothing to add";
+                   GiveCondition(editor, QStringLiteral("Stunned"), 1, false);
+                   GiveCondition(editor, QStringLiteral("Hexed"), 0, true);
+                   GiveCondition(editor, QStringLiteral("Prone"), 0, false);
+                   ASSERT_EQ(editor.List()->count(), 3);
+                   editor.List()->setCurrentRow(2);
+                   QTest::mouseClick(editor.RemoveButton(), Qt::LeftButton);
+                   EXPECT_EQ(editor.List()->count(), 2);
+               });
+    ASSERT_EQ(unit->m_conditions.size(), 2u);
+    EXPECT_EQ(unit->m_conditions[0].timer, unit) << "timed by the unit itself by default";
+    EXPECT_EQ(m_dlg.History().Index(), steps + 4) << "each add and remove is a step";
+    EXPECT_EQ(ConditionsText(*unit), QStringLiteral("Stunned 1, Hexed (secret)"));
+    EXPECT_TRUE(UnitSentence(*unit).endsWith(QStringLiteral(", Stunned 1 round, Hexed secret")));
+    ExpectRowsFollowTheRoster("conditions given");
+
+    BackToList();
+    Key(Qt::Key_H);
+    EXPECT_EQ(unit->m_bHidden, 1);
+    EXPECT_EQ(ShownText(*unit), QStringLiteral("hidden"));
+    ExpectRowsFollowTheRoster("hidden");
+
+    // The turn reaches the unit and leaves it: Stunned ends, and the status line says so.
+    Key(Qt::Key_Space);
+    Key(Qt::Key_Space);
+    EXPECT_EQ(ConditionsText(*unit), QStringLiteral("Hexed (secret)"));
+    EXPECT_TRUE(List()->StatusLine()->text().endsWith(
+        QStringLiteral(" Ended: Stunned on %1.").arg(UnitName(*unit))))
+        << List()->StatusLine()->text().toStdString();
+    ExpectRowsFollowTheRoster("a condition ended");
+
+    // Undo takes every step back, one by one, to the battle and the board without them.
+    while (m_dlg.History().Index() > steps)
+        Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(g_bySlot[slot]->m_conditions.empty());
+    EXPECT_EQ(g_bySlot[slot]->m_bHidden, 0);
+    EXPECT_EQ(Board(), plainBoard);
+    ExpectRowsFollowTheRoster("all undone");
+    Key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(ConditionsText(*g_bySlot[slot]), QStringLiteral("Stunned 1"));
 }
 
 } // namespace
