@@ -28,7 +28,7 @@ def pump(seconds=0.05):
         time.sleep(0.01)
 
 
-def wait_for(what, find, timeout=20):
+def wait_for(what, find, timeout=60):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         try:
