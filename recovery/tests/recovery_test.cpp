@@ -40,12 +40,22 @@ TEST_F(RecoveryTest, AKeptStateReadsBackAsItWas) {
     everything.unsavedChanges = true;
     everything.firstRow = 3;
     everything.entryName = u"\uFEFFOrc \u4e2d";
+    RecoveryState ambush = everything;
+    ambush.battle.round = 4;
+    ambush.battle.units[1].hidden = 1;
+    ConditionSnapshot stunned;
+    stunned.name = u"Stunned";
+    stunned.roundsLeft = 1;
+    stunned.timerSlot = 2;
+    stunned.secret = true;
+    ambush.battle.units[0].conditions = {stunned};
     const struct {
         const char* what;
         RecoveryState state;
     } cases[] = {
         {"every kind of field, shared portraits and names a reader could drop", everything},
         {"an empty battle that was never saved", RecoveryState()},
+        {"a round, a secret timed condition and a hidden unit", ambush},
     };
     for (const auto& c : cases) {
         TestStore store(Folder());
