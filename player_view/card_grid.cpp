@@ -51,7 +51,7 @@ bool Larger(const CardGrid& a, const CardGrid& b) {
 
 } // namespace
 
-CardGrid LayOutCards(int units, QSize window) {
+CardGrid LayOutCards(int units, const QRect& window) {
     if (units <= 0)
         return {};
     const QSize area(std::max(0, window.width() - 2 * kOuterMargin),
@@ -63,7 +63,8 @@ CardGrid LayOutCards(int units, QSize window) {
             best = grid;
     }
     // The slack that whole pixels leave is shared out on both sides, so the grid sits centred.
-    best.origin = QPoint(kOuterMargin + (area.width() - best.columns * best.cell.width()) / 2,
+    best.origin = window.topLeft() +
+                  QPoint(kOuterMargin + (area.width() - best.columns * best.cell.width()) / 2,
                          kOuterMargin + (area.height() - best.rows * best.cell.height()) / 2);
     return best;
 }

@@ -26,7 +26,11 @@ struct CardParts {
 // whose turn it is shows by size as well as by colour.
 enum class CardSize { Resting, Raised };
 
-// Cards are placed along the first row, then along the next, the way the players read.
-CardGrid LayOutCards(int units, QSize window);
+// Cards are placed along the first row, then along the next, the way the players read, within
+// the part of the window that the cards may use.
+CardGrid LayOutCards(int units, const QRect& area);
+inline CardGrid LayOutCards(int units, QSize window) {
+    return LayOutCards(units, QRect(QPoint(), window));
+}
 QRect CardRect(const CardGrid& grid, int index, CardSize size);
 CardParts PartsOfCard(const QRect& card);

@@ -30,6 +30,9 @@ const QColor kName(242, 242, 242);
 // Dimmer than a living name yet at least 4.5:1 against every face it is drawn on.
 const QColor kDeadName(170, 174, 180);
 const QColor kDeadMark(208, 48, 48);
+// A condition's tag: set apart from the white name and from both frames, and at least 4.5:1
+// against every living face; a dead unit's tags take the dead name's grey.
+const QColor kTag(205, 185, 255);
 const QColor kPlaceholderFace(58, 65, 76);
 const QColor kPlaceholderFigure(89, 98, 111);
 
@@ -43,12 +46,20 @@ constexpr int kMinNextFrame = 3;
 constexpr int kCurrentFrameLead = 2;
 // The least name font, 32 pixels at 1080 pixels high, so names read from across a room.
 constexpr double kNameFloorViewShare = 32.0 / 1080;
+// A tag is smaller than the name it stands under, but no smaller than 24 pixels at 1080 pixels high
+// while the card has room.
+constexpr double kTagNameShare = 0.6;
+constexpr double kTagFloorViewShare = 24.0 / 1080;
+constexpr double kTagOutlineShare = 1.0 / 14;
+// The round, above the cards: larger than any name at its floor.
+constexpr double kRoundViewShare = 54.0 / 1080;
+constexpr double kRoundMarginShare = 0.25;
 constexpr double kDeadMarkShare = 0.05;
 constexpr int kMinDeadMark = 2;
 constexpr double kCornerShare = 0.06;
 
 // Names longer than any window can show are cut before they are measured, so a name of any length
-// costs no more to draw than a long one.
+// costs no more to draw than a long one; a condition's name the same.
 constexpr int kLongestShownName = 512;
 
 // A gap between the main window and the view opened beside it.
@@ -75,6 +86,43 @@ QScreen* ScreenOtherThan(const QScreen* home) {
             return screen;
     }
     return nullptr;
+}
+
+int Scaled(int pixelSize, int height, int restingHeight) {
+    return std::max(1, static_cast<int>(pixelSize * height / restingHeight));
+}
+
+// "Stunned 1" for a condition with rounds left, "Blessed" for one without; secret ones are not
+// for the players.
+QStringList ShownConditionTags(const CUnit& unit) {
+    QStringList tags;
+    for (const Condition& condition : unit.m_conditions) {
+        if (condition.secret)
+            continue;
+        QString tag = QStringView(condition.name.Text()).toString().left(kLongestShownName);
+        if (condition.roundsLeft > 0)
+            tag += QStringLiteral(" %1").arg(condition.roundsLeft);
+        tags << tag;
+    }
+    return tags;
+}
+
+// The tag font for cards with that name font and name part: as large as a share of the name, or
+// the floor, yet small enough that a line of the name and a line of tags fit the part.
+QFont FitTagFont(const QFont& nameFont, const QRect& name, int floor) {
+    QFont tag = nameFont;
+    tag.setStrikeOut(false);
+    const qreal nameLine = QFontMetricsF(nameFont).height();
+    int size = std::min(
+        nameFont.pixelSize(),
+        std::max(floor, static_cast<int>(std::lround(nameFont.pixelSize() * kTagNameShare))));
+    for (; size > 1; --size) {
+        tag.setPixelSize(size);
+        if (nameLine + TagLineGap(tag) + TagLineHeight(tag) <= name.height())
+            break;
+    }
+    tag.setPixelSize(std::max(1, size));
+    return tag;
 }
 
 // Where windows cannot place themselves (Wayland), the compositor decides where a normal window
@@ -185,18 +233,6 @@ void CPlayerView::BattleChanged() {
         repaint();
 }
 
-const CUnit* CPlayerView::NextUnit() {
-    if (g_nUnits <= 0)
-        return nullptr;
-    if (!g_pCurrent)
-        return g_byIni[0];
-    for (int i = 0; i < g_nUnits; ++i) {
-        if (g_byIni[i] == g_pCurrent)
-            return g_byIni[(i + 1) % g_nUnits];
-    }
-    return nullptr;
-}
-
 void CPlayerView::keyPressEvent(QKeyEvent* event) {
     if (IsNextStepKey(*event)) {
         // A held button of a remote repeats; one press is one step.
@@ -250,6 +286,10 @@ QColor CPlayerView::NameColour(const CardLook& look) {
     return look.dead ? kDeadName : kName;
 }
 
+QColor CPlayerView::TagColour(const CardLook& look) {
+    return look.dead ? kDeadName : kTag;
+}
+
 int CPlayerView::NextFrameWidth(int viewHeight, const QRect& card) {
     const int width =
         std::max(kMinNextFrame, static_cast<int>(std::lround(viewHeight * kNextFrameViewShare)));
@@ -261,15 +301,47 @@ int CPlayerView::NameFloor(int viewHeight) {
     return std::max(1, static_cast<int>(std::lround(viewHeight * kNameFloorViewShare)));
 }
 
+int CPlayerView::TagFloor(int viewHeight) {
+    return std::max(1, static_cast<int>(std::lround(viewHeight * kTagFloorViewShare)));
+}
+
+CPlayerView::LaidOutRound CPlayerView::Round() const {
+    LaidOutRound round;
+    // Before the first turn the view looks as it always has.
+    if (!g_pCurrent)
+        return round;
+    round.text = QStringLiteral("Round %1").arg(g_nRound);
+    round.font = font();
+    round.font.setBold(true);
+    round.font.setPixelSize(std::max(1, static_cast<int>(std::lround(height() * kRoundViewShare))));
+    const int margin = static_cast<int>(std::lround(round.font.pixelSize() * kRoundMarginShare));
+    round.box =
+        QRect(0, margin, width(), static_cast<int>(std::ceil(QFontMetricsF(round.font).height())));
+    return round;
+}
+
 std::vector<CPlayerView::LaidOutCard> CPlayerView::LaidOutCards() const {
     std::vector<LaidOutCard> cards;
-    if (g_nUnits <= 0)
-        return cards;
-    const CardGrid grid = LayOutCards(g_nUnits, size());
-    QStringList names;
+    std::vector<const CUnit*> shown;
     for (int i = 0; i < g_nUnits; ++i) {
+        if (!g_byIni[i]->m_bHidden)
+            shown.push_back(g_byIni[i]);
+    }
+    if (shown.empty())
+        return cards;
+    const QRect round = Round().box;
+    const QRect area = round.isEmpty() ? rect()
+                                       : QRect(0, round.bottom() + 1, width(),
+                                               std::max(0, height() - round.bottom() - 1));
+    const CardGrid grid = LayOutCards(static_cast<int>(shown.size()), area);
+    QStringList names;
+    std::vector<QStringList> tags;
+    bool anyTags = false;
+    for (const CUnit* unit : shown) {
         // As the characters stand: a leading U+FEFF is part of the name, not a byte order mark.
-        names << QStringView(g_byIni[i]->m_strName.Text()).toString().left(kLongestShownName);
+        names << QStringView(unit->m_strName.Text()).toString().left(kLongestShownName);
+        tags.push_back(ShownConditionTags(*unit));
+        anyTags = anyTags || !tags.back().isEmpty();
     }
     // Every resting card has the same size, so one font serves them all and equal names look
     // equal; the raised card's font grows with its card.
@@ -279,10 +351,12 @@ std::vector<CPlayerView::LaidOutCard> CPlayerView::LaidOutCards() const {
     font.setBold(true);
     font.setPixelSize(FitNamePixelSize(names, font, restingParts.name.width(), NameFloor(height()),
                                        restingParts.namePixelSize));
-    const CUnit* next = NextUnit();
-    for (int i = 0; i < g_nUnits; ++i) {
+    const QFont tagFont =
+        anyTags ? FitTagFont(font, restingParts.name, TagFloor(height())) : QFont();
+    const CUnit* next = ShownUnitAfterCurrent();
+    for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
         LaidOutCard card;
-        card.unit = g_byIni[i];
+        card.unit = shown[i];
         card.look.current = card.unit == g_pCurrent;
         card.look.next = !card.look.current && card.unit == next;
         card.look.dead = card.unit->m_bDead != 0;
@@ -290,10 +364,36 @@ std::vector<CPlayerView::LaidOutCard> CPlayerView::LaidOutCards() const {
         card.parts = PartsOfCard(card.card);
         card.font = font;
         if (card.look.current && resting.height() > 0)
-            card.font.setPixelSize(std::max(
-                1, static_cast<int>(font.pixelSize() * card.card.height() / resting.height())));
+            card.font.setPixelSize(Scaled(font.pixelSize(), card.card.height(), resting.height()));
         card.font.setStrikeOut(card.look.dead);
-        card.lines = BreakName(names[i], card.font, card.parts.name.size());
+        card.nameArea = card.parts.name;
+        if (tags[i].isEmpty()) {
+            card.lines = BreakName(names[i], card.font, card.parts.name.size());
+            cards.push_back(std::move(card));
+            continue;
+        }
+        // The name and the tag line under it stand together in the middle of the name part.
+        card.tagFont = tagFont;
+        if (card.look.current && resting.height() > 0)
+            card.tagFont.setPixelSize(
+                Scaled(tagFont.pixelSize(), card.card.height(), resting.height()));
+        // The tag line leaves no room for a second line of the name, so the raised card's name
+        // grows only as far as it stays whole on one, as it is on a resting card.
+        if (card.look.current)
+            card.font.setPixelSize(FitNamePixelSize({names[i]}, card.font, card.parts.name.width(),
+                                                    font.pixelSize(), card.font.pixelSize()));
+        const int tagLine = TagLineHeight(card.tagFont);
+        const int gap = TagLineGap(card.tagFont);
+        const QRect& part = card.parts.name;
+        card.lines = BreakName(names[i], card.font,
+                               QSize(part.width(), std::max(0, part.height() - tagLine - gap)));
+        const QFontMetricsF metrics(card.font);
+        const int block = static_cast<int>(
+            std::ceil(card.lines.size() * metrics.lineSpacing() - metrics.leading()));
+        const int top = part.top() + (part.height() - block - gap - tagLine) / 2;
+        card.nameArea = QRect(part.left(), top, part.width(), block);
+        card.tags = FitTags(tags[i], card.tagFont,
+                            QRect(part.left(), top + block + gap, part.width(), tagLine));
         cards.push_back(std::move(card));
     }
     return cards;
@@ -303,6 +403,12 @@ void CPlayerView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
     painter.fillRect(rect(), kBackground);
     painter.setRenderHint(QPainter::Antialiasing);
+    const LaidOutRound round = Round();
+    if (!round.box.isEmpty()) {
+        painter.setFont(round.font);
+        painter.setPen(kName);
+        painter.drawText(round.box, Qt::AlignCenter | Qt::TextSingleLine, round.text);
+    }
     for (const LaidOutCard& card : LaidOutCards())
         PaintCard(painter, card);
     m_portraits.DropUnused();
@@ -320,7 +426,7 @@ void CPlayerView::PaintCard(QPainter& painter, const LaidOutCard& laid) {
     painter.setFont(laid.font);
     painter.setPen(NameColour(laid.look));
     const QFontMetricsF metrics(laid.font);
-    const QRectF name = laid.parts.name;
+    const QRectF name = laid.nameArea;
     const qreal block = laid.lines.size() * metrics.lineSpacing() - metrics.leading();
     qreal top = name.top() + (name.height() - block) / 2;
     for (const QString& line : laid.lines) {
@@ -328,6 +434,7 @@ void CPlayerView::PaintCard(QPainter& painter, const LaidOutCard& laid) {
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
         top += metrics.lineSpacing();
     }
+    PaintTags(painter, laid);
 
     if (laid.look.current || laid.look.next) {
         const int nextWidth = NextFrameWidth(height(), card);
@@ -340,6 +447,26 @@ void CPlayerView::PaintCard(QPainter& painter, const LaidOutCard& laid) {
         const double inset = width / 2.0;
         painter.drawRoundedRect(QRectF(card).adjusted(inset, inset, -inset, -inset), corner,
                                 corner);
+    }
+}
+
+void CPlayerView::PaintTags(QPainter& painter, const LaidOutCard& laid) {
+    if (laid.tags.empty())
+        return;
+    const QColor colour = TagColour(laid.look);
+    const qreal outline = std::max(1.0, std::round(laid.tagFont.pixelSize() * kTagOutlineShare));
+    painter.setFont(laid.tagFont);
+    for (const FittedTag& tag : laid.tags) {
+        painter.setBrush(Qt::NoBrush);
+        if (!tag.more) {
+            const QRectF box =
+                QRectF(tag.box).adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2);
+            const qreal corner = box.height() / 4;
+            painter.setPen(QPen(colour, outline));
+            painter.drawRoundedRect(box, corner, corner);
+        }
+        painter.setPen(colour);
+        painter.drawText(tag.box, Qt::AlignCenter | Qt::TextSingleLine, tag.text);
     }
 }
 

@@ -1,15 +1,17 @@
-// The player view: a window for the table's screen that shows every unit in initiative order
-// with its portrait and name, marks whose turn it is and who is next, and greys out the dead.
+// The player view: a window for the table's screen that shows every unit the players may see in
+// initiative order with its portrait, name and the conditions that are not secret, marks whose
+// turn it is and who is next, greys out the dead, and shows the round once the battle has begun.
 //
-// It paints only from the roster and never shows damage, maximum or initiative numbers: those
-// belong to the game master. It changes nothing itself: the keys of a presenter's remote ask its
-// owner for the next step, and the owner tells it of every change of the battle through
-// BattleChanged. It is a top-level window owned by the main window, so a modal run of the main
-// window lets it take input, and it closes with the main window.
+// It paints only from the roster and never shows damage, maximum or initiative numbers, units
+// hidden from the players or secret conditions: those belong to the game master. It changes nothing
+// itself: the keys of a presenter's remote ask its owner for the next step, and the owner tells it
+// of every change of the battle through BattleChanged. It is a top-level window owned by the main
+// window, so a modal run of the main window lets it take input, and it closes with the main window.
 #pragma once
 
 #include "player_view/card_grid.h"
 #include "player_view/portrait_cache.h"
+#include "player_view/tag_fit.h"
 
 #include <QFont>
 #include <QStringList>
@@ -40,10 +42,6 @@ public:
     // Called for Space, Page Down and the Right arrow.
     void SetNextStepHandler(std::function<void()> handler) { m_onNextStep = std::move(handler); }
 
-    // The unit marked as next: the one after the current unit in initiative order, or the first
-    // in order while no unit has the turn. Null without units.
-    static const CUnit* NextUnit();
-
     const CPortraitCache& Portraits() const { return m_portraits; }
 
     // What sets a card apart. Every combination is drawn; the next unit may be dead too.
@@ -54,6 +52,7 @@ public:
     };
     static QColor FaceColour(const CardLook& look);
     static QColor NameColour(const CardLook& look);
+    static QColor TagColour(const CardLook& look);
     // The width of the frame that marks the next unit, in a view of that height.
     static int NextFrameWidth(int viewHeight, const QRect& card);
 
@@ -65,11 +64,25 @@ public:
         CardParts parts;
         QFont font;
         QStringList lines; // the name as drawn, one entry a line
+        QRect nameArea;    // the lines are centred in it: the name part, less the tags under it
+        QFont tagFont;
+        std::vector<FittedTag> tags; // the shown conditions, none for a unit without
     };
-    // The cards in initiative order, from the roster and the view's size as they are now.
+    // The cards of the shown units in initiative order, from the roster and the view's size as
+    // they are now.
     std::vector<LaidOutCard> LaidOutCards() const;
     // The least size of a name's font in a view of that height, unless the cards are too small.
     static int NameFloor(int viewHeight);
+    // The same for a condition's tag.
+    static int TagFloor(int viewHeight);
+
+    // The round above the cards; an empty box while no unit has had the turn.
+    struct LaidOutRound {
+        QString text;
+        QFont font;
+        QRect box;
+    };
+    LaidOutRound Round() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -83,6 +96,7 @@ private:
     // As a normal window on that screen, hiding as little of the main window as it allows.
     void PlaceNormal(const QWidget& mainWindow, QScreen& screen);
     void PaintCard(QPainter& painter, const LaidOutCard& card);
+    void PaintTags(QPainter& painter, const LaidOutCard& card);
     void PaintPortrait(QPainter& painter, const CUnit& unit, const QRect& box);
 
     std::function<void()> m_onNextStep;

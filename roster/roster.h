@@ -57,6 +57,10 @@ const std::vector<std::u16string>& ConditionsEndedByLastTurn();
 // The unit Next Step gives the turn to: the one after the current unit in initiative order, or
 // the first while no unit has the turn. Null without units.
 const CUnit* UnitAfterCurrent();
+// The unit the players see as next: the first after the current unit in initiative order that is
+// not hidden from them, wrapping round to the current unit itself last, or the first shown unit
+// while no unit has the turn. Null without a shown unit.
+const CUnit* ShownUnitAfterCurrent();
 
 // Damage. A unit is dead exactly when it has a maximum and its damage has reached it; the badge's
 // left click adds one damage (stopping at the 32-bit end) and its right click takes one away

@@ -93,16 +93,34 @@ void NextTurn() {
     CountDown(g_pCurrent, ConditionTiming::StartOfTurn);
 }
 
-const CUnit* UnitAfterCurrent() {
-    if (g_nUnits <= 0)
-        return nullptr;
-    if (!g_pCurrent)
-        return g_byIni[0];
-    for (int i = 0; i < g_nUnits; ++i) {
+namespace {
+
+// The first unit after the current one in initiative order that `counts` takes, wrapping round
+// to the current unit itself last; the first such unit in order while no unit has the turn.
+template <typename Counts> const CUnit* FirstAfterCurrent(Counts counts) {
+    int current = -1;
+    for (int i = 0; i < g_nUnits && g_pCurrent && current < 0; ++i) {
         if (g_byIni[i] == g_pCurrent)
-            return g_byIni[(i + 1) % g_nUnits];
+            current = i;
+    }
+    if (g_pCurrent && current < 0)
+        return nullptr;
+    for (int step = 1; step <= g_nUnits; ++step) {
+        const CUnit* u = g_byIni[(current + step) % g_nUnits];
+        if (counts(*u))
+            return u;
     }
     return nullptr;
+}
+
+} // namespace
+
+const CUnit* UnitAfterCurrent() {
+    return FirstAfterCurrent([](const CUnit&) { return true; });
+}
+
+const CUnit* ShownUnitAfterCurrent() {
+    return FirstAfterCurrent([](const CUnit& u) { return u.m_bHidden == 0; });
 }
 
 void NewBattle() {

@@ -1,6 +1,6 @@
-// A stand-in for the main window with a player view it owns, an empty roster before and after
-// every test, units put straight into the roster, portraits from files the test writes, and the
-// view's pixels as the window system last received them.
+// A stand-in for the main window with a player view it owns, an empty roster in round 1 before and
+// after every test, units put straight into the roster, portraits from files the test writes, and
+// the view's pixels as the window system last received them.
 #pragma once
 
 #include "player_view/player_view.h"
@@ -14,8 +14,35 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
+
+// WCAG's relative luminance and contrast ratio.
+inline double Luminance(const QColor& colour) {
+    auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
+           0.0722 * linear(colour.blue());
+}
+
+inline double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour in the box that stands out most from `face`, as its contrast with it.
+inline double MostContrastIn(const QImage& image, const QRect& box, const QColor& face) {
+    double most = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            most = std::max(most, Contrast(image.pixelColor(x, y), face));
+    return most;
+}
 
 class PlayerViewTest : public testing::Test {
 protected:
@@ -23,6 +50,7 @@ protected:
 
     void SetUp() override {
         ClearRoster();
+        g_nRound = 1;
         m_main = std::make_unique<QWidget>();
         m_main->setWindowTitle("main window");
         m_main->setGeometry(kMainWindowRect);
@@ -40,6 +68,7 @@ protected:
     void TearDown() override {
         m_main.reset();
         ClearRoster();
+        g_nRound = 1;
     }
 
     // Opens the view as a normal window of the given size, not waiting for anything but its

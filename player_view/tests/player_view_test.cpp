@@ -291,22 +291,6 @@ TEST_F(PlayerViewPixelsTest, DeadSeeThroughPortraitsStaySeeThrough) {
     }
 }
 
-// WCAG's relative luminance and contrast ratio.
-double Luminance(const QColor& colour) {
-    auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) +
-           0.0722 * linear(colour.blue());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 std::u16string Numbered(const char16_t* stem, int number) {
     return stem + QString::number(number).toStdU16String();
 }
@@ -441,11 +425,7 @@ TEST_F(PlayerViewTest, EveryNameReadsAgainstItsCardInEveryState) {
         const QImage shown = Shown();
         const QRect box = card.parts.name;
         ASSERT_EQ(shown.pixelColor(box.right() - 1, box.bottom() - 1), face) << row.what;
-        double most = 0;
-        for (int y = box.top(); y <= box.bottom(); ++y)
-            for (int x = box.left(); x <= box.right(); ++x)
-                most = std::max(most, Contrast(shown.pixelColor(x, y), face));
-        EXPECT_GE(most, 4.5) << row.what;
+        EXPECT_GE(MostContrastIn(shown, box, face), 4.5) << row.what;
     }
 }
 
