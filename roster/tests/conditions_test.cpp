@@ -2,6 +2,7 @@
 #include "roster/snapshot.h"
 #include "roster_fixture.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -222,6 +223,31 @@ TEST_F(ConditionsTest, SnapshotsKeepRoundsConditionsAndTheHiddenMark) {
         EXPECT_EQ(added[1]->m_conditions[0].timer, taken == 3 ? added[2] : nullptr);
         EXPECT_EQ(added[1]->m_conditions[0].roundsLeft, taken == 3 ? 1 : 0) << "one taken by c";
         EXPECT_FALSE(added[1]->m_conditions[0].skipsThisTurn) << "the turn is elsewhere";
+    }
+}
+
+TEST_F(ConditionsTest, TheShownNextUnitPassesOverHiddenOnesAndWrapsRound) {
+    struct Row {
+        const char* what;
+        std::vector<CUnit*> hidden;
+        CUnit* current;
+        const CUnit* next; // as the players see it
+    };
+    const Row rows[] = {
+        {"before the first turn, the first shown unit", {a}, nullptr, b},
+        {"a hidden unit after the current one is passed over", {b}, a, c},
+        {"a hidden current unit still passes the mark on", {b}, b, c},
+        {"past the last unit to the first shown one", {a}, c, b},
+        {"the only shown unit with the turn is its own next", {a, b}, c, c},
+        {"no unit shown", {a, b, c}, a, nullptr},
+    };
+    for (const Row& row : rows) {
+        for (CUnit* u : {a, b, c})
+            u->m_bHidden = std::find(row.hidden.begin(), row.hidden.end(), u) != row.hidden.end();
+        g_pCurrent = row.current;
+        EXPECT_EQ(ShownUnitAfterCurrent(), row.next) << row.what;
+        EXPECT_EQ(UnitAfterCurrent(), row.current ? g_byIni[(row.current->m_nOrder) % 3] : a)
+            << row.what << ": Next Step itself does not skip them";
     }
 }
 
