@@ -43,6 +43,7 @@ void InstallFontSubstitutions() {
     // Metric-compatible faces: text set in them advances exactly as wide as the layout counts.
     QFont::insertSubstitution(QStringLiteral("Courier New"), QStringLiteral("Liberation Mono"));
     QFont::insertSubstitution(QStringLiteral("MS Shell Dlg"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
 }
 
 int AfxWinMain(CWinApp& app, int argc, char** argv) {

@@ -180,6 +180,17 @@ bool CDC::TextOut(int x, int y, const std::u16string& text) {
     return true;
 }
 
+CSize CDC::GetTextExtent(const std::u16string& text) const {
+    const QFontMetrics metrics(ToQFont(m_font));
+    return CSize{metrics.horizontalAdvance(QStringView(text).toString()), metrics.height()};
+}
+
+std::u16string CDC::ElideText(const std::u16string& text, int maxWidth) const {
+    const QFontMetrics metrics(ToQFont(m_font));
+    return metrics.elidedText(QStringView(text).toString(), Qt::ElideRight, std::max(maxWidth, 0))
+        .toStdU16String();
+}
+
 CPoint CDC::MoveTo(int x, int y) {
     return std::exchange(m_current, CPoint{x, y});
 }

@@ -12,6 +12,8 @@
 //   - SetTextColor, SetBkColor: text and text-background colours, each returning the previous.
 //   - TextOut: text whose character cells are first filled with the background colour, with its
 //     top-left corner at the given point.
+//   - GetTextExtent, ElideText: how much room text takes in the selected font (the cells TextOut
+//     fills), and text cut short with an ellipsis to fit a width.
 //   - MoveTo, LineTo: lines from the current point that stop one pixel short of their end, so a
 //     closed run of lines covers every pixel of its outline exactly once.
 //   - BitBlt: a rectangle of pixels copied from another surface.
@@ -69,6 +71,10 @@ public:
     Colour GetBkColor() const { return m_bkColour; }
 
     bool TextOut(int x, int y, const std::u16string& text);
+    // Measures without pixels, so a surface may lay text out before it draws.
+    CSize GetTextExtent(const std::u16string& text) const;
+    // The text itself when it fits within maxWidth, else as much of its start as fits with "…".
+    std::u16string ElideText(const std::u16string& text, int maxWidth) const;
 
     CPoint MoveTo(int x, int y);
     bool LineTo(int x, int y);

@@ -1,7 +1,8 @@
-// A point in pixels, for window and surface coordinates.
+// Points and extents in pixels, for window and surface coordinates.
 //
 // Services:
 //   - CPoint: x and y, compared by value.
+//   - CSize: a width and a height, compared by value.
 #pragma once
 
 struct CPoint {
@@ -9,4 +10,11 @@ struct CPoint {
     int y = 0;
 
     friend bool operator==(const CPoint&, const CPoint&) = default;
+};
+
+struct CSize {
+    int cx = 0;
+    int cy = 0;
+
+    friend bool operator==(const CSize&, const CSize&) = default;
 };

@@ -96,6 +96,27 @@ TEST(Surface, OpaqueTextFillsEightPixelsACharacterFromItsTopLeftCorner) {
     EXPECT_TRUE(inked) << "no glyph was drawn";
 }
 
+TEST(Surface, TheTextExtentIsTheCellsTextOutFillsAndElidedTextFitsItsWidth) {
+    QImage image = WhiteImage(120, 40);
+    CDC dc(&image);
+    CFont font;
+    ASSERT_TRUE(font.CreatePointFont(80, u"Arial"));
+    dc.SelectFont(font);
+    dc.SetBkColor(kGreen);
+    const CSize extent = dc.GetTextExtent(u"Stunned 1");
+    ASSERT_GT(extent.cx, 0);
+    ASSERT_GT(extent.cy, 0);
+    dc.TextOut(0, 0, u"Stunned 1");
+    EXPECT_EQ(At(image, extent.cx - 1, extent.cy - 1), kGreen);
+    EXPECT_EQ(At(image, extent.cx, 0), kWhite);
+    EXPECT_EQ(At(image, 0, extent.cy), kWhite);
+
+    EXPECT_TRUE(dc.ElideText(u"Stunned 1", extent.cx) == u"Stunned 1");
+    const std::u16string cut = dc.ElideText(u"Stunned 1", extent.cx - 1);
+    EXPECT_TRUE(cut.ends_with(u"\u2026") && cut.starts_with(u"Stu"));
+    EXPECT_LT(dc.GetTextExtent(cut).cx, extent.cx);
+}
+
 TEST(Surface, FillSetsTheTextBackground) {
     QImage image = WhiteImage(10, 10);
     CDC dc(&image);
