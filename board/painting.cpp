@@ -1,5 +1,6 @@
 #include "board/painting.h"
 
+#include "board/card_marks.h"
 #include "board/geometry.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
@@ -226,6 +227,7 @@ int CUnit::PaintCard(int firstSlot) {
     if (m_bHasPicture)
         m_picture.Draw(dc, x + 5, y + 15, 137, 169);
     DrawStatusLineInRed(dc, *this, x, y);
+    DrawCardMarks(dc, *this, corner);
     Outline(dc, x + 5, y + 15, x + 141, y + 184);
     Outline(dc, x, y, x + kCardWidth, y + kCardHeight);
     DrawBoxedTextAt(dc, m_strName, CentredOnCard(x, m_strName.size()), y - 5);

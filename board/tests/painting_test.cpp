@@ -1,3 +1,4 @@
+#include "board/card_marks.h"
 #include "board/geometry.h"
 #include "board/painting.h"
 
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -256,6 +259,167 @@ TEST_F(BoardPaintingTest, AHugeNameDrawsItsVisiblePartOnly) {
     ComposeBoard(0);
     EXPECT_EQ(At(16, 16 + 100), kBlack) << "the card is still drawn";
     EXPECT_EQ(At(0, 6), kFrame);
+}
+
+// Condition tags and the hidden mark, on the middle one of three cards with portraits, the turn
+// frame around it.
+class CardMarksTest : public BoardPaintingTest {
+protected:
+    struct Marks {
+        std::vector<Condition> conditions;
+        bool hidden = false;
+    };
+
+    static Condition Tag(std::u16string name, int rounds = 0, bool secret = false) {
+        Condition c;
+        c.name = std::move(name);
+        c.roundsLeft = rounds;
+        c.secret = secret;
+        return c;
+    }
+    static std::vector<Condition> Many(int count) {
+        return std::vector<Condition>(static_cast<std::size_t>(count), Tag(u"Poisoned", 3));
+    }
+
+    void SetUp() override {
+        BoardPaintingTest::SetUp();
+        const QString portrait = m_dir.filePath("portrait.png");
+        QImage blue(20, 30, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        ASSERT_TRUE(blue.save(portrait));
+        for (const char16_t* name : {u"Left", u"Marked", u"Right"})
+            ASSERT_EQ(AddUnit(name)->SetPicture(portrait.toStdU16String()), 1);
+        m_pMarked = g_bySlot[1];
+        g_pCurrent = m_pMarked;
+    }
+
+    QImage PaintWith(const Marks& marks) {
+        m_pMarked->m_conditions.clear();
+        for (const Condition& c : marks.conditions)
+            AddCondition(*m_pMarked, c);
+        m_pMarked->m_bHidden = marks.hidden;
+        ComposeBoard(0);
+        return m_pixels.copy();
+    }
+
+    static bool SameIn(const QImage& a, const QImage& b, const QRect& area) {
+        return a.copy(area) == b.copy(area);
+    }
+
+    const CPoint m_corner = CardOrigin(1, 0);
+    // Inside the portrait's frame.
+    const QRect m_portrait{m_corner.x + 6, m_corner.y + 16, 135, 168};
+    QTemporaryDir m_dir;
+    CUnit* m_pMarked = nullptr;
+};
+
+TEST_F(CardMarksTest, MarksStayInTheirBoxesInsideThePortraitAndLeaveTheRestAsItWas) {
+    const struct {
+        const char* what;
+        Marks marks;
+    } cases[] = {
+        {"an untimed condition", {{Tag(u"Prone")}}},
+        {"a timed condition", {{Tag(u"Stunned", 1)}}},
+        {"a secret condition", {{Tag(u"Cursed", 0, /*secret=*/true)}}},
+        {"a name longer than a tag", {{Tag(std::u16string(500, u'W'), 12)}}},
+        {"more conditions than fit", {Many(40)}},
+        {"hidden", {{}, /*hidden=*/true}},
+        {"hidden with conditions", {Many(9), /*hidden=*/true}},
+    };
+    const QImage plain = PaintWith({});
+    const CRect area{m_corner.x + 7, m_corner.y + 34, m_corner.x + 140, m_corner.y + 183};
+    for (const auto& c : cases) {
+        const QImage marked = PaintWith(c.marks);
+        std::vector<CRect> boxes;
+        for (const CardTag& tag : LayOutConditionTags(&m_board, *m_pMarked, m_corner))
+            boxes.push_back(tag.box);
+        if (c.marks.hidden)
+            boxes.push_back(HiddenMarkBox(&m_board, m_corner));
+        ASSERT_EQ(boxes.empty(), c.marks.conditions.empty() && !c.marks.hidden) << c.what;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const CRect& box = boxes[i];
+            EXPECT_TRUE(box.left >= area.left && box.top >= area.top && box.right <= area.right &&
+                        box.bottom <= area.bottom)
+                << c.what << ": box " << i << " leaves the portrait";
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_TRUE(box.left >= boxes[j].right || boxes[j].left >= box.right ||
+                            box.top >= boxes[j].bottom || boxes[j].top >= box.bottom)
+                    << c.what << ": boxes " << j << " and " << i << " overlap";
+            EXPECT_FALSE(SameIn(plain, marked, QRect(box.left, box.top, box.Width(), box.Height())))
+                << c.what << ": box " << i << " is not drawn";
+        }
+        // Nothing outside the boxes changes: not the portrait around them, and so neither the
+        // name, the badges, the remove box, the turn frame nor the neighbours.
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                const bool inBox = std::any_of(boxes.begin(), boxes.end(), [&](const CRect& b) {
+                    return b.PtInRect(CPoint{x, y});
+                });
+                if (!inBox && plain.pixel(x, y) != marked.pixel(x, y)) {
+                    ADD_FAILURE() << c.what << ": pixel " << x << "," << y << " changed";
+                    y = plain.height();
+                    break;
+                }
+            }
+    }
+    EXPECT_TRUE(PaintWith({}) == plain) << "clearing the marks gives back the plain card";
+}
+
+TEST_F(CardMarksTest, TagsReadTheNameAndRoundsLeftAndCountWhatDoesNotFit) {
+    const struct {
+        const char* what;
+        std::vector<Condition> conditions;
+        std::vector<std::u16string> texts; // the last one only, when it ends with "..."
+    } cases[] = {
+        {"untimed: the name alone", {Tag(u"Prone")}, {u"Prone"}},
+        {"timed: the rounds left after the name", {Tag(u"Stunned", 1)}, {u"Stunned 1"}},
+        {"in the order given", {Tag(u"Blessed", 10), Tag(u"Prone")}, {u"Blessed 10", u"Prone"}},
+        {"a long name loses its end but not its rounds",
+         {Tag(std::u16string(500, u'W'), 12)},
+         {u"\u2026 12"}},
+    };
+    for (const auto& c : cases) {
+        m_pMarked->m_conditions = c.conditions;
+        const std::vector<CardTag> tags = LayOutConditionTags(&m_board, *m_pMarked, m_corner);
+        ASSERT_EQ(tags.size(), c.texts.size()) << c.what;
+        for (std::size_t i = 0; i < tags.size(); ++i) {
+            const std::u16string& want = c.texts[i];
+            if (want.front() == u'\u2026')
+                EXPECT_TRUE(tags[i].text.ends_with(want) && tags[i].text.size() > want.size())
+                    << c.what;
+            else
+                EXPECT_TRUE(tags[i].text == want) << c.what << ": tag " << i;
+        }
+    }
+
+    for (const int count : {12, 40, 5000}) {
+        m_pMarked->m_conditions = Many(count);
+        const std::vector<CardTag> tags = LayOutConditionTags(&m_board, *m_pMarked, m_corner);
+        ASSERT_GT(tags.size(), 1u) << count;
+        ASSERT_LT(tags.size(), 12u) << count;
+        std::u16string more;
+        FormatDecimal(count - static_cast<int>(tags.size()) + 1, more);
+        EXPECT_TRUE(tags.back().text == u"+" + more) << count;
+        EXPECT_TRUE(tags[tags.size() - 2].text == u"Poisoned 3") << count;
+    }
+}
+
+TEST_F(CardMarksTest, WhatATagSaysShowsInItsPixels) {
+    const struct {
+        const char* what;
+        Marks one, other;
+    } cases[] = {
+        {"rounds left", {{Tag(u"Stunned", 1)}}, {{Tag(u"Stunned", 2)}}},
+        {"a duration", {{Tag(u"Stunned")}}, {{Tag(u"Stunned", 1)}}},
+        {"a secret", {{Tag(u"Cursed")}}, {{Tag(u"Cursed", 0, /*secret=*/true)}}},
+        {"the count of the rest", {Many(40)}, {Many(41)}},
+        {"the hidden mark", {{Tag(u"Prone")}}, {{Tag(u"Prone")}, /*hidden=*/true}},
+    };
+    for (const auto& c : cases) {
+        const QImage one = PaintWith(c.one);
+        const QImage other = PaintWith(c.other);
+        EXPECT_FALSE(SameIn(one, other, m_portrait)) << c.what;
+    }
 }
 
 } // namespace
