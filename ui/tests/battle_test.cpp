@@ -210,6 +210,36 @@ TEST_F(BattleTest, NextStepFramesWrapsAndScrollsBothWays) {
     EXPECT_EQ(Bar()->value(), 1);
 }
 
+TEST_F(BattleTest, NextStepShowsTheRoundsLeftOnCardsAndUndoShowsThemBack) {
+    AddFixed({2, 1});
+    CUnit* goblin = g_bySlot[0];
+    Condition stunned;
+    stunned.name = u"Stunned";
+    stunned.roundsLeft = 2;
+    AddCondition(*goblin, stunned);
+    const auto repainted = [this] {
+        m_dlg.PaintBoard(m_dlg.m_nFirstRow);
+        return Board();
+    };
+    const QImage withTwo = repainted();
+    // The goblin's turn starts, ends (1 left), the other's passes, the goblin's ends again (over).
+    for (int step = 1; step <= 4; ++step) {
+        Press(IDC_NEXT_STEP);
+        const QImage shown = Board();
+        EXPECT_TRUE(shown == repainted()) << "step " << step << " left the card as it was";
+        if (step == 2) {
+            EXPECT_FALSE(shown == withTwo) << "the tag still says 2";
+        }
+    }
+    EXPECT_TRUE(goblin->m_conditions.empty());
+    const QImage ended = Board();
+    m_dlg.Undo();
+    // Undo makes the units again.
+    ASSERT_EQ(g_bySlot[0]->m_conditions.size(), 1u);
+    EXPECT_FALSE(Board() == ended);
+    EXPECT_TRUE(Board() == repainted());
+}
+
 TEST_F(BattleTest, NewBattleKeepsWoundsAndFramesTheNewFirst) {
     Press(IDC_ADD);
     Press(IDC_ADD);
