@@ -19,11 +19,13 @@ constexpr int kMarkTop = 34;
 constexpr int kMaxTagRows = 4;
 constexpr int kGap = 2;
 constexpr int kPadding = 2;
+// Smaller than the card font, and still legible at arm's length on a laptop screen.
+constexpr int kTagFontTenths = 80;
 // No more characters than these can show in a tag, whatever their width; a longer name is cut
 // before it is measured, so a name of any length costs no more than a short one.
 constexpr std::size_t kMaxTagCharacters = 128;
 
-// Dark text on pale backgrounds and pale on dark, all well above 4.5:1.
+// Dark text on pale backgrounds and pale on dark: contrasts of 18.8, 15.2 and 13.2 to 1.
 constexpr Colour kTagText = Rgb(0, 0, 0);
 constexpr Colour kTagBackground = Rgb(255, 244, 179);
 constexpr Colour kTagBorder = Rgb(96, 80, 0);
@@ -36,7 +38,7 @@ constexpr Colour kHiddenBorder = Rgb(0, 0, 0);
 const CFont& TagFont() {
     static const CFont font = [] {
         CFont f;
-        f.CreatePointFont(80, u"Arial");
+        f.CreatePointFont(kTagFontTenths, u"Arial");
         return f;
     }();
     return font;
@@ -65,16 +67,17 @@ private:
     Colour m_background;
 };
 
+// A one-pixel border on either side.
+constexpr int kBorders = 2;
+constexpr int kMaxTextWidth = kAreaRight - kAreaLeft - 2 * kPadding - kBorders;
+
 int TagHeight(const CDC* dc) {
-    return dc->GetTextExtent(u"+").cy + 2;
+    return dc->GetTextExtent(u"+").cy + kBorders;
 }
 
 int TagWidth(const CDC* dc, const std::u16string& text) {
-    return dc->GetTextExtent(text).cx + 2 * kPadding + 2;
+    return dc->GetTextExtent(text).cx + 2 * kPadding + kBorders;
 }
-
-constexpr int kMaxTagWidth = kAreaRight - kAreaLeft;
-constexpr int kMaxTextWidth = kMaxTagWidth - 2 * kPadding - 2;
 
 std::u16string TagText(const CDC* dc, const Condition& condition) {
     std::u16string name = condition.name.Text().substr(0, kMaxTagCharacters);
@@ -206,6 +209,9 @@ std::vector<CardTag> LayOutConditionTags(CDC* dc, const CUnit& u, CPoint corner)
             tags.push_back(CardTag{*box, more, /*secret=*/false});
             break;
         }
+        // Only a font too large for the portrait leaves no tag to make room in.
+        if (tags.empty())
+            break;
         rows.Unplace(tags.back().box);
         tags.pop_back();
     }
