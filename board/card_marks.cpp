@@ -242,10 +242,3 @@ void DrawCardMarks(CDC* dc, const CUnit& u, CPoint corner) {
         DrawTag(dc, HiddenMarkBox(dc, corner), u"hidden", kHidden);
     }
 }
-
-bool TurnsChangeCardMarks() {
-    return std::any_of(g_bySlot, g_bySlot + g_nUnits, [](const CUnit* u) {
-        return std::any_of(u->m_conditions.begin(), u->m_conditions.end(),
-                           [](const Condition& c) { return c.roundsLeft > 0; });
-    });
-}

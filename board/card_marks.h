@@ -34,6 +34,3 @@ CRect HiddenMarkBox(CDC* dc, CPoint corner);
 // The tags and the hidden mark of u's card at `corner`, leaving dc's pen, font and colours as they
 // were.
 void DrawCardMarks(CDC* dc, const CUnit& u, CPoint corner);
-
-// Whether a turn can change what the cards show: it counts down only conditions with a duration.
-bool TurnsChangeCardMarks();
