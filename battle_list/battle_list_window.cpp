@@ -2,6 +2,7 @@
 
 #include "battle_list/conditions_editor.h"
 #include "battle_list/unit_sentence.h"
+#include "platform/placement.h"
 #include "roster/roster.h"
 
 #include <QAccessibleWidget>
@@ -26,26 +27,6 @@ constexpr int kBesideGap = 8;
 constexpr char kHint[] = "+ / - damage  \u00b7  Enter properties  \u00b7  C conditions  \u00b7  "
                          "H hide or show  \u00b7  Delete remove  \u00b7  Space next step  \u00b7  "
                          "Ctrl+N new battle  \u00b7  Ctrl+Z undo  \u00b7  Ctrl+L board";
-
-// To the right of the main window where the screen has room, else to its left, else on the side
-// with more room; never beyond the screen.
-QRect PlaceBeside(const QRect& mainFrame, const QRect& available, QSize size) {
-    size = size.boundedTo(available.size());
-    const int right = mainFrame.right() + 1 + kBesideGap;
-    const int left = mainFrame.left() - kBesideGap - size.width();
-    int x = right;
-    if (right + size.width() > available.right() + 1) {
-        if (left >= available.left())
-            x = left;
-        else if (available.right() + 1 - mainFrame.right() >= mainFrame.left() - available.left())
-            x = available.right() + 1 - size.width();
-        else
-            x = available.left();
-    }
-    const int y =
-        std::clamp(mainFrame.top(), available.top(), available.bottom() + 1 - size.height());
-    return QRect(QPoint(x, y), size);
-}
 
 // Screen readers announce the list as a window of its own, as they do the main window.
 QAccessibleInterface* WindowFactory(const QString&, QObject* object) {
@@ -159,8 +140,9 @@ void CBattleListWindow::AddAction(const QString& text, const QList<QKeySequence>
 void CBattleListWindow::ShowFor(QWidget* mainWindow, bool takeKeyboard) {
     if (!isVisible()) {
         QScreen* screen = mainWindow->screen();
-        setGeometry(PlaceBeside(mainWindow->frameGeometry(), screen->availableGeometry(),
-                                QSize(kNormalWidth, kNormalHeight)));
+        const QSize size(kNormalWidth, kNormalHeight);
+        setGeometry(LeastCoveringRect(mainWindow->frameGeometry(), screen->availableGeometry(),
+                                      size, size * 2 / 3, kBesideGap));
         setAttribute(Qt::WA_ShowWithoutActivating, !takeKeyboard);
         show();
     } else {

@@ -1,7 +1,7 @@
 #include "player_view/player_view.h"
 
+#include "platform/placement.h"
 #include "player_view/name_fit.h"
-#include "player_view/placement.h"
 #include "roster/roster.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
-// Where the player view opens as a window on the main window's screen: clear of the main window
-// wherever the screen has room, smaller rather than on top of it, and covering the least of it
-// where nothing else fits.
-#include "player_view/placement.h"
+// Where a window of the program's opens beside the main window on its screen, as the player view
+// and the battle list do: clear of the main window wherever the screen has room, smaller rather
+// than on top of it, and covering the least of it where nothing else fits.
+#include "platform/placement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
-// Where the player view goes as a normal window: on a screen that also holds the main window, it
-// should hide as little of the main window as that screen allows.
+// Where a window of the program's goes beside the main window, as the player view and the battle
+// list do: on a screen that also holds the main window, it should hide as little of the main
+// window as that screen allows.
 #pragma once
 
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "player_view/placement.h"
+#include "platform/placement.h"
 
 #include <algorithm>
 #include <array>
