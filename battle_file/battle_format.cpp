@@ -262,7 +262,8 @@ DecodedPortrait Decode(const QJsonValue& value, const LoadPortrait* load) {
 // unit its own; units that name one entry share one picture. The first unit, in card order,
 // whose portrait fails names the failure.
 Failure DecodePortraits(const QJsonArray& entries, const std::vector<int>& portraitOf,
-                        std::vector<UnitSnapshot>& units, const LoadPortrait* load) {
+                        std::vector<UnitSnapshot>& units, const LoadPortrait* load,
+                        std::vector<int>* withoutPortrait) {
     std::vector<int> needed;
     std::vector<int> neededIndexOf(static_cast<std::size_t>(entries.size()), -1);
     std::vector<QJsonValue> work;
@@ -288,6 +289,10 @@ Failure DecodePortraits(const QJsonArray& entries, const std::vector<int>& portr
             continue;
         const DecodedPortrait& portrait =
             decoded[static_cast<std::size_t>(neededIndexOf[static_cast<std::size_t>(index)])];
+        if (!portrait.fault.isEmpty() && withoutPortrait) {
+            withoutPortrait->push_back(static_cast<int>(slot));
+            continue;
+        }
         if (!portrait.fault.isEmpty())
             return QStringLiteral("%1's portrait %2")
                 .arg(UnitLabel(static_cast<int>(slot)), portrait.fault);
@@ -466,7 +471,8 @@ Failure CheckSortedByInitiative(const BattleSnapshot& battle) {
     return std::nullopt;
 }
 
-Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPortrait* load) {
+Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPortrait* load,
+                   std::vector<int>* withoutPortrait = nullptr) {
     const std::optional<int> version = ToInt32(root.value(QLatin1String("version")));
     if (!version || *version < 1)
         return QStringLiteral("its format version is missing or not valid");
@@ -513,7 +519,7 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
         battle.round = *number;
     }
     // The costliest check comes last, once everything else is known to be sound.
-    return DecodePortraits(portraitArray, portraitOf, battle.units, load);
+    return DecodePortraits(portraitArray, portraitOf, battle.units, load, withoutPortrait);
 }
 
 // A file that begins like a battle file but does not parse was cut short or damaged; anything
@@ -528,11 +534,12 @@ BattleFileRead Refused(const QString& reason) {
     return read;
 }
 
-BattleFileRead Checked(const QJsonObject& root, const LoadPortrait* load) {
+BattleFileRead Checked(const QJsonObject& root, const LoadPortrait* load,
+                       std::vector<int>* withoutPortrait = nullptr) {
     if (root.value(QLatin1String("format")).toString() != kFormatName)
         return Refused(QStringLiteral("it is not a Vornik battle file"));
     BattleSnapshot battle;
-    if (Failure failure = ReadBattle(root, battle, load))
+    if (Failure failure = ReadBattle(root, battle, load, withoutPortrait))
         return Refused(*failure);
     assert(IsRestorable(battle) && "every check of a restorable battle was made above");
     BattleFileRead read;
@@ -644,6 +651,7 @@ std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle,
     return EscapeByteOrderMarks(QJsonDocument(root).toJson(QJsonDocument::Compact));
 }
 
-BattleFileRead ParseBattleObject(const QJsonObject& root, const LoadPortrait& load) {
-    return Checked(root, &load);
+BattleFileRead ParseBattleObject(const QJsonObject& root, const LoadPortrait& load,
+                                 std::vector<int>* withoutPortrait) {
+    return Checked(root, &load, withoutPortrait);
 }

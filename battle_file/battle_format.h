@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QJsonObject;
 
@@ -31,4 +32,7 @@ using LoadPortrait = std::function<std::optional<QByteArray>(const QString& key)
 // Nothing when a portrait could not be kept. The snapshot must be restorable.
 std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle, const StorePortrait& store);
 // The checks of ParseBattle on a battle already parsed as JSON, taking the portraits from `load`.
-BattleFileRead ParseBattleObject(const QJsonObject& root, const LoadPortrait& load);
+// Given `withoutPortrait`, a portrait that is missing or cannot be read refuses nothing: its units
+// come without it and their card-order slots are added there.
+BattleFileRead ParseBattleObject(const QJsonObject& root, const LoadPortrait& load,
+                                 std::vector<int>* withoutPortrait = nullptr);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -18,6 +19,7 @@ namespace {
 
 constexpr mode_t kFolderMode = 0700;
 constexpr mode_t kFileMode = 0600;
+constexpr mode_t kWritableByOthers = S_IWGRP | S_IWOTH;
 
 // Closes the descriptor on every path out of a function.
 class Descriptor {
@@ -51,49 +53,109 @@ bool WriteAll(int fd, const char* data, qsizetype size) {
     return true;
 }
 
+QString SystemReason(int error) {
+    return WriteErrorReason(error, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// Sixteen hex digits from the system's generator: a name nobody can make in advance.
+QString RandomTail() {
+    return QString::number(QRandomGenerator::system()->generate64(), 16);
+}
+
 } // namespace
+
+std::optional<QString> UntrustedFolderReason(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("\"%1\" is a link, not a folder of your own").arg(path);
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("\"%1\" is not a folder").arg(path);
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("the folder \"%1\" belongs to another user").arg(path);
+    if ((info.st_mode & kWritableByOthers) != 0)
+        return QStringLiteral("other users may change the folder \"%1\"").arg(path);
+    return std::nullopt;
+}
 
 std::optional<QString> MakePrivateFolder(const QString& path) {
     const QFileInfo info(path);
-    if (info.isDir())
-        return std::nullopt;
-    if (info.exists())
-        return QStringLiteral("\"%1\" is not a folder").arg(path);
-    const QString parent = info.absolutePath();
     const QByteArray native = QFile::encodeName(info.absoluteFilePath());
-    if (!QDir().mkpath(parent) ||
-        (::mkdir(native.constData(), kFolderMode) != 0 && errno != EEXIST))
-        return QStringLiteral("the folder \"%1\" cannot be made").arg(path);
-    if (!QFileInfo(path).isDir())
-        return QStringLiteral("\"%1\" is not a folder").arg(path);
+    struct stat existing {};
+    if (::lstat(native.constData(), &existing) != 0) {
+        if (!QDir().mkpath(info.absolutePath()))
+            return QStringLiteral("the folder \"%1\" cannot be made").arg(path);
+        if (::mkdir(native.constData(), kFolderMode) != 0 && errno != EEXIST)
+            return errno == ENOSPC ? QStringLiteral("the disk is full")
+                                   : QStringLiteral("the folder \"%1\" cannot be made").arg(path);
+    }
+    // Checked after the mkdir as well: another user may have made it first.
+    return UntrustedFolderReason(path);
+}
+
+std::optional<QString> WriteTemporary(const QString& stem, const QByteArray& bytes, FileSync sync,
+                                      QString& temporary) {
+    temporary = stem + QLatin1Char('-') + RandomTail();
+    const QByteArray native = QFile::encodeName(temporary);
+    Descriptor file(::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                           kFileMode));
+    if (file.Get() < 0)
+        return SystemReason(errno);
+    const bool written = WriteAll(file.Get(), bytes.constData(), bytes.size());
+    if (!written || (sync == FileSync::Now && ::fsync(file.Get()) != 0) || !file.Close()) {
+        const int error = errno;
+        ::unlink(native.constData());
+        return SystemReason(error);
+    }
     return std::nullopt;
 }
 
-std::optional<QString> WriteFileDurably(const QString& path, const QString& temporary,
-                                        const QByteArray& bytes) {
-    const QByteArray nativeTemporary = QFile::encodeName(temporary);
-    Descriptor file(
-        ::open(nativeTemporary.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode));
-    if (file.Get() < 0)
-        return WriteErrorReason(errno, QString::fromLocal8Bit(std::strerror(errno)));
-    if (!WriteAll(file.Get(), bytes.constData(), bytes.size()) || ::fsync(file.Get()) != 0 ||
-        !file.Close()) {
+std::optional<QString> RenameOver(const QString& temporary, const QString& path) {
+    const QByteArray native = QFile::encodeName(temporary);
+    if (::rename(native.constData(), QFile::encodeName(path).constData()) != 0) {
         const int error = errno;
-        ::unlink(nativeTemporary.constData());
-        return WriteErrorReason(error, QString::fromLocal8Bit(std::strerror(error)));
-    }
-    if (::rename(nativeTemporary.constData(), QFile::encodeName(path).constData()) != 0) {
-        const int error = errno;
-        ::unlink(nativeTemporary.constData());
-        return WriteErrorReason(error, QString::fromLocal8Bit(std::strerror(error)));
+        ::unlink(native.constData());
+        return SystemReason(error);
     }
     return std::nullopt;
+}
+
+std::optional<QString> WriteFileDurably(const QString& path, const QString& stem,
+                                        const QByteArray& bytes) {
+    QString temporary;
+    if (std::optional<QString> failure = WriteTemporary(stem, bytes, FileSync::Now, temporary))
+        return failure;
+    return RenameOver(temporary, path);
 }
 
 std::optional<QString> SyncFolder(const QString& path) {
-    Descriptor folder(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Descriptor folder(::open(QFile::encodeName(path).constData(),
+                             O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (folder.Get() < 0 || ::fsync(folder.Get()) != 0)
-        return WriteErrorReason(errno, QString::fromLocal8Bit(std::strerror(errno)));
+        return SystemReason(errno);
     return std::nullopt;
+}
+
+std::optional<QString> SyncFileSystem(const QString& folder) {
+    Descriptor fd(::open(QFile::encodeName(folder).constData(),
+                         O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.Get() < 0)
+        return SystemReason(errno);
+#ifdef __linux__
+    if (::syncfs(fd.Get()) != 0)
+        return SystemReason(errno);
+#else
+    ::sync();
+#endif
+    return std::nullopt;
+}
+
+bool RemoveOwnFile(const QString& path) {
+    const QByteArray native = QFile::encodeName(path);
+    struct stat info {};
+    if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid())
+        return false;
+    return ::unlink(native.constData()) == 0;
 }

@@ -1,6 +1,7 @@
 #include "recovery/recovery.h"
 
 #include "picture/regular_file.h"
+#include "recovery/file_lock.h"
 #include "recovery/private_files.h"
 #include "recovery/recovery_format.h"
 
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -17,6 +17,7 @@
 #include <cassert>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <new>
@@ -62,26 +63,51 @@ QString LockPathOf(const QString& recoveryPath) {
     return recoveryPath.chopped(kRecoverySuffix.size()) + kLockSuffix;
 }
 
-// Locks are never taken for their age: only an owner that is gone makes one stale.
-std::unique_ptr<QLockFile> NewLock(const QString& path) {
-    auto lock = std::make_unique<QLockFile>(path);
-    lock->setStaleLockTime(0);
-    return lock;
-}
-
-// Qt makes lock files readable by all; they name the process and the machine, which are the
-// user's business alone.
-void MakePrivate(const QString& path) {
-    ::chmod(QFile::encodeName(path).constData(), 0600);
-}
-
-QStringList RecoveryFilesIn(const QString& folder) {
-    const QStringList names = QDir(folder).entryList({QLatin1String("*") + kRecoverySuffix},
-                                                     QDir::Files | QDir::Hidden, QDir::Name);
+// Links are left out: the folder is ours alone, so a link in it was never made by Vornik.
+QStringList FilesIn(const QString& folder, const QString& pattern) {
+    const QStringList names = QDir(folder).entryList(
+        {pattern}, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     QStringList paths;
     for (const QString& name : names)
         paths.append(QDir(folder).filePath(name));
     return paths;
+}
+
+QStringList RecoveryFilesIn(const QString& folder) {
+    return FilesIn(folder, QLatin1String("*") + kRecoverySuffix);
+}
+
+// Every file that may name portraits: the recovery files, and those set aside as bad.
+QStringList RecoveryFilesOfAnyKindIn(const QString& folder) {
+    return RecoveryFilesIn(folder) +
+           FilesIn(folder, QLatin1String("*") + kRecoverySuffix + QLatin1String(".bad-*"));
+}
+
+// Deletes the temporary files that a write of `target` left behind when it was cut short.
+void RemoveTemporariesOf(const QString& target) {
+    const QFileInfo info(target);
+    for (const QString& path :
+         FilesIn(info.absolutePath(), info.fileName() + kTemporarySuffix + QLatin1String("*")))
+        RemoveOwnFile(path);
+}
+
+QString LockFailureReason(const FileLock& lock, FileLock::Outcome outcome, const QString& folder) {
+    switch (outcome) {
+    case FileLock::Outcome::Locked:
+        return {};
+    case FileLock::Outcome::Busy:
+        return QStringLiteral("another Vornik kept the recovery folder busy");
+    case FileLock::Outcome::Foreign:
+        return QStringLiteral("another user's files are in the folder \"%1\"").arg(folder);
+    case FileLock::Outcome::Missing:
+    case FileLock::Outcome::Unavailable:
+        break;
+    }
+    const int error = lock.LastError();
+    const QString cannot = QStringLiteral("the folder \"%1\" cannot be written").arg(folder);
+    return error == 0 ? cannot
+                      : cannot + QStringLiteral(": ") +
+                            WriteErrorReason(error, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 QString Q(const std::u16string& text) {
@@ -103,9 +129,12 @@ struct RecoveryStore::Impl {
     QString folder;
     QString portraits;
     QString ownPath;
-    std::unique_ptr<QLockFile> ownLock;
-    // Recovery files of ended instances that FindStale offered, by path, with their locks held.
-    std::map<QString, std::unique_ptr<QLockFile>> staleLocks;
+    FileLock ownLock;
+    // Recovery files of ended instances that FindStale offered, by path, with their locks held;
+    // in a folder where no lock can be made (read-only), with a lock that holds nothing.
+    std::map<QString, std::unique_ptr<FileLock>> staleLocks;
+    // Recovery files whose lock another user's file holds, as the last FindStale found them.
+    std::vector<QString> foreign;
     bool on = false;
 
     std::thread writer;
@@ -128,14 +157,18 @@ struct RecoveryStore::Impl {
     std::mutex portraitMutex;
     std::mutex portraitWriteMutex;
     std::optional<QString> portraitFailure;
-    bool portraitsAdded = false;
+    // Portraits this write has put in temporary files, by key, to be renamed once they are on the
+    // disk; each one's temporary path.
+    std::map<QString, QString> newPortraits;
 
     std::optional<QString> Start();
     void Run();
     std::optional<QString> Write(const RecoveryState& state);
     std::optional<QString> KeepPortrait(const CImage& picture);
     void StopWriter(bool writePending);
-    QLockFile* HeldLockOf(const QString& path);
+    std::optional<QString> CommitNewPortraits();
+    FileLock* HeldLockOf(const QString& path);
+    bool IsTrusted() const;
     void ClearEndedWithoutFiles();
     void CollectPortraits();
 };
@@ -170,40 +203,69 @@ void RecoveryStore::Impl::Run() {
 std::optional<QString> RecoveryStore::Impl::Write(const RecoveryState& state) {
     if (!IsRestorable(state.battle))
         return QStringLiteral("the battle cannot stand as a roster");
-    const std::unique_ptr<QLockFile> portraitsLock =
-        NewLock(QDir(folder).filePath(kPortraitsLockName));
-    if (!portraitsLock->tryLock(kPortraitsLockWaitMs)) {
-        return portraitsLock->error() == QLockFile::LockFailedError
-                   ? QStringLiteral("another Vornik kept the recovery folder busy")
-                   : QStringLiteral("the folder \"%1\" cannot be written").arg(folder);
-    }
+    FileLock portraitsLock;
+    const FileLock::Outcome outcome =
+        portraitsLock.Lock(QDir(folder).filePath(kPortraitsLockName), kPortraitsLockWaitMs);
+    if (outcome != FileLock::Outcome::Locked)
+        return LockFailureReason(portraitsLock, outcome, folder);
     {
         const std::lock_guard<std::mutex> guard(portraitMutex);
         portraitFailure.reset();
-        portraitsAdded = false;
+        newPortraits.clear();
     }
     std::optional<QByteArray> text;
     try {
         text = SerializeRecovery(state,
                                  [this](const CImage& picture) { return KeepPortrait(picture); });
     } catch (const std::bad_alloc&) {
-        return QStringLiteral("there is not enough memory");
+        text.reset();
+        const std::lock_guard<std::mutex> guard(portraitMutex);
+        portraitFailure = QStringLiteral("there is not enough memory");
     }
     if (!text) {
         const std::lock_guard<std::mutex> guard(portraitMutex);
+        for (const auto& [key, temporary] : newPortraits)
+            RemoveOwnFile(temporary);
+        newPortraits.clear();
         return portraitFailure.value_or(QStringLiteral("a portrait could not be stored"));
     }
     // A recovery file must never name a portrait that a crash could still take away.
-    if (portraitsAdded) {
-        if (std::optional<QString> failure = SyncFolder(portraits))
-            return failure;
-    }
+    std::optional<QString> portraitsFailure = CommitNewPortraits();
+    // The lock file goes with the lock, so a normal end leaves none behind; whoever was waiting
+    // on it notices and makes a new one.
+    portraitsLock.RemoveAndUnlock();
+    if (portraitsFailure)
+        return portraitsFailure;
     if (std::optional<QString> failure =
             WriteFileDurably(ownPath, ownPath + kTemporarySuffix, *text))
         return failure;
     bytesWritten += text->size();
     ++writeCount;
     return SyncFolder(folder);
+}
+
+// One flush of the file system for all the portraits of a write, however many, rather than one
+// each: on a slow disk fifty flushes take longer than the window may fall behind. Only then are
+// they renamed to the names a recovery file may give.
+std::optional<QString> RecoveryStore::Impl::CommitNewPortraits() {
+    std::map<QString, QString> added;
+    {
+        const std::lock_guard<std::mutex> guard(portraitMutex);
+        added.swap(newPortraits);
+    }
+    if (added.empty())
+        return std::nullopt;
+    std::optional<QString> failure = SyncFileSystem(portraits);
+    for (const auto& [key, temporary] : added) {
+        if (failure) {
+            RemoveOwnFile(temporary);
+            continue;
+        }
+        failure = RenameOver(temporary, QDir(portraits).filePath(key + kPortraitSuffix));
+    }
+    if (failure)
+        return failure;
+    return SyncFolder(portraits);
 }
 
 std::optional<QString> RecoveryStore::Impl::KeepPortrait(const CImage& picture) {
@@ -221,19 +283,21 @@ std::optional<QString> RecoveryStore::Impl::KeepPortrait(const CImage& picture) 
     // Two loads of the same pixels may be kept at once on two threads; the second one to get
     // here finds the first one's file and writes nothing.
     const std::lock_guard<std::mutex> writing(portraitWriteMutex);
-    if (QFileInfo::exists(path))
-        return key;
-    const QString temporary = path + kTemporarySuffix +
-                              QString::number(temporaryNumber.fetch_add(1)) + QLatin1Char('-') +
-                              QFileInfo(ownPath).completeBaseName();
-    if (std::optional<QString> failure = WriteFileDurably(path, temporary, png)) {
+    {
+        const std::lock_guard<std::mutex> guard(portraitMutex);
+        if (newPortraits.count(key) != 0)
+            return key;
+    }
+    QString temporary;
+    if (std::optional<QString> failure =
+            WriteTemporary(path + kTemporarySuffix, png, FileSync::Later, temporary)) {
         const std::lock_guard<std::mutex> guard(portraitMutex);
         portraitFailure = failure;
         return std::nullopt;
     }
     bytesWritten += png.size();
     const std::lock_guard<std::mutex> guard(portraitMutex);
-    portraitsAdded = true;
+    newPortraits.emplace(key, temporary);
     return key;
 }
 
@@ -249,68 +313,89 @@ void RecoveryStore::Impl::StopWriter(bool writePending) {
         writer.join();
 }
 
-QLockFile* RecoveryStore::Impl::HeldLockOf(const QString& path) {
+FileLock* RecoveryStore::Impl::HeldLockOf(const QString& path) {
     const auto found = staleLocks.find(path);
     if (found != staleLocks.end())
         return found->second.get();
     if (path == ownPath || !path.endsWith(kRecoverySuffix))
         return nullptr;
-    std::unique_ptr<QLockFile> lock = NewLock(LockPathOf(path));
-    if (!lock->tryLock(0))
+    auto lock = std::make_unique<FileLock>();
+    switch (lock->TryLock(LockPathOf(path), FileLock::Create::IfMissing)) {
+    case FileLock::Outcome::Locked:
+        break;
+    case FileLock::Outcome::Foreign:
+        foreign.push_back(path);
         return nullptr;
-    MakePrivate(LockPathOf(path));
+    case FileLock::Outcome::Busy:
+    case FileLock::Outcome::Missing:
+        return nullptr;
+    case FileLock::Outcome::Unavailable:
+        // Where no lock can be made, no instance can write either: the battle is still offered,
+        // and nothing can take it away meanwhile.
+        if (on)
+            return nullptr;
+        break;
+    }
     return staleLocks.emplace(path, std::move(lock)).first->second.get();
+}
+
+bool RecoveryStore::Impl::IsTrusted() const {
+    return !UntrustedFolderReason(folder) && !UntrustedFolderReason(portraits);
 }
 
 // An instance that ended before its first write leaves a lock, and maybe a temporary file, that
 // no recovery file goes with.
 void RecoveryStore::Impl::ClearEndedWithoutFiles() {
-    const QDir dir(folder);
-    for (const QString& name :
-         dir.entryList({QLatin1String("*") + kLockSuffix}, QDir::Files | QDir::Hidden)) {
-        const QString base = dir.filePath(name.chopped(kLockSuffix.size()));
-        const QString recovery = base + kRecoverySuffix;
-        if (name == kPortraitsLockName || recovery == ownPath || QFileInfo::exists(recovery))
+    for (const QString& lockPath : FilesIn(folder, QLatin1String("*") + kLockSuffix)) {
+        const QString recovery = lockPath.chopped(kLockSuffix.size()) + kRecoverySuffix;
+        if (QFileInfo(lockPath).fileName() == kPortraitsLockName || recovery == ownPath ||
+            QFileInfo::exists(recovery))
             continue;
-        const std::unique_ptr<QLockFile> lock = NewLock(dir.filePath(name));
-        if (lock->tryLock(0))
-            QFile::remove(recovery + kTemporarySuffix);
+        FileLock lock;
+        if (lock.TryLock(lockPath, FileLock::Create::Never) != FileLock::Outcome::Locked)
+            continue;
+        RemoveTemporariesOf(recovery);
+        lock.RemoveAndUnlock();
     }
 }
 
-// Keeps every portrait that any recovery file names, of a running instance or an ended one. A
-// recovery file that cannot be read may still need its portraits (a newer version's, say), so
-// then nothing is collected at all.
+// Keeps every portrait that any recovery file names: of a running instance or an ended one, and
+// set aside as bad or not. A file that cannot be read as this version's is searched for portrait
+// names all the same; one that a newer version wrote may name portraits in a way this version
+// cannot see, so then nothing is collected at all.
 void RecoveryStore::Impl::CollectPortraits() {
-    const std::unique_ptr<QLockFile> portraitsLock =
-        NewLock(QDir(folder).filePath(kPortraitsLockName));
-    if (!portraitsLock->tryLock(kPortraitsLockWaitMs))
+    if (!IsTrusted())
         return;
-    const QDir dir(portraits);
+    FileLock portraitsLock;
+    if (portraitsLock.Lock(QDir(folder).filePath(kPortraitsLockName), kPortraitsLockWaitMs) !=
+        FileLock::Outcome::Locked)
+        return;
     // Portraits are only ever written under this lock, so a temporary one found now was left by a
     // write that never finished.
-    for (const QString& name : dir.entryList(
-             {QLatin1String("*") + kPortraitSuffix + kTemporarySuffix + QLatin1String("*")},
-             QDir::Files | QDir::Hidden))
-        QFile::remove(dir.filePath(name));
+    for (const QString& path : FilesIn(portraits, QLatin1String("*") + kPortraitSuffix +
+                                                      kTemporarySuffix + QLatin1String("*")))
+        RemoveOwnFile(path);
     std::set<QString> named;
-    for (const QString& path : RecoveryFilesIn(folder)) {
+    for (const QString& path : RecoveryFilesOfAnyKindIn(folder)) {
         const FileReadResult file = ReadRegularFile(path, kMaxRecoveryBytes);
         if (file.failure == FileReadFailure::Missing)
             continue;
-        const std::optional<RecoverySummary> summary = SummarizeRecovery(file.bytes);
-        if (file.failure != FileReadFailure::None || !summary)
+        if (file.failure != FileReadFailure::None || WrittenByNewerVersion(file.bytes)) {
+            portraitsLock.RemoveAndUnlock();
             return;
-        named.insert(summary->portraitKeys.begin(), summary->portraitKeys.end());
+        }
+        for (const QString& key : PortraitKeysNamedIn(file.bytes))
+            named.insert(key);
     }
     bool removed = false;
-    for (const QString& name :
-         dir.entryList({QLatin1String("*") + kPortraitSuffix}, QDir::Files | QDir::Hidden)) {
-        if (named.count(name.chopped(kPortraitSuffix.size())) == 0)
-            removed = QFile::remove(dir.filePath(name)) || removed;
+    for (const QString& path : FilesIn(portraits, QLatin1String("*") + kPortraitSuffix)) {
+        const QString key = QFileInfo(path).fileName().chopped(kPortraitSuffix.size());
+        if (named.count(key) == 0)
+            removed = RemoveOwnFile(path) || removed;
     }
     if (removed)
         SyncFolder(portraits);
+    portraitsLock.RemoveAndUnlock();
 }
 
 RecoveryStore::RecoveryStore(const std::u16string& folder) : m_pImpl(std::make_unique<Impl>()) {
@@ -340,13 +425,10 @@ std::optional<QString> RecoveryStore::Impl::Start() {
         return reason;
     if (std::optional<QString> reason = MakePrivateFolder(d.portraits))
         return reason;
-    const QString lockPath = LockPathOf(d.ownPath);
-    d.ownLock = NewLock(lockPath);
-    if (!d.ownLock->tryLock(0)) {
-        d.ownLock.reset();
-        return QStringLiteral("the folder \"%1\" cannot be written").arg(d.folder);
-    }
-    MakePrivate(lockPath);
+    const FileLock::Outcome outcome =
+        d.ownLock.TryLock(LockPathOf(d.ownPath), FileLock::Create::IfMissing);
+    if (outcome != FileLock::Outcome::Locked)
+        return LockFailureReason(d.ownLock, outcome, d.folder);
     {
         // A store may start again after Remove.
         const std::lock_guard<std::mutex> guard(d.mutex);
@@ -359,7 +441,7 @@ std::optional<QString> RecoveryStore::Impl::Start() {
     try {
         d.writer = std::thread([&d] { d.Run(); });
     } catch (const std::system_error&) {
-        d.ownLock.reset();
+        d.ownLock.RemoveAndUnlock();
         return QStringLiteral("no thread could be started to write it");
     }
     d.on = true;
@@ -403,11 +485,11 @@ void RecoveryStore::Remove() {
         return;
     d.StopWriter(/*writePending=*/false);
     d.on = false;
-    QFile::remove(d.ownPath);
-    QFile::remove(d.ownPath + kTemporarySuffix);
+    RemoveOwnFile(d.ownPath);
+    RemoveTemporariesOf(d.ownPath);
     SyncFolder(d.folder);
     // Only now: while the lock is held nobody may take the file for an ended instance's.
-    d.ownLock.reset();
+    d.ownLock.RemoveAndUnlock();
     d.CollectPortraits();
 }
 
@@ -421,6 +503,9 @@ std::optional<std::u16string> RecoveryStore::LastWriteFailure() const {
 std::vector<StaleRecovery> RecoveryStore::FindStale() {
     Impl& d = *m_pImpl;
     std::vector<StaleRecovery> found;
+    d.foreign.clear();
+    if (!d.IsTrusted())
+        return found;
     d.ClearEndedWithoutFiles();
     for (const QString& path : RecoveryFilesIn(d.folder)) {
         if (!d.HeldLockOf(path))
@@ -428,6 +513,7 @@ std::vector<StaleRecovery> RecoveryStore::FindStale() {
         const FileReadResult file = ReadRegularFile(path, kMaxRecoveryBytes);
         // Its owner may have ended normally between the listing and the lock.
         if (file.failure == FileReadFailure::Missing) {
+            d.staleLocks[path]->RemoveAndUnlock();
             d.staleLocks.erase(path);
             continue;
         }
@@ -454,8 +540,10 @@ RecoveryRead RecoveryStore::Read(const std::u16string& text) const {
     const LoadPortrait load = [portraits](const QString& key) -> std::optional<QByteArray> {
         if (!IsPortraitKey(key))
             return std::nullopt;
-        FileReadResult file =
-            ReadRegularFile(QDir(portraits).filePath(key + kPortraitSuffix), kMaxPortraitBytes);
+        const QString path = QDir(portraits).filePath(key + kPortraitSuffix);
+        if (QFileInfo(path).isSymLink())
+            return std::nullopt;
+        FileReadResult file = ReadRegularFile(path, kMaxPortraitBytes);
         if (file.failure != FileReadFailure::None)
             return std::nullopt;
         return std::move(file.bytes);
@@ -481,11 +569,13 @@ RecoveryRead RecoveryStore::Read(const std::u16string& text) const {
 void RecoveryStore::Discard(const std::u16string& text) {
     const QString path = Q(text);
     Impl& d = *m_pImpl;
-    if (!d.HeldLockOf(path))
+    FileLock* lock = d.HeldLockOf(path);
+    if (!lock)
         return;
-    QFile::remove(path);
-    QFile::remove(path + kTemporarySuffix);
+    RemoveOwnFile(path);
+    RemoveTemporariesOf(path);
     SyncFolder(d.folder);
+    lock->RemoveAndUnlock();
     d.staleLocks.erase(path);
     d.CollectPortraits();
 }
@@ -493,7 +583,8 @@ void RecoveryStore::Discard(const std::u16string& text) {
 std::u16string RecoveryStore::MoveAside(const std::u16string& text) {
     const QString path = Q(text);
     Impl& d = *m_pImpl;
-    if (!d.HeldLockOf(path))
+    FileLock* lock = d.HeldLockOf(path);
+    if (!lock)
         return {};
     const QString stem =
         path + QStringLiteral(".bad-") +
@@ -504,8 +595,16 @@ std::u16string RecoveryStore::MoveAside(const std::u16string& text) {
     if (!QFile::rename(path, aside))
         return {};
     SyncFolder(d.folder);
+    lock->RemoveAndUnlock();
     d.staleLocks.erase(path);
     return aside.toStdU16String();
+}
+
+std::vector<std::u16string> RecoveryStore::HeldByOtherUsers() const {
+    std::vector<std::u16string> paths;
+    for (const QString& path : m_pImpl->foreign)
+        paths.push_back(path.toStdU16String());
+    return paths;
 }
 
 void RecoveryStore::ReleaseStale() {

@@ -36,6 +36,11 @@ struct RecoveryState {
 struct RecoveryRead {
     std::optional<RecoveryState> state;
     std::u16string reason;
+    // Refused only because a newer version of Vornik wrote it: it is left as it is, for that one.
+    bool newerVersion = false;
+    // The card-order slots of the units that came back without their portrait, whose file was
+    // missing or could not be read.
+    std::vector<int> withoutPortrait;
 };
 
 // A recovery file left behind by an instance that is no longer running.
@@ -60,7 +65,8 @@ public:
 
     // Creates the folder (mode 0700) when missing, takes this instance's lock and starts the
     // writer. Returns the reason when recovery cannot work here (a folder that cannot be made or
-    // written); the store then keeps nothing, and says so only through this.
+    // written, or one that is not the user's alone); the store then keeps nothing, and says so
+    // only through this. What an earlier run left can still be found and read while it is off.
     std::optional<std::u16string> Start();
     bool IsOn() const;
 
@@ -78,12 +84,17 @@ public:
 
     // The recovery files of instances no longer running, newest first; never this instance's.
     // Each one found is locked by this store until it is discarded, adopted or released, so two
-    // starting instances never both offer one.
+    // starting instances never both offer one. Nothing is found in a folder that is not the
+    // user's alone.
     std::vector<StaleRecovery> FindStale();
+    // The recovery files the last FindStale passed over because another user's file holds their
+    // lock.
+    std::vector<std::u16string> HeldByOtherUsers() const;
     RecoveryRead Read(const std::u16string& path) const;
     // Deletes a stale recovery file with its lock, and the portraits nothing refers to any more.
     void Discard(const std::u16string& path);
-    // Renames a bad recovery file aside (never deletes it) and returns its new path.
+    // Renames a bad recovery file aside (never deletes it, nor the portraits it names) and
+    // returns its new path; empty when it could not be renamed.
     std::u16string MoveAside(const std::u16string& path);
     // Lets go of the locks FindStale took on files that stay for a later start.
     void ReleaseStale();

@@ -15,6 +15,11 @@ namespace {
 
 const QLatin1String kFormatName("vornik-recovery");
 const QLatin1String kBattleKey("battle");
+const QString kNewerVersion = QStringLiteral("it was written by a newer version of Vornik");
+// The Name box holds no more than a line edit does, and no path is longer than the system's
+// limit; a longer text is not the program's own, and showing it would freeze the window.
+constexpr qsizetype kMaxEntryNameLength = 32767;
+constexpr qsizetype kMaxPathLength = 4096;
 
 // Qt's JSON reader drops a U+FEFF that starts a string as a byte order mark; written as an escape
 // it comes back. Outside strings the document is ASCII, so every match is inside one.
@@ -43,6 +48,7 @@ template <typename Int> std::optional<Int> WholeNumber(const QJsonValue& value) 
 RecoveryRead Refused(const QString& reason) {
     RecoveryRead read;
     read.reason = reason.toStdU16String();
+    read.newerVersion = reason == kNewerVersion;
     return read;
 }
 
@@ -71,7 +77,7 @@ std::pair<QJsonObject, QString> CheckedRoot(const QByteArray& bytes) {
     if (!version || *version < 1)
         return {QJsonObject(), QStringLiteral("its format version is missing or not valid")};
     if (*version > kRecoveryFileVersion)
-        return {QJsonObject(), QStringLiteral("it was written by a newer version of Vornik")};
+        return {QJsonObject(), kNewerVersion};
     if (!root.value(kBattleKey).isObject())
         return {QJsonObject(), QStringLiteral("it holds no battle")};
     return {root, QString()};
@@ -112,7 +118,7 @@ RecoveryRead ParseRecovery(const QByteArray& bytes, const LoadPortrait& load) {
         return Refused(NotValid("savedAt"));
     state.savedAtMs = *savedAt;
     const QJsonValue file = root.value(QLatin1String("file"));
-    if (!file.isString())
+    if (!file.isString() || file.toString().size() > kMaxPathLength)
         return Refused(NotValid("file"));
     state.filePath = file.toString().toStdU16String();
     const QJsonValue unsaved = root.value(QLatin1String("unsaved"));
@@ -124,16 +130,20 @@ RecoveryRead ParseRecovery(const QByteArray& bytes, const LoadPortrait& load) {
         return Refused(NotValid("firstRow"));
     state.firstRow = *firstRow;
     const QJsonValue entryName = root.value(QLatin1String("entryName"));
-    if (!entryName.isString())
+    if (!entryName.isString() || entryName.toString().size() > kMaxEntryNameLength)
         return Refused(NotValid("entryName"));
     state.entryName = entryName.toString().toStdU16String();
 
-    BattleFileRead battle = ParseBattleObject(root.value(kBattleKey).toObject(), load);
+    // A portrait file that is gone costs its units their picture, not the battle.
+    std::vector<int> withoutPortrait;
+    BattleFileRead battle =
+        ParseBattleObject(root.value(kBattleKey).toObject(), load, &withoutPortrait);
     if (!battle.battle)
         return Refused(QStringView(battle.reason).toString());
     state.battle = std::move(*battle.battle);
     RecoveryRead read;
     read.state = std::move(state);
+    read.withoutPortrait = std::move(withoutPortrait);
     return read;
 }
 
@@ -151,4 +161,31 @@ std::optional<RecoverySummary> SummarizeRecovery(const QByteArray& bytes) {
             summary.portraitKeys.push_back(key.toString());
     }
     return summary;
+}
+
+bool WrittenByNewerVersion(const QByteArray& bytes) {
+    return CheckedRoot(bytes).second == kNewerVersion;
+}
+
+std::vector<QString> PortraitKeysNamedIn(const QByteArray& bytes) {
+    if (const std::optional<RecoverySummary> summary = SummarizeRecovery(bytes))
+        return summary->portraitKeys;
+    // A damaged file is searched for what looks like a key: keeping a portrait too many is cheap,
+    // one too few loses it.
+    constexpr qsizetype kKeyLength = 64;
+    const auto isKeyCharacter = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+    };
+    std::vector<QString> keys;
+    qsizetype run = 0;
+    for (qsizetype i = 0; i <= bytes.size(); ++i) {
+        if (i < bytes.size() && isKeyCharacter(bytes[i])) {
+            ++run;
+            continue;
+        }
+        if (run == kKeyLength)
+            keys.push_back(QString::fromLatin1(bytes.mid(i - run, run)));
+        run = 0;
+    }
+    return keys;
 }

@@ -35,3 +35,9 @@ struct RecoverySummary {
 };
 // Nothing when the bytes are not a recovery file of this version.
 std::optional<RecoverySummary> SummarizeRecovery(const QByteArray& bytes);
+
+// Whether the bytes are a recovery file that a newer version of Vornik wrote.
+bool WrittenByNewerVersion(const QByteArray& bytes);
+// The portraits the bytes name: a readable file's own list, else every word of a key's form, so
+// that a file damaged or set aside still keeps its portraits.
+std::vector<QString> PortraitKeysNamedIn(const QByteArray& bytes);

@@ -46,6 +46,14 @@ std::string State(CVornikDlg& dlg) {
     return line.str();
 }
 
+// A message on one line, spaces kept.
+std::string Printable(const std::u16string& text) {
+    std::string out;
+    for (const char16_t c : text)
+        out += c >= 32 && c < 127 ? static_cast<char>(c) : '_';
+    return out;
+}
+
 long long NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -100,7 +108,12 @@ void PrepareTestDrive() {
     const char* answer = Variable("VORNIK_TEST_ANSWER");
     if (!answer || std::strcmp(answer, "restore") != 0)
         return;
-    SetMessageBoxAnswer([](const MessageBoxRequest& request) {
+    // Each text asked or told, one a line, for a test to read what the user would have seen.
+    const char* messages = Variable("VORNIK_TEST_MESSAGES");
+    auto log = messages ? std::make_shared<std::ofstream>(messages, std::ios::app) : nullptr;
+    SetMessageBoxAnswer([log](const MessageBoxRequest& request) {
+        if (log)
+            *log << Printable(request.text) << std::endl;
         switch (request.buttons) {
         case MessageBoxButtons::RestoreDiscard:
             return MessageBoxResult::Restore;

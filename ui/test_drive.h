@@ -5,6 +5,8 @@
 //                              VORNIK_TEST_JOURNAL names (MS: milliseconds since 1970 UTC).
 //   VORNIK_TEST_ANSWER=restore answer every message box without showing it: Restore to the
 //                              recovery question, Discard to a save question, OK to the rest.
+//   VORNIK_TEST_MESSAGES=FILE  with VORNIK_TEST_ANSWER, append the text of every message box to
+//                              FILE, one a line.
 //   VORNIK_TEST_DUMP=FILE      once started (and any recovery offered), write "STATE" to FILE and
 //                              close the window the normal way.
 // STATE is one line that names everything the window shows of the battle.

@@ -30,7 +30,9 @@ class CMenu;
 class CUnit;
 struct BattleSnapshot;
 class RecoveryStore;
+struct RecoveryRead;
 struct RecoveryState;
+struct StaleRecovery;
 
 // The preview box's picture, which every unit added while it is shown receives.
 extern CImage g_preview;
@@ -143,6 +145,10 @@ public:
     // Whether the shown battle differs from what its file held when this window last saved or
     // opened it; false for a battle without a file.
     bool HasUnsavedChanges() const;
+    // Whether closing or replacing the shown battle would lose work: unsaved changes in its file,
+    // or a battle brought back after a crash and neither saved nor let go since, with or without
+    // a file.
+    bool HasUnsavedWork() const;
     // The desktop session is ending. A battle with unsaved changes in its file gets the closing
     // question when `mayAsk` lets the program ask; else it is kept for recovery. Returns false
     // when the user chose to stay.
@@ -220,8 +226,12 @@ private:
     // Recovery. StartRecovery offers the battle an earlier run left behind and returns whether it
     // was restored; KeepRecovery hands the shown battle to the store after every change.
     bool StartRecovery();
+    bool OfferRecovered(const StaleRecovery& stale, const RecoveryRead& read);
     void ShowRecoveredBattle(const RecoveryState& state);
+    void TellWithoutPortraits(const RecoveryState& state, const std::vector<int>& withoutPortrait);
+    void TellHeldByOtherUsers();
     void KeepRecovery();
+    void TellWriteFailure();
     void KeepForRecovery();
     void EndRecovery();
     void ShowOpenedBattle(const BattleSnapshot& battle);
@@ -245,6 +255,8 @@ private:
     CBoardCards m_boardCards;
     RecoveryStore* m_pRecovery = nullptr;
     bool m_bRecoveryKeptAtEnd = false;
+    // A battle restored after a crash that has been neither saved nor let go since.
+    bool m_bRestoredNotSaved = false;
     bool m_bRecoveryFailureTold = false;
     CMenu* m_pRecentMenu = nullptr;
     bool m_bSettingsFailureTold = false;

@@ -73,6 +73,10 @@ bool CVornikDlg::HasUnsavedChanges() const {
     return held == m_fileContents.end() || !IsSameBattle(*held->second, *m_pShown->battle);
 }
 
+bool CVornikDlg::HasUnsavedWork() const {
+    return m_bRestoredNotSaved || HasUnsavedChanges();
+}
+
 bool CVornikDlg::Save() {
     if (FilePath().empty())
         return SaveAs();
@@ -97,6 +101,7 @@ bool CVornikDlg::SaveTo(const std::u16string& path) {
         return false;
     }
     m_fileContents[path] = shown->battle;
+    m_bRestoredNotSaved = false;
     // Every kept battle that the file now holds belongs to it, so undoing and redoing back to the
     // saved battle shows it saved, in the file it was saved to.
     for (const std::weak_ptr<FiledBattle>& kept : m_filedBattles) {
@@ -138,6 +143,7 @@ bool CVornikDlg::OpenBattleFile(const std::u16string& path) {
     ShowOpenedBattle(*battle);
     m_pShown = NewFiledBattle(TakeSnapshot(), path);
     m_fileContents[path] = m_pShown->battle;
+    m_bRestoredNotSaved = false;
     RecordStep(u"Open", before);
     RememberRecentBattle(path);
     return true;
@@ -208,11 +214,14 @@ void CVornikDlg::UpdateCaption() {
 
 bool CVornikDlg::MayLeaveBattle() {
     SyncShown();
-    if (!HasUnsavedChanges())
+    if (!HasUnsavedWork())
         return true;
+    // A restored battle without a file has no name to give; Save then asks for one.
+    const std::u16string question = FilePath().empty()
+                                        ? std::u16string(u"Save the restored battle?")
+                                        : u"Save changes to " + BattleFileName(FilePath()) + u"?";
     const MessageBoxResult answer =
-        MessageBox(kProgramName, u"Save changes to " + BattleFileName(FilePath()) + u"?",
-                   MessageBoxButtons::SaveDiscardCancel);
+        MessageBox(kProgramName, question, MessageBoxButtons::SaveDiscardCancel);
     switch (answer) {
     case MessageBoxResult::Save:
         // A save that fails or is cancelled keeps the battle, so nothing is lost.
@@ -239,7 +248,7 @@ void CVornikDlg::OnCancel() {
 
 bool CVornikDlg::OnSessionEnd(const std::function<bool()>& mayAsk) {
     SyncShown();
-    if (!HasUnsavedChanges())
+    if (!HasUnsavedWork())
         return true;
     if (!mayAsk()) {
         KeepForRecovery();

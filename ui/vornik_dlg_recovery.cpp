@@ -6,6 +6,7 @@
 // told. A window given no store keeps nothing, as tests that do not ask for recovery expect.
 #include "ui/vornik_dlg.h"
 
+#include "picture/file_identity.h"
 #include "platform/local_time.h"
 #include "platform/message_box.h"
 #include "recovery/recovery.h"
@@ -39,41 +40,92 @@ bool CVornikDlg::StartRecovery() {
     if (const std::optional<std::u16string> reason = m_pRecovery->Start()) {
         Say(u"Vornik cannot keep battles for recovery after a crash: " + *reason +
             u". Everything else works as usual.");
-        return false;
     }
+    // Even a folder where nothing can be kept may hold a battle that can be read.
     const std::vector<StaleRecovery> stale = m_pRecovery->FindStale();
-    if (stale.empty())
-        return false;
-    // The newest one is offered; the others stay for a later start.
-    const StaleRecovery& newest = stale.front();
-    const RecoveryRead read = m_pRecovery->Read(newest.path);
-    if (!read.state) {
-        const std::u16string aside = m_pRecovery->MoveAside(newest.path);
-        Say(u"The battle kept when Vornik last ended cannot be restored: " + read.reason +
-            u". Its file was kept as \"" + aside + u"\".");
-        m_pRecovery->ReleaseStale();
-        return false;
-    }
+    TellHeldByOtherUsers();
     bool restored = false;
-    switch (MessageBox(kProgramName, RestoreQuestion(newest), MessageBoxButtons::RestoreDiscard)) {
-    case MessageBoxResult::Restore:
-        ShowRecoveredBattle(*read.state);
-        // This run's own copy is on disk before the old one goes, so nothing is lost between;
-        // when it could not be written, the old one stays for the next start.
-        KeepRecovery();
-        m_pRecovery->Flush();
-        if (!m_pRecovery->LastWriteFailure())
-            m_pRecovery->Discard(newest.path);
-        restored = true;
-        break;
-    case MessageBoxResult::Discard:
-        m_pRecovery->Discard(newest.path);
-        break;
-    default:
+    // The newest one that can be restored is offered; the others stay for a later start.
+    for (const StaleRecovery& candidate : stale) {
+        const RecoveryRead read = m_pRecovery->Read(candidate.path);
+        if (read.newerVersion) {
+            Say(u"The battle kept in \"" + candidate.path +
+                u"\" was written by a newer version of Vornik. It is left as it is; start that "
+                u"version to restore it.");
+            continue;
+        }
+        if (!read.state) {
+            const std::u16string aside = m_pRecovery->MoveAside(candidate.path);
+            Say(u"The battle kept when Vornik last ended cannot be restored: " + read.reason +
+                (aside.empty() ? u". Its file was left where it is."
+                               : u". Its file was kept as \"" + aside + u"\"."));
+            continue;
+        }
+        restored = OfferRecovered(candidate, read);
         break;
     }
     m_pRecovery->ReleaseStale();
     return restored;
+}
+
+bool CVornikDlg::OfferRecovered(const StaleRecovery& stale, const RecoveryRead& read) {
+    switch (MessageBox(kProgramName, RestoreQuestion(stale), MessageBoxButtons::RestoreDiscard)) {
+    case MessageBoxResult::Restore:
+        break;
+    case MessageBoxResult::Discard:
+        m_pRecovery->Discard(stale.path);
+        if (IdentityOfPath(stale.path))
+            Say(u"The battle kept in \"" + stale.path +
+                u"\" could not be deleted; it will be offered again at the next start.");
+        return false;
+    case MessageBoxResult::Save:
+    case MessageBoxResult::Cancel:
+    case MessageBoxResult::Ok:
+        return false;
+    }
+    ShowRecoveredBattle(*read.state);
+    // Until it is saved or let go, closing or opening another battle asks first, whether or
+    // not it came from a file: the restored battle exists nowhere else.
+    m_bRestoredNotSaved = read.state->unsavedChanges ||
+                          (read.state->filePath.empty() && !read.state->battle.units.empty());
+    TellWithoutPortraits(*read.state, read.withoutPortrait);
+    // This run's own copy is on disk before the old one goes, so nothing is lost between;
+    // when it could not be written, the old one stays for the next start.
+    KeepRecovery();
+    m_pRecovery->Flush();
+    TellWriteFailure();
+    if (m_pRecovery->IsOn() && !m_pRecovery->LastWriteFailure())
+        m_pRecovery->Discard(stale.path);
+    return true;
+}
+
+void CVornikDlg::TellWithoutPortraits(const RecoveryState& state,
+                                      const std::vector<int>& withoutPortrait) {
+    if (withoutPortrait.empty())
+        return;
+    std::u16string names;
+    for (const int slot : withoutPortrait) {
+        if (!names.empty())
+            names += u", ";
+        const std::u16string& name = state.battle.units[static_cast<std::size_t>(slot)].name;
+        if (name.empty()) {
+            std::u16string number;
+            FormatDecimal(slot + 1, number);
+            names += u"unit " + number;
+        } else {
+            names += name;
+        }
+    }
+    Say(u"The battle was restored, but the portrait files of these units were missing or could "
+        u"not be read, so they came back without their portraits: " +
+        names + u".");
+}
+
+void CVornikDlg::TellHeldByOtherUsers() {
+    for (const std::u16string& path : m_pRecovery->HeldByOtherUsers())
+        Say(u"The battle kept in \"" + path +
+            u"\" belongs to another user, so it cannot be offered here. Start Vornik as that "
+            u"user to restore it, or make its files yours (chown) and start Vornik again.");
 }
 
 void CVornikDlg::ShowRecoveredBattle(const RecoveryState& state) {
@@ -103,6 +155,10 @@ void CVornikDlg::KeepRecovery() {
     state->firstRow = m_ctlBoardScroll.GetScrollPos();
     state->entryName = GetDlgItem(IDC_ENTRY_NAME)->GetWindowText();
     m_pRecovery->Keep(std::move(state));
+    TellWriteFailure();
+}
+
+void CVornikDlg::TellWriteFailure() {
     // A write that failed is told once, not at every step, until one succeeds again.
     const std::optional<std::u16string> failure = m_pRecovery->LastWriteFailure();
     if (failure && !m_bRecoveryFailureTold)

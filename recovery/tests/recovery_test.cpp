@@ -235,19 +235,6 @@ TEST_F(RecoveryTest, ABadFileIsRefusedWithItsReasonAndMovedAsideWhole) {
         {"a field of the wrong kind",
          Edited(valid, [](QJsonObject& root) { root.insert(QLatin1String("unsaved"), "yes"); }),
          "its \"unsaved\" is missing or not valid"},
-        {"a portrait file that is missing",
-         Edited(valid,
-                [](QJsonObject& root) {
-                    EditBattle(root, "portraits", QStringLiteral("file"), QString(64, u'0'));
-                }),
-         "unit 1's portrait is missing or cannot be read"},
-        {"a portrait outside the folder",
-         Edited(valid,
-                [](QJsonObject& root) {
-                    EditBattle(root, "portraits", QStringLiteral("file"),
-                               QStringLiteral("../../") + QString(58, u'a'));
-                }),
-         "unit 1's portrait is missing or cannot be read"},
         {"a battle the battle reader refuses",
          Edited(valid,
                 [](QJsonObject& root) { EditBattle(root, "units", QStringLiteral("dead"), 1); }),
@@ -281,6 +268,34 @@ TEST_F(RecoveryTest, ABadFileIsRefusedWithItsReasonAndMovedAsideWhole) {
     }
     EXPECT_TRUE(TestStore(Folder()).FindStale().empty()) << "nothing aside is offered again";
     EXPECT_TRUE(store.Read(writer.OwnFilePath()).state) << "the running instance's file is sound";
+}
+
+TEST_F(RecoveryTest, APortraitThatCannotBeReadCostsOnlyItsUnitsThePicture) {
+    TestStore writer(Folder());
+    ASSERT_FALSE(writer.Start());
+    writer.Keep(Shared(BattleOfPortraits({4, 5}, 3)));
+    writer.Flush();
+    const QByteArray valid = BytesOf(writer.OwnFilePath());
+    const struct {
+        const char* what;
+        QString key;
+    } cases[] = {
+        {"a portrait file that is missing", QString(64, u'0')},
+        {"a portrait outside the folder", QStringLiteral("../../") + QString(58, u'a')},
+    };
+    for (const auto& c : cases) {
+        const QString path = QDir(Folder()).filePath(QStringLiteral("edited.recovery"));
+        WriteBytes(path, Edited(valid, [&c](QJsonObject& root) {
+                       EditBattle(root, "portraits", QStringLiteral("file"), c.key);
+                   }));
+        const RecoveryRead read = writer.Read(path);
+        ASSERT_TRUE(read.state) << c.what << ": " << Utf8(read.reason);
+        // Units 1 and 3 share the first portrait; unit 2 has the second.
+        EXPECT_EQ(read.withoutPortrait, (std::vector<int>{0, 2})) << c.what;
+        const std::vector<UnitSnapshot>& units = read.state->battle.units;
+        EXPECT_FALSE(units[0].hasPicture || units[2].hasPicture) << c.what;
+        EXPECT_TRUE(units[1].hasPicture) << c.what;
+    }
 }
 
 TEST_F(RecoveryTest, AFolderThatCannotBeUsedLeavesTheStoreOff) {

@@ -2,6 +2,7 @@
 // question at start and its three answers, a bad recovery file, a folder where nothing can be
 // kept, and what a normal end and a session's end leave behind. An instance that ended without
 // closing properly is a recovery file whose lock nobody holds.
+#include "battle_file/battle_file.h"
 #include "battle_file/tests/battle_files.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
@@ -60,8 +61,7 @@ protected:
         SeedRandom(3);
         SetMessageBoxAnswer([this](const MessageBoxRequest& request) {
             m_messages.push_back(request);
-            return request.buttons == MessageBoxButtons::RestoreDiscard ? m_answer
-                                                                        : MessageBoxResult::Discard;
+            return request.buttons == MessageBoxButtons::RestoreDiscard ? m_answer : m_saveAnswer;
         });
     }
     void TearDown() override {
@@ -111,6 +111,7 @@ protected:
     std::unique_ptr<CVornikDlg> m_pDlg;
     std::vector<MessageBoxRequest> m_messages;
     MessageBoxResult m_answer = MessageBoxResult::Restore;
+    MessageBoxResult m_saveAnswer = MessageBoxResult::Discard;
 };
 
 TEST_F(RecoveryWindowTest, RestoreShowsTheBattleAsItsLastStepLeftIt) {
@@ -140,6 +141,36 @@ TEST_F(RecoveryWindowTest, RestoreShowsTheBattleAsItsLastStepLeftIt) {
     QTest::mouseClick(Item(IDC_NEXT_STEP), Qt::LeftButton);
     QTest::keyClick(dlg.Widget()->focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(IsSameBattle(TakeSnapshot(), left.battle));
+}
+
+TEST_F(RecoveryWindowTest, ARestoredBattleWithoutAFileIsAskedForBeforeItIsReplacedOrClosed) {
+    LeaveBehind(LeftBehind(u""));
+    const std::u16string other = m_dir.filePath("other.vornik").toStdU16String();
+    ASSERT_FALSE(WriteBattleFile(other, SampleBattle()));
+    CVornikDlg& dlg = Start(Folder());
+    ASSERT_EQ(g_nUnits, 9);
+    EXPECT_EQ(Caption(), "Vornik") << "the caption stays as it is for a battle without a file";
+
+    m_saveAnswer = MessageBoxResult::Cancel;
+    EXPECT_FALSE(dlg.OpenBattleFile(other));
+    EXPECT_EQ(m_messages.back().text, u"Save the restored battle?");
+    EXPECT_EQ(m_messages.back().buttons, MessageBoxButtons::SaveDiscardCancel);
+    EXPECT_EQ(g_nUnits, 9) << "Cancel keeps the restored battle";
+    Escape();
+    EXPECT_TRUE(dlg.Widget()->isVisible()) << "closing asks too";
+
+    // Saved through Save As, it is ordinary work again.
+    const std::u16string kept = m_dir.filePath("kept.vornik").toStdU16String();
+    SetFileDialogAnswer([kept](const FileDialogRequest&) { return kept; });
+    m_saveAnswer = MessageBoxResult::Save;
+    const std::size_t asked = m_messages.size();
+    EXPECT_TRUE(dlg.OpenBattleFile(other));
+    SetFileDialogAnswer({});
+    EXPECT_EQ(m_messages.size(), asked + 1) << "one question, answered Save";
+    EXPECT_TRUE(IsSameBattle(ReadBattleFile(kept).battle.value(), LeftBehind(u"").battle));
+    EXPECT_EQ(Caption(), "other.vornik - Vornik");
+    Escape();
+    EXPECT_EQ(m_messages.size(), asked + 1) << "the opened file's battle closes without a question";
 }
 
 TEST_F(RecoveryWindowTest, DiscardDeletesAndEscapeKeepsForALaterStart) {

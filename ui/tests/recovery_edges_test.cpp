@@ -1,0 +1,276 @@
+// Recovery at the edges, through the real program as a child process: a restored battle that the
+// command line's file would replace, a portrait file gone, a newer version's file beside ours,
+// starts that all get the same process number, a state folder that cannot be written or is full,
+// and a disk whose every flush is slow. Each case leaves what a crashed run leaves behind, starts
+// the program on it and reads back what it showed and said.
+#include "battle_file/battle_file.h"
+#include "recovery/recovery.h"
+#include "recovery/tests/recovery_states.h"
+#include "ui/tests/program_sandbox.h"
+
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// The first recovery file of a battle with fifty new portraits, on a disk where each flush costs
+// 25 ms; a sanitizer build hashes and copies the pictures many times slower.
+constexpr qint64 kFirstWriteBoundMs = VORNIK_SANITIZED ? 3000 : 1000;
+
+// A recovery file as a killed instance leaves it: kept by a store of its own, with no lock
+// beside it, and its portraits kept.
+QString LeaveBehind(const Sandbox& sandbox, const RecoveryState& state) {
+    RecoveryStore other(sandbox.StateFolder().toStdU16String());
+    EXPECT_FALSE(other.Start());
+    other.Keep(std::make_shared<RecoveryState>(state));
+    other.Flush();
+    const QString left = QDir(sandbox.StateFolder())
+                             .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                                       QStringLiteral(".recovery"));
+    EXPECT_TRUE(QFile::copy(QString::fromStdU16String(other.OwnFilePath()), left));
+    other.Remove();
+    return left;
+}
+
+QString PortraitPath(const Sandbox& sandbox, const CImage& picture) {
+    return sandbox.StateFolder() + QStringLiteral("/portraits/") +
+           QString::fromLatin1(picture.PixelHash().toHex()) + QStringLiteral(".png");
+}
+
+// The units of a dumped state, each "NAME:fields" with the portrait mark last.
+std::vector<std::string> DumpedUnits(const std::string& dump) {
+    std::vector<std::string> units;
+    std::size_t start = 0;
+    for (std::size_t end = dump.find(' ');
+         end != std::string::npos && dump.compare(start, 5, "order");
+         start = end + 1, end = dump.find(' ', start))
+        units.push_back(dump.substr(start, end - start));
+    return units;
+}
+
+bool HasPortrait(const std::string& unit) {
+    return unit.back() == '1';
+}
+
+bool Contains(const QString& text, const char* part) {
+    return text.contains(QLatin1String(part));
+}
+
+std::string Said(const Sandbox& sandbox) {
+    return "it said:\n" + sandbox.Messages().toStdString() + sandbox.Output().toStdString();
+}
+
+// Runs a command; true when it ran and succeeded.
+bool RunCommand(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    return process.waitForFinished(kProcessTimeoutMs) &&
+           process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+TEST(RecoveryEdges, ARestoredBattleIsNotReplacedByTheCommandLinesFileWithoutAQuestion) {
+    Sandbox sandbox;
+    LeaveBehind(sandbox, BattleOfPortraits({}, 19));
+    const QString small = sandbox.Path("small3.vornik");
+    ASSERT_FALSE(WriteBattleFile(small.toStdU16String(), BattleOfPortraits({}, 3).battle));
+
+    const std::string dump = sandbox.RunToDump({small});
+    const QString said = sandbox.Messages();
+    EXPECT_TRUE(Contains(said, "Vornik did not close properly")) << Said(sandbox);
+    EXPECT_TRUE(Contains(said, "Save the restored battle?"))
+        << "the file replaced the restored battle without a question; " << Said(sandbox);
+    // The test hook answers Discard to it, so the file's battle is shown.
+    EXPECT_EQ(DumpedUnits(dump).size(), 3u) << dump;
+}
+
+TEST(RecoveryEdges, AMissingPortraitCostsOnlyItsUnitsTheirPicture) {
+    Sandbox sandbox;
+    const RecoveryState left = BattleOfPortraits({1, 2, 3, 4, 5}, 5);
+    LeaveBehind(sandbox, left);
+    ASSERT_TRUE(QFile::remove(PortraitPath(sandbox, SeededPortrait(3))));
+
+    const std::vector<std::string> units = DumpedUnits(sandbox.RunToDump());
+    ASSERT_EQ(units.size(), 5u) << Said(sandbox);
+    for (std::size_t slot = 0; slot < units.size(); ++slot)
+        EXPECT_EQ(HasPortrait(units[slot]), slot != 2) << units[slot];
+    EXPECT_TRUE(Contains(sandbox.Messages(), "without their portraits: Unit 3.")) << Said(sandbox);
+    EXPECT_TRUE(sandbox.LeftBehind().isEmpty())
+        << "a normal end left behind: " << sandbox.LeftBehind().join(u' ').toStdString();
+}
+
+TEST(RecoveryEdges, ANewerVersionsFileAndItsPortraitsOutlastANormalClose) {
+    Sandbox sandbox;
+    LeaveBehind(sandbox, BattleOfPortraits({1}, 2));
+    const QString key(64, u'e');
+    const QString newer = QDir(sandbox.StateFolder()).filePath(QStringLiteral("newer.recovery"));
+    const QString newerPortrait =
+        sandbox.StateFolder() + QStringLiteral("/portraits/") + key + QStringLiteral(".png");
+    const QByteArray newerText = R"({"format":"vornik-recovery","version":2,"savedAt":)" +
+                                 QByteArray::number(QDateTime::currentMSecsSinceEpoch() + 1000) +
+                                 R"(,"battle":{"portraits":[{"file":")" + key.toLatin1() +
+                                 R"("}]}})";
+    for (const auto& [path, bytes] : {std::pair{newer, newerText}, {newerPortrait, "PNG?"}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    const std::vector<std::string> units = DumpedUnits(sandbox.RunToDump());
+    EXPECT_EQ(units.size(), 2u) << "our own battle is still offered; " << Said(sandbox);
+    EXPECT_TRUE(Contains(sandbox.Messages(), "written by a newer version of Vornik"))
+        << Said(sandbox);
+    EXPECT_TRUE(QFileInfo::exists(newer)) << "left where it was";
+    EXPECT_TRUE(QFileInfo::exists(newerPortrait)) << "its portrait is kept";
+    EXPECT_TRUE(QDir(sandbox.StateFolder()).entryList({QStringLiteral("*.bad-*")}).isEmpty());
+}
+
+TEST(RecoveryEdges, StartsInFreshPidNamespacesStillFindAndKeepTheBattle) {
+    const QStringList wrapper = {QStringLiteral("unshare"), QStringLiteral("--pid"),
+                                 QStringLiteral("--fork"), QStringLiteral("--kill-child"),
+                                 QStringLiteral("--mount-proc")};
+    if (!RunCommand(wrapper.front(), wrapper.mid(1) + QStringList{QStringLiteral("true")}))
+        GTEST_SKIP() << "the kernel refuses a new PID namespace here (not root, or no unshare)";
+    Sandbox sandbox;
+    sandbox.SetWrapper(wrapper);
+    // Twice: a killed first-process-of-its-namespace must not block the next one's writes.
+    for (unsigned seed : {7u, 8u}) {
+        SCOPED_TRACE(seed);
+        const std::unique_ptr<QProcess> drive = sandbox.StartDrive(seed);
+        ASSERT_TRUE(WaitForStepsBeyond(sandbox, *drive, 100)) << Said(sandbox);
+        QThread::msleep(1200);
+        ASSERT_NO_FATAL_FAILURE(Kill(*drive, sandbox));
+        const std::vector<JournalEntry> journal = ReadJournal(sandbox.JournalPath());
+        QFile::remove(sandbox.MessagesPath());
+        const std::string dump = sandbox.RunToDump();
+        EXPECT_TRUE(Contains(sandbox.Messages(), "Vornik did not close properly"))
+            << "the killed battle was not offered; " << Said(sandbox);
+        EXPECT_FALSE(Contains(sandbox.Messages(), "busy")) << Said(sandbox);
+        bool shown = false;
+        for (const JournalEntry& entry : journal)
+            shown = shown || entry.state == dump;
+        EXPECT_TRUE(shown) << "restored a battle the journal never showed: " << dump;
+        QFile::remove(sandbox.JournalPath());
+    }
+}
+
+// A small file system of its own over the sandbox's state folder, for as long as it lives.
+class StateMount {
+public:
+    explicit StateMount(const QString& path) : m_path(path) {
+        m_mounted =
+            ::geteuid() == 0 &&
+            RunCommand(QStringLiteral("mount"),
+                       {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                        QStringLiteral("size=1m,mode=0700"), QStringLiteral("vornik-test"), path});
+    }
+    ~StateMount() {
+        if (m_mounted)
+            RunCommand(QStringLiteral("umount"), {m_path});
+    }
+    bool IsMounted() const { return m_mounted; }
+    bool MakeReadOnly() const {
+        return RunCommand(QStringLiteral("mount"),
+                          {QStringLiteral("-o"), QStringLiteral("remount,ro"), m_path});
+    }
+
+private:
+    QString m_path;
+    bool m_mounted = false;
+};
+
+// Fills the file system that holds the folder until nothing more fits.
+void Fill(const QString& folder) {
+    QFile filler(QDir(folder).filePath(QStringLiteral("filler")));
+    ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+}
+
+TEST(RecoveryEdges, AFolderThatCannotBeWrittenStillOffersItsBattle) {
+    const struct {
+        const char* what;
+        bool readOnly;
+        const char* reason;
+    } rows[] = {
+        {"read-only", true, "the disk is read-only"},
+        {"full", false, "the disk is full"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Sandbox sandbox;
+        const StateMount mount(sandbox.Path("state"));
+        if (!mount.IsMounted())
+            GTEST_SKIP() << "mounting a small file system needs root";
+        const QString left = LeaveBehind(sandbox, BattleOfPortraits({1, 2}, 4));
+        if (row.readOnly)
+            ASSERT_TRUE(mount.MakeReadOnly());
+        else
+            ASSERT_NO_FATAL_FAILURE(Fill(sandbox.Path("state")));
+
+        const std::vector<std::string> units = DumpedUnits(sandbox.RunToDump());
+        EXPECT_EQ(units.size(), 4u) << "the battle was not offered; " << Said(sandbox);
+        EXPECT_TRUE(Contains(sandbox.Messages(), row.reason)) << Said(sandbox);
+        EXPECT_TRUE(QFileInfo::exists(left)) << "kept, as this run could keep nothing of its own";
+    }
+}
+
+TEST(RecoveryEdges, TheFirstRecoveryFileOfFiftyNewPortraitsLandsWithinASecondOnASlowDisk) {
+    Sandbox sandbox;
+    BattleSnapshot battle;
+    for (int slot = 0; slot < 50; ++slot) {
+        UnitSnapshot unit = MakeUnit(u"Unit", 10, 50 - slot);
+        unit.hasPicture = true;
+        unit.picture = NoisePortrait(QSize(120, 160), static_cast<quint32>(slot + 1), false);
+        battle.units.push_back(unit);
+        battle.initiativeOrder.push_back(slot);
+    }
+    battle.current = 0;
+    const QString file = sandbox.Path("fifty.vornik");
+    ASSERT_FALSE(WriteBattleFile(file.toStdU16String(), battle));
+    sandbox.SetVariable(QStringLiteral("LD_PRELOAD"), QString::fromUtf8(VORNIK_SLOW_FSYNC));
+    // The shim comes before the sanitizer's runtime, which would otherwise refuse to start.
+    sandbox.SetVariable(QStringLiteral("ASAN_OPTIONS"),
+                        qEnvironmentVariable("ASAN_OPTIONS") +
+                            QStringLiteral(":verify_asan_link_order=0"));
+
+    const std::unique_ptr<QProcess> drive = sandbox.StartDrive(3, {file});
+    const QDir folder(sandbox.StateFolder());
+    qint64 landedMs = 0;
+    for (int waited = 0; waited < kProcessTimeoutMs && landedMs == 0; waited += 2) {
+        if (!folder.entryList({QStringLiteral("*.recovery")}, QDir::Files).isEmpty())
+            landedMs = QDateTime::currentMSecsSinceEpoch();
+        else
+            QThread::msleep(2);
+    }
+    const std::vector<JournalEntry> journal = ReadJournal(sandbox.JournalPath());
+    ASSERT_NO_FATAL_FAILURE(Kill(*drive, sandbox));
+    ASSERT_GT(landedMs, 0) << Said(sandbox);
+    ASSERT_FALSE(journal.empty());
+    const qint64 afterFirstStep = landedMs - journal.front().ms;
+    std::cout << "the first recovery file landed " << afterFirstStep
+              << " ms after the first step\n";
+    EXPECT_LE(afterFirstStep, kFirstWriteBoundMs);
+    EXPECT_EQ(QDir(sandbox.StateFolder() + QStringLiteral("/portraits"))
+                  .entryList({QStringLiteral("*.png")}, QDir::Files)
+                  .size(),
+              50);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Portraits are made here as the real program makes them, which takes the toolkit's images.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
