@@ -353,14 +353,15 @@ BattleSnapshot SampleWithConditions() {
     stunned.roundsLeft = 2;
     stunned.timing = ConditionTiming::StartOfTurn;
     stunned.timerSlot = 2;
-    stunned.skipsThisTurn = true;
     ConditionSnapshot hexed;
     hexed.name = u"Hexed \u00e9";
     hexed.secret = true;
     ConditionSnapshot prone;
     prone.name = u"Prone";
     prone.roundsLeft = INT_MAX;
-    prone.timerSlot = 0;
+    // Given during its timing unit's turn, which does not count.
+    prone.timerSlot = battle.current;
+    prone.skipsThisTurn = true;
     battle.units[0].conditions = {stunned, hexed};
     battle.units[3].conditions = {prone};
     return battle;
