@@ -36,9 +36,10 @@ BattleFileRead ReadBattleFile(const std::u16string& path);
 BattleFileRead ParseBattle(std::string_view bytes);
 
 // Writes the battle through a temporary file that replaces the named one only once it is
-// complete, so a failure leaves any file already there as it was. Returns nothing when the
-// battle was saved, else the reason, a phrase that completes "Cannot save "NAME": ...".
-// The snapshot must be restorable.
+// complete and on the disk, and flushes the folder after the rename, so a failure or a crash
+// leaves either the file that was there or the new one. Returns nothing when the battle was saved,
+// else the reason, a phrase that completes "Cannot save "NAME": ...". The snapshot must be
+// restorable.
 std::optional<std::u16string> WriteBattleFile(const std::u16string& path,
                                               const BattleSnapshot& battle);
 
