@@ -93,8 +93,12 @@ BattleFileRead ReadBattleFile(const std::u16string& path) {
                               .toStdU16String();
             return read;
         }
-        return ParseBattle(
-            std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())));
+        const std::string_view bytes(file.bytes.constData(),
+                                     static_cast<std::size_t>(file.bytes.size()));
+        BattleFileRead read = ParseBattle(bytes);
+        if (read.battle)
+            read.stamp = StampOf(file.identity, bytes);
+        return read;
     } catch (const std::bad_alloc&) {
         BattleFileRead read;
         read.reason = kNoMemory;
@@ -104,6 +108,13 @@ BattleFileRead ReadBattleFile(const std::u16string& path) {
 
 std::optional<std::u16string> WriteBattleFile(const std::u16string& path,
                                               const BattleSnapshot& battle) {
+    BattleFileStamp written;
+    return WriteBattleFile(path, battle, written);
+}
+
+std::optional<std::u16string> WriteBattleFile(const std::u16string& path,
+                                              const BattleSnapshot& battle,
+                                              BattleFileStamp& written) {
     try {
         const std::optional<QByteArray> bytes = SerializeBattle(battle);
         if (!bytes)
@@ -111,6 +122,9 @@ std::optional<std::u16string> WriteBattleFile(const std::u16string& path,
         if (std::optional<QString> reason =
                 WriteAtomically(QString::fromStdU16String(path), *bytes))
             return reason->toStdU16String();
+        written =
+            StampOf(IdentityOfPath(path),
+                    std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
         return std::nullopt;
     } catch (const std::bad_alloc&) {
         return kNoMemory;
