@@ -222,6 +222,8 @@ bool CVornikDlg::MayLeaveBattle() {
     case MessageBoxResult::Cancel:
     case MessageBoxResult::Ok:
     case MessageBoxResult::Restore:
+    case MessageBoxResult::Overwrite:
+    case MessageBoxResult::SaveAs:
         break;
     }
     return false;
