@@ -3,12 +3,19 @@
 #include "battle_file/battle_format.h"
 #include "picture/regular_file.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
 #include <cerrno>
+#include <cstring>
 #include <new>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 const char16_t kBattleFileFilter[] = u"Vornik battles|*.vornik|All Files|*||";
 
@@ -24,6 +31,31 @@ std::optional<QString> ReasonNotToWrite(const QFileInfo& target) {
         return QStringLiteral("the folder \"%1\" does not exist").arg(folder.filePath());
     if (!folder.isDir())
         return QStringLiteral("\"%1\" is not a folder").arg(folder.filePath());
+    return std::nullopt;
+}
+
+// QSaveFile puts the file on the disk before its rename, but not the folder entry the rename
+// changed: after a crash the folder could still name the old file. A file system that cannot
+// flush a folder (EINVAL) has nothing more to give.
+std::optional<QString> SyncFolderOf(const QString& path) {
+#ifdef Q_OS_UNIX
+    // Where the rename happened: the folder of the file a link leads to.
+    const QFileInfo target(path);
+    const QString folder =
+        target.canonicalPath().isEmpty() ? target.absolutePath() : target.canonicalPath();
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int error = fd < 0 ? errno : 0;
+    if (fd >= 0) {
+        if (::fsync(fd) != 0 && errno != EINVAL)
+            error = errno;
+        ::close(fd);
+    }
+    if (error != 0)
+        return WriteErrorReason(error, QString::fromLocal8Bit(std::strerror(error)));
+#else
+    Q_UNUSED(path);
+#endif
     return std::nullopt;
 }
 
@@ -44,7 +76,7 @@ std::optional<QString> WriteAtomically(const QString& path, const QByteArray& by
     errno = 0;
     if (!file.commit())
         return WriteErrorReason(errno, file.errorString());
-    return std::nullopt;
+    return SyncFolderOf(path);
 }
 
 constexpr char16_t kNoMemory[] = u"there is not enough memory";
@@ -61,8 +93,12 @@ BattleFileRead ReadBattleFile(const std::u16string& path) {
                               .toStdU16String();
             return read;
         }
-        return ParseBattle(
-            std::string_view(file.bytes.constData(), static_cast<std::size_t>(file.bytes.size())));
+        const std::string_view bytes(file.bytes.constData(),
+                                     static_cast<std::size_t>(file.bytes.size()));
+        BattleFileRead read = ParseBattle(bytes);
+        if (read.battle)
+            read.stamp = StampOf(file.identity, bytes);
+        return read;
     } catch (const std::bad_alloc&) {
         BattleFileRead read;
         read.reason = kNoMemory;
@@ -72,6 +108,13 @@ BattleFileRead ReadBattleFile(const std::u16string& path) {
 
 std::optional<std::u16string> WriteBattleFile(const std::u16string& path,
                                               const BattleSnapshot& battle) {
+    BattleFileStamp written;
+    return WriteBattleFile(path, battle, written);
+}
+
+std::optional<std::u16string> WriteBattleFile(const std::u16string& path,
+                                              const BattleSnapshot& battle,
+                                              BattleFileStamp& written) {
     try {
         const std::optional<QByteArray> bytes = SerializeBattle(battle);
         if (!bytes)
@@ -79,6 +122,9 @@ std::optional<std::u16string> WriteBattleFile(const std::u16string& path,
         if (std::optional<QString> reason =
                 WriteAtomically(QString::fromStdU16String(path), *bytes))
             return reason->toStdU16String();
+        written =
+            StampOf(IdentityOfPath(path),
+                    std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
         return std::nullopt;
     } catch (const std::bad_alloc&) {
         return kNoMemory;

@@ -7,6 +7,7 @@
 // docs/battle-file.md.
 #pragma once
 
+#include "battle_file/battle_file_stamp.h"
 #include "roster/snapshot.h"
 
 #include <optional>
@@ -26,6 +27,8 @@ extern const char16_t kBattleFileFilter[];
 struct BattleFileRead {
     std::optional<BattleSnapshot> battle;
     std::u16string reason;
+    // What the file held as it was read; ReadBattleFile gives it with every battle it reads.
+    std::optional<BattleFileStamp> stamp;
 };
 
 // Reads only regular files, never blocks on a pipe or a device, and refuses a file larger than
@@ -36,11 +39,14 @@ BattleFileRead ReadBattleFile(const std::u16string& path);
 BattleFileRead ParseBattle(std::string_view bytes);
 
 // Writes the battle through a temporary file that replaces the named one only once it is
-// complete, so a failure leaves any file already there as it was. Returns nothing when the
-// battle was saved, else the reason, a phrase that completes "Cannot save "NAME": ...".
-// The snapshot must be restorable.
+// complete and on the disk, and flushes the folder after the rename, so a failure or a crash
+// leaves either the file that was there or the new one. Returns nothing when the battle was saved,
+// else the reason, a phrase that completes "Cannot save "NAME": ...". The snapshot must be
+// restorable. The second form also gives the stamp of the file it wrote.
 std::optional<std::u16string> WriteBattleFile(const std::u16string& path,
                                               const BattleSnapshot& battle);
+std::optional<std::u16string>
+WriteBattleFile(const std::u16string& path, const BattleSnapshot& battle, BattleFileStamp& written);
 
 // The path with ".vornik" added when its file name has no extension of its own.
 std::u16string WithBattleExtension(const std::u16string& path);

@@ -471,6 +471,43 @@ Failure CheckSortedByInitiative(const BattleSnapshot& battle) {
     return std::nullopt;
 }
 
+// A battle starts in round 1, and only Next Step raises the round, which gives the turn to a unit
+// that keeps it until the last unit is removed, and that removal starts round 1 again.
+Failure CheckRoundReachable(const BattleSnapshot& battle) {
+    if (battle.round == 1)
+        return std::nullopt;
+    if (battle.units.empty())
+        return QStringLiteral("it is in round %1 although it holds no units").arg(battle.round);
+    if (battle.current == BattleSnapshot::kNoCurrent)
+        return QStringLiteral("it is in round %1 although no unit has the turn").arg(battle.round);
+    return std::nullopt;
+}
+
+// Only a condition that counts down at the end of its timing unit's turn, given while that unit
+// acts, skips the turn; the end of that turn ends the skip, and only Next Step moves the turn.
+Failure CheckSkipsReachable(const BattleSnapshot& battle) {
+    for (std::size_t slot = 0; slot < battle.units.size(); ++slot) {
+        const std::vector<ConditionSnapshot>& conditions = battle.units[slot].conditions;
+        for (std::size_t k = 0; k < conditions.size(); ++k) {
+            const ConditionSnapshot& c = conditions[k];
+            if (!c.skipsThisTurn)
+                continue;
+            const QString label = QStringLiteral("%1's condition %2")
+                                      .arg(UnitLabel(static_cast<int>(slot)))
+                                      .arg(k + 1);
+            if (c.timing == ConditionTiming::StartOfTurn)
+                return QStringLiteral("%1 skips this turn although it counts down at the start "
+                                      "of a turn")
+                    .arg(label);
+            if (c.timerSlot != battle.current)
+                return QStringLiteral("%1 skips this turn although its timing unit is not acting "
+                                      "now")
+                    .arg(label);
+        }
+    }
+    return std::nullopt;
+}
+
 Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPortrait* load,
                    std::vector<int>* withoutPortrait = nullptr) {
     const std::optional<int> version = ToInt32(root.value(QLatin1String("version")));
@@ -518,6 +555,10 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
             return QStringLiteral("the round is not a whole number of at least 1");
         battle.round = *number;
     }
+    if (Failure failure = CheckRoundReachable(battle))
+        return failure;
+    if (Failure failure = CheckSkipsReachable(battle))
+        return failure;
     // The costliest check comes last, once everything else is known to be sound.
     return DecodePortraits(portraitArray, portraitOf, battle.units, load, withoutPortrait);
 }

@@ -52,6 +52,21 @@ MessageBoxResult Show(QMessageBox& box, MessageBoxButtons buttons) {
             return MessageBoxResult::Discard;
         return MessageBoxResult::Cancel;
     }
+    case MessageBoxButtons::OverwriteSaveAsCancel: {
+        box.setIcon(QMessageBox::Warning);
+        QPushButton* overwrite =
+            box.addButton(QStringLiteral("Overwrite"), QMessageBox::DestructiveRole);
+        QPushButton* saveAs = box.addButton(QStringLiteral("Save As"), QMessageBox::ActionRole);
+        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(cancel);
+        box.setEscapeButton(cancel);
+        box.exec();
+        if (box.clickedButton() == overwrite)
+            return MessageBoxResult::Overwrite;
+        if (box.clickedButton() == saveAs)
+            return MessageBoxResult::SaveAs;
+        return MessageBoxResult::Cancel;
+    }
     }
     return MessageBoxResult::Cancel;
 }

@@ -3,9 +3,11 @@
 // Services:
 //   - MessageBox: a modal message box over the active window (which is disabled meanwhile; runs
 //     nest) with a title, a text and one set of buttons: OK alone, for a report; Save, Discard
-//     and Cancel, for a question about unsaved changes; or Restore and Discard, for a battle left
-//     behind, with Restore as the default (Enter). It returns the button chosen; Escape and the
-//     close box choose Cancel (OK where OK stands alone), so they never throw anything away.
+//     and Cancel, for a question about unsaved changes; Restore and Discard, for a battle left
+//     behind, with Restore as the default (Enter); or Overwrite, Save As and Cancel, for a file
+//     that changed since it was read, with Cancel as the default, so Enter overwrites nothing. It
+//     returns the button chosen; Escape and the close box choose Cancel (OK where OK stands
+//     alone), so they never throw anything away.
 //   - SetMessageBoxAnswer: a seam for tests: while set, every message box takes its answer from
 //     it and shows nothing.
 #pragma once
@@ -13,8 +15,8 @@
 #include <functional>
 #include <string>
 
-enum class MessageBoxButtons { Ok, SaveDiscardCancel, RestoreDiscard };
-enum class MessageBoxResult { Ok, Save, Discard, Cancel, Restore };
+enum class MessageBoxButtons { Ok, SaveDiscardCancel, RestoreDiscard, OverwriteSaveAsCancel };
+enum class MessageBoxResult { Ok, Save, Discard, Cancel, Restore, Overwrite, SaveAs };
 
 struct MessageBoxRequest {
     std::u16string title;

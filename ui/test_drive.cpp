@@ -119,9 +119,12 @@ void PrepareTestDrive() {
             return MessageBoxResult::Restore;
         case MessageBoxButtons::SaveDiscardCancel:
             return MessageBoxResult::Discard;
-        default:
+        case MessageBoxButtons::OverwriteSaveAsCancel:
+            return MessageBoxResult::Cancel;
+        case MessageBoxButtons::Ok:
             return MessageBoxResult::Ok;
         }
+        return MessageBoxResult::Ok;
     });
 }
 

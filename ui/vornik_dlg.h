@@ -7,6 +7,7 @@
 // own files.
 #pragma once
 
+#include "battle_file/battle_file_stamp.h"
 #include "battle_list/battle_list_link.h"
 #include "battle_list/board_cards.h"
 #include "board/geometry.h"
@@ -131,9 +132,11 @@ public:
     void OpenBattleList(bool takeKeyboard);
     CBattleListLink& BattleList() { return m_battleList; }
     // Battle files, by key and window menu. Save writes to the battle's file, asking for one the
-    // first time as Save As does; both return whether the battle was saved. Open replaces the
-    // battle with a file's, Add Units from File appends a file's units; each is one step. A file
-    // that is refused, or a save that fails, says why in a message box and changes nothing.
+    // first time as Save As does, and asking before it overwrites a file that another program
+    // has changed since this window read or wrote it; both return whether the battle was saved.
+    // Open replaces the battle with a file's, Add Units from File appends a file's units; each is
+    // one step. A file that is refused, or a save that fails, says why in a message box and
+    // changes nothing.
     bool Save();
     bool SaveAs();
     void Open();
@@ -208,6 +211,9 @@ private:
     bool OnFileCommand(unsigned command);
     bool OnFileKey(const KeyMessage& message);
     bool SaveTo(const std::u16string& path);
+    // Whether another program has written the file since this window last read or wrote it; a
+    // file gone since, or one this window never read or wrote, has not changed.
+    bool ChangedOnDisk(const std::u16string& path) const;
 
     // Recent battles and the folder of battle files, kept for the user between runs. Every battle
     // opened or saved goes to the top of Open Recent; every battle file used sets the folder the
@@ -246,6 +252,8 @@ private:
     std::vector<std::weak_ptr<FiledBattle>> m_filedBattles;
     // What each file held when this window last saved or opened it.
     std::map<std::u16string, std::shared_ptr<const BattleSnapshot>> m_fileContents;
+    // Each file as this window last read or wrote it, to tell another program's save from ours.
+    std::map<std::u16string, BattleFileStamp> m_fileStamps;
     // The battle the user let go when the session ended, so closing does not ask about it again.
     std::shared_ptr<const BattleSnapshot> m_pLetGoAtSessionEnd;
     CPlayerViewLink m_playerView;

@@ -1,6 +1,7 @@
 // Battle files: Save, Save As, Open and Add Units from File by key and window menu, the caption
 // that names the battle's file and marks unsaved changes, the question before a changed battle
-// from a file is closed, and the file that the command line names. Open Recent and the folder the
+// from a file is closed, the question before a save overwrites another program's save of the
+// battle's file, and the file that the command line names. Open Recent and the folder the
 // file dialogs start in are kept by vornik_dlg_recent.cpp.
 //
 // The battle_file library reads, checks and writes; this file only asks for paths, shows the
@@ -27,12 +28,12 @@ void Say(const std::u16string& text) {
     MessageBox(kProgramName, text, MessageBoxButtons::Ok);
 }
 
-// The battle in the file, or nothing once the user has been told why it was refused.
-std::optional<BattleSnapshot> ReadOrSay(const std::u16string& path) {
+// The file's battle and stamp, or no battle once the user has been told why it was refused.
+BattleFileRead ReadOrSay(const std::u16string& path) {
     BattleFileRead read = ReadBattleFile(path);
     if (!read.battle)
         Say(OpenFailureMessage(path, read.reason));
-    return std::move(read.battle);
+    return read;
 }
 
 std::optional<std::u16string> ChooseBattleFileToRead(const std::u16string& folder) {
@@ -80,7 +81,30 @@ bool CVornikDlg::HasUnsavedWork() const {
 bool CVornikDlg::Save() {
     if (FilePath().empty())
         return SaveAs();
-    return SaveTo(FilePath());
+    if (!ChangedOnDisk(FilePath()))
+        return SaveTo(FilePath());
+    const std::u16string question =
+        BattleFileName(FilePath()) +
+        u" was changed by another program since it was opened. Overwrite it?";
+    switch (MessageBox(kProgramName, question, MessageBoxButtons::OverwriteSaveAsCancel)) {
+    case MessageBoxResult::Overwrite:
+        return SaveTo(FilePath());
+    case MessageBoxResult::SaveAs:
+        return SaveAs();
+    case MessageBoxResult::Cancel:
+    case MessageBoxResult::Ok:
+    case MessageBoxResult::Save:
+    case MessageBoxResult::Discard:
+    case MessageBoxResult::Restore:
+        break;
+    }
+    return false;
+}
+
+bool CVornikDlg::ChangedOnDisk(const std::u16string& path) const {
+    const auto stamp = m_fileStamps.find(path);
+    return stamp != m_fileStamps.end() &&
+           ChangeSince(path, stamp->second) == BattleFileChange::Changed;
 }
 
 bool CVornikDlg::SaveAs() {
@@ -96,12 +120,15 @@ bool CVornikDlg::SaveAs() {
 
 bool CVornikDlg::SaveTo(const std::u16string& path) {
     const std::shared_ptr<FiledBattle> shown = SyncShown();
-    if (const std::optional<std::u16string> reason = WriteBattleFile(path, *shown->battle)) {
+    BattleFileStamp written;
+    if (const std::optional<std::u16string> reason =
+            WriteBattleFile(path, *shown->battle, written)) {
         Say(SaveFailureMessage(path, *reason));
         return false;
     }
     m_fileContents[path] = shown->battle;
     m_bRestoredNotSaved = false;
+    m_fileStamps[path] = std::move(written);
     // Every kept battle that the file now holds belongs to it, so undoing and redoing back to the
     // saved battle shows it saved, in the file it was saved to.
     for (const std::weak_ptr<FiledBattle>& kept : m_filedBattles) {
@@ -136,14 +163,15 @@ bool CVornikDlg::OpenBattleFile(const std::u16string& path) {
     // The question first: saving may write the very file that is to be opened.
     if (!MayLeaveBattle())
         return false;
-    const std::optional<BattleSnapshot> battle = ReadOrSay(path);
-    if (!battle)
+    const BattleFileRead read = ReadOrSay(path);
+    if (!read.battle)
         return false;
     const BattleState before = BeginStep();
-    ShowOpenedBattle(*battle);
+    ShowOpenedBattle(*read.battle);
     m_pShown = NewFiledBattle(TakeSnapshot(), path);
     m_fileContents[path] = m_pShown->battle;
     m_bRestoredNotSaved = false;
+    m_fileStamps[path] = *read.stamp;
     RecordStep(u"Open", before);
     RememberRecentBattle(path);
     return true;
@@ -162,7 +190,7 @@ void CVornikDlg::ShowOpenedBattle(const BattleSnapshot& battle) {
 }
 
 void CVornikDlg::AddUnitsFromBattleFile(const std::u16string& path) {
-    const std::optional<BattleSnapshot> battle = ReadOrSay(path);
+    const std::optional<BattleSnapshot> battle = ReadOrSay(path).battle;
     if (!battle)
         return;
     const int inFile = static_cast<int>(battle->units.size());
@@ -190,12 +218,13 @@ void CVornikDlg::OpenStartFile() {
     if (m_strStartFile.empty())
         return;
     // The battle the program starts with, not a step that could be undone to an empty one.
-    const std::optional<BattleSnapshot> battle = ReadOrSay(m_strStartFile);
-    if (!battle)
+    const BattleFileRead read = ReadOrSay(m_strStartFile);
+    if (!read.battle)
         return;
-    ShowOpenedBattle(*battle);
+    ShowOpenedBattle(*read.battle);
     m_pShown = NewFiledBattle(TakeSnapshot(), m_strStartFile);
     m_fileContents[m_strStartFile] = m_pShown->battle;
+    m_fileStamps[m_strStartFile] = *read.stamp;
     UpdateCaption();
     RememberRecentBattle(m_strStartFile);
 }
@@ -231,6 +260,8 @@ bool CVornikDlg::MayLeaveBattle() {
     case MessageBoxResult::Cancel:
     case MessageBoxResult::Ok:
     case MessageBoxResult::Restore:
+    case MessageBoxResult::Overwrite:
+    case MessageBoxResult::SaveAs:
         break;
     }
     return false;

@@ -81,6 +81,8 @@ bool CVornikDlg::OfferRecovered(const StaleRecovery& stale, const RecoveryRead& 
     case MessageBoxResult::Save:
     case MessageBoxResult::Cancel:
     case MessageBoxResult::Ok:
+    case MessageBoxResult::Overwrite:
+    case MessageBoxResult::SaveAs:
         return false;
     }
     ShowRecoveredBattle(*read.state);

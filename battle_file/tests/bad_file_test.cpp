@@ -222,12 +222,51 @@ TEST(BadBattleFile, OnlyBattlesTheProgramCanReachAreRead) {
     const auto order = [](QJsonArray byInitiative) {
         return [=](QJsonObject& root) { root.insert("initiativeOrder", byInitiative); };
     };
+    const auto turn = [](int current, int round) {
+        return [=](QJsonObject& root) {
+            root.insert("current", current);
+            root.insert("round", round);
+        };
+    };
+    const auto empty = [](QJsonObject& root) {
+        root.insert("units", QJsonArray());
+        root.insert("initiativeOrder", QJsonArray());
+        root.insert("current", -1);
+        root.insert("round", 2);
+    };
+    // Unit 1 stunned for 2 rounds, timed by unit `timer` at the "start" or "end" of its turns and
+    // marked to skip the turn under way; unit 2 acts now.
+    const auto skipping = [](const char* timing, int timer) {
+        return [=](QJsonObject& root) {
+            const QJsonObject stunned{{"name", "Stunned"},
+                                      {"rounds", 2},
+                                      {"timing", timing},
+                                      {"timer", timer},
+                                      {"skipsThisTurn", 1}};
+            SetUnitField(root, 0, "conditions", QJsonArray{stunned});
+        };
+    };
     struct Case {
         const char* what;
         std::function<void(QJsonObject&)> spoil;
         std::u16string reason; // empty: the battle is read
     };
     const Case cases[] = {
+        {"a round past 1 without units", empty, u"it is in round 2 although it holds no units"},
+        {"a round past 1 before any unit has the turn", turn(-1, 3),
+         u"it is in round 3 although no unit has the turn"},
+        {"a skip timed by the start of a turn", skipping("start", 1),
+         u"unit 1's condition 1 skips this turn although it counts down at the start of a turn"},
+        {"a skip timed by a unit that is not acting", skipping("end", 0),
+         u"unit 1's condition 1 skips this turn although its timing unit is not acting now"},
+        {"a skip while no unit has the turn",
+         [&](QJsonObject& root) {
+             skipping("end", 1)(root);
+             root.insert("current", -1);
+         },
+         u"unit 1's condition 1 skips this turn although its timing unit is not acting now"},
+        {"a skip at the end of the acting unit's turn", skipping("end", 1), u""},
+        {"a later round with a unit on its turn", turn(3, 40), u""},
         {"a lower initiative ahead of a higher one", order({0, 2, 1, 3}),
          u"the initiative order puts unit 1 ahead of unit 3, whose initiative is higher"},
         {"the last unit's initiative above the one ahead", set({{3, "ini", 13}}),

@@ -353,14 +353,15 @@ BattleSnapshot SampleWithConditions() {
     stunned.roundsLeft = 2;
     stunned.timing = ConditionTiming::StartOfTurn;
     stunned.timerSlot = 2;
-    stunned.skipsThisTurn = true;
     ConditionSnapshot hexed;
     hexed.name = u"Hexed \u00e9";
     hexed.secret = true;
     ConditionSnapshot prone;
     prone.name = u"Prone";
     prone.roundsLeft = INT_MAX;
-    prone.timerSlot = 0;
+    // Given during its timing unit's turn, which does not count.
+    prone.timerSlot = battle.current;
+    prone.skipsThisTurn = true;
     battle.units[0].conditions = {stunned, hexed};
     battle.units[3].conditions = {prone};
     return battle;
@@ -465,6 +466,91 @@ TEST(BattleFile, BadRoundsAndConditionsAreRefusedWithTheirReasons) {
         EXPECT_EQ(QString::fromStdU16String(read.reason).toStdString(),
                   QString::fromStdU16String(c.reason).toStdString())
             << c.what;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Moves the file's modification time an hour on, as touching it would, and keeps its bytes.
+void Touch(const std::u16string& path) {
+    QFile file(QString::fromStdU16String(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(file.fileTime(QFileDevice::FileModificationTime).addSecs(3600),
+                                 QFileDevice::FileModificationTime));
+}
+
+void Rewrite(const std::u16string& path, const QByteArray& bytes) {
+    QFile file(QString::fromStdU16String(path));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A stamp from the save and one from opening the file tell the same things about what happened
+// to the file since: only other bytes count as a change, and a file no longer there is gone.
+TEST(BattleFile, AStampTellsAnotherProgramsBytesFromATouchAndAFileGone) {
+    BattleSnapshot other = SampleBattle();
+    other.units[0].damage = 4;
+    const QByteArray otherBytes = *SerializeBattle(other);
+    struct Case {
+        const char* what;
+        std::function<void(const std::u16string& path)> meanwhile;
+        BattleFileChange expected;
+    };
+    const Case cases[] = {
+        {"left alone", [](const std::u16string&) {}, BattleFileChange::Unchanged},
+        {"touched", Touch, BattleFileChange::Unchanged},
+        {"written again with the same bytes",
+         [](const std::u16string& path) {
+             const QByteArray same = ReadBytes(path);
+             ASSERT_TRUE(QFile::remove(QString::fromStdU16String(path)));
+             Rewrite(path, same);
+         },
+         BattleFileChange::Unchanged},
+        {"saved over with another battle",
+         [](const std::u16string& path) {
+             BattleSnapshot theirs = SampleBattle();
+             theirs.round = 3;
+             ASSERT_FALSE(WriteBattleFile(path, theirs).has_value());
+         },
+         BattleFileChange::Changed},
+        {"rewritten in place with other bytes of the same size",
+         [&](const std::u16string& path) {
+             ASSERT_EQ(otherBytes.size(), ReadBytes(path).size());
+             Rewrite(path, otherBytes);
+             Touch(path);
+         },
+         BattleFileChange::Changed},
+        {"deleted",
+         [](const std::u16string& path) {
+             ASSERT_TRUE(QFile::remove(QString::fromStdU16String(path)));
+         },
+         BattleFileChange::Gone},
+        {"replaced by a folder",
+         [](const std::u16string& path) {
+             const QString name = QString::fromStdU16String(path);
+             ASSERT_TRUE(QFile::remove(name));
+             ASSERT_TRUE(QDir().mkdir(name));
+         },
+         BattleFileChange::Gone},
+    };
+    for (const bool fromOpening : {false, true}) {
+        for (const Case& c : cases) {
+            const std::string what = std::string(c.what) + (fromOpening ? ", opened" : ", saved");
+            QTemporaryDir dir;
+            const std::u16string path = PathIn(dir, "shared.vornik");
+            BattleFileStamp stamp;
+            ASSERT_FALSE(WriteBattleFile(path, SampleBattle(), stamp).has_value()) << what;
+            if (fromOpening) {
+                const BattleFileRead read = ReadBattleFile(path);
+                ASSERT_TRUE(read.stamp.has_value()) << what;
+                EXPECT_EQ(*read.stamp, stamp) << what << ": the save's stamp is the file's";
+                stamp = *read.stamp;
+            }
+            c.meanwhile(path);
+            EXPECT_EQ(ChangeSince(path, stamp), c.expected) << what;
+        }
     }
 }
 

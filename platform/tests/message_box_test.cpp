@@ -91,6 +91,49 @@ TEST(MessageBox, RestoreIsTheDefaultAndOnlyDiscardDiscards) {
     }
 }
 
+// A file changed since it was read: only Overwrite overwrites, and neither Enter nor Escape nor the
+// close box does.
+TEST(MessageBox, OnlyOverwriteOverwritesAChangedFile) {
+    const auto labelled = [](const char* label) {
+        return [label](QMessageBox* box) {
+            for (QAbstractButton* button : box->buttons()) {
+                if (button->text().remove('&') == QLatin1String(label))
+                    button->click();
+            }
+        };
+    };
+    struct Row {
+        const char* what;
+        std::function<void(QMessageBox*)> close;
+        MessageBoxResult expected;
+    };
+    const Row rows[] = {
+        {"Overwrite", labelled("Overwrite"), MessageBoxResult::Overwrite},
+        {"Save As", labelled("Save As"), MessageBoxResult::SaveAs},
+        {"Cancel", labelled("Cancel"), MessageBoxResult::Cancel},
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); },
+         MessageBoxResult::Cancel},
+        {"Escape", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
+         MessageBoxResult::Cancel},
+        {"the close box", [](QMessageBox* box) { box->close(); }, MessageBoxResult::Cancel},
+    };
+    for (const Row& row : rows) {
+        QStringList labels;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr) << row.what;
+            for (QAbstractButton* button : box->buttons())
+                labels << button->text().remove('&');
+            row.close(box);
+        });
+        EXPECT_EQ(MessageBox(u"Vornik", u"Overwrite it?", MessageBoxButtons::OverwriteSaveAsCancel),
+                  row.expected)
+            << row.what;
+        labels.sort();
+        EXPECT_EQ(labels, (QStringList{"Cancel", "Overwrite", "Save As"})) << row.what;
+    }
+}
+
 TEST(MessageBox, TheSeamAnswersWithoutShowingAnything) {
     MessageBoxRequest seen;
     SetMessageBoxAnswer([&](const MessageBoxRequest& request) {

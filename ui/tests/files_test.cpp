@@ -814,3 +814,126 @@ TEST(ClosingABattle, AsksOnlyWhenABattleFromAFileHasUnsavedChanges) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr char16_t kChangedQuestion[] =
+    u"shared.vornik was changed by another program since it was opened. Overwrite it?";
+
+// Another program's save of the battle's file: the opened battle two turns on.
+void SaveTwoTurnsOn(const std::u16string& path) {
+    BattleSnapshot theirs = *ReadBattleFile(path).battle;
+    theirs.current = theirs.initiativeOrder[1];
+    ASSERT_FALSE(WriteBattleFile(path, theirs).has_value());
+}
+
+// The battle's file as this window opened it, then changed or not by another program, then
+// Ctrl+S with nothing changed here: only other bytes than the window last read or wrote ask
+// before they are overwritten, and the answer decides what the file holds.
+TEST_F(FilesTest, SaveAsksBeforeOverwritingAnotherProgramsSave) {
+    enum class Holds { Theirs, Ours };
+    struct Row {
+        const char* what;
+        std::function<void(const std::u16string& path)> meanwhile;
+        MessageBoxResult answer;
+        bool asks;
+        Holds holds;
+        bool savedAs;
+    };
+    const Row rows[] = {
+        {"changed by another program, Cancel keeps its bytes", SaveTwoTurnsOn,
+         MessageBoxResult::Cancel, true, Holds::Theirs, false},
+        {"changed by another program, Overwrite writes ours", SaveTwoTurnsOn,
+         MessageBoxResult::Overwrite, true, Holds::Ours, false},
+        {"changed by another program, Save As writes ours elsewhere", SaveTwoTurnsOn,
+         MessageBoxResult::SaveAs, true, Holds::Theirs, true},
+        {"touched with the same bytes",
+         [](const std::u16string& path) {
+             const QByteArray same = ReadBytes(path);
+             ASSERT_TRUE(QFile::remove(QString::fromStdU16String(path)));
+             ASSERT_TRUE(WriteBytes(path, same));
+         },
+         MessageBoxResult::Cancel, false, Holds::Ours, false},
+        {"deleted, so written again",
+         [](const std::u16string& path) {
+             ASSERT_TRUE(QFile::remove(QString::fromStdU16String(path)));
+         },
+         MessageBoxResult::Cancel, false, Holds::Ours, false},
+        {"saved by this window before", [this](const std::u16string&) { Key(Qt::Key_S); },
+         MessageBoxResult::Cancel, false, Holds::Ours, false},
+    };
+    int n = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const QString folder = m_dir.filePath(QString::number(++n));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const std::u16string path = (folder + "/shared.vornik").toStdU16String();
+        const std::u16string elsewhere = (folder + "/elsewhere.vornik").toStdU16String();
+        ASSERT_TRUE(
+            WriteBytes(path, ReadBytes(WriteBattle("start.vornik", {FileUnit(u"Orc", 3, 0, 3),
+                                                                    FileUnit(u"Wolf", 1, 0, 1)}))));
+        OpenByKey(path);
+        const BattleSnapshot ours = TakeSnapshot();
+        row.meanwhile(path);
+        const QByteArray theirs = ReadBytes(path);
+        m_messages.clear();
+        m_fileRequests.clear();
+        m_answer = row.answer;
+        AnswerFileDialogs(elsewhere);
+        Key(Qt::Key_S);
+
+        if (row.asks) {
+            ASSERT_EQ(m_messages.size(), 1u);
+            EXPECT_EQ(m_messages[0].title, u"Vornik");
+            EXPECT_EQ(m_messages[0].text, kChangedQuestion);
+            EXPECT_EQ(m_messages[0].buttons, MessageBoxButtons::OverwriteSaveAsCancel);
+        } else {
+            EXPECT_TRUE(m_messages.empty());
+        }
+        if (row.holds == Holds::Theirs) {
+            EXPECT_EQ(ReadBytes(path), theirs);
+        } else {
+            EXPECT_TRUE(IsSameBattle(*ReadBattleFile(path).battle, ours));
+        }
+        EXPECT_EQ(m_fileRequests.size(), row.savedAs ? 1u : 0u);
+        EXPECT_EQ(m_dlg.FilePath(), row.savedAs ? elsewhere : path);
+        if (row.savedAs) {
+            EXPECT_TRUE(IsSameBattle(*ReadBattleFile(elsewhere).battle, ours));
+        }
+    }
+}
+
+// Save in the question before another battle is opened writes the same file, so it asks the same:
+// Cancel there keeps the battle on screen and the other program's file, Overwrite saves and opens.
+TEST_F(FilesTest, SavingBeforeOpeningAsksAboutAnotherProgramsSaveToo) {
+    const std::u16string other = WriteBattle("other.vornik", {FileUnit(u"Other", 1, 0, 1)});
+    const std::u16string path = WriteBattle("shared.vornik", {FileUnit(u"Orc", 3, 0, 3)});
+    OpenByKey(path);
+    QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
+    const BattleSnapshot ours = TakeSnapshot();
+    BattleSnapshot theirs = *ReadBattleFile(path).battle;
+    theirs.current = 0;
+    ASSERT_FALSE(WriteBattleFile(path, theirs).has_value());
+    const QByteArray theirBytes = ReadBytes(path);
+    MessageBoxResult overwrite = MessageBoxResult::Cancel;
+    SetMessageBoxAnswer([&](const MessageBoxRequest& request) {
+        m_messages.push_back(request);
+        return request.buttons == MessageBoxButtons::SaveDiscardCancel ? MessageBoxResult::Save
+                                                                       : overwrite;
+    });
+
+    OpenByKey(other);
+    ASSERT_EQ(m_messages.size(), 2u);
+    EXPECT_EQ(m_messages[0].buttons, MessageBoxButtons::SaveDiscardCancel);
+    EXPECT_EQ(m_messages[1].text, kChangedQuestion);
+    EXPECT_EQ(m_messages[1].buttons, MessageBoxButtons::OverwriteSaveAsCancel);
+    EXPECT_EQ(Caption(m_dlg), "*shared.vornik - Vornik") << "not opened";
+    EXPECT_EQ(ReadBytes(path), theirBytes);
+
+    overwrite = MessageBoxResult::Overwrite;
+    OpenByKey(other);
+    EXPECT_EQ(Caption(m_dlg), "other.vornik - Vornik");
+    EXPECT_TRUE(IsSameBattle(*ReadBattleFile(path).battle, ours));
+}
+
+} // namespace
