@@ -152,7 +152,6 @@ struct RecoveryStore::Impl {
 
     std::atomic<std::int64_t> bytesWritten{0};
     std::atomic<std::int64_t> writeCount{0};
-    std::atomic<int> temporaryNumber{0};
     // Set by the portrait keeper, which runs on several threads during one write.
     std::mutex portraitMutex;
     std::mutex portraitWriteMutex;
@@ -227,6 +226,7 @@ std::optional<QString> RecoveryStore::Impl::Write(const RecoveryState& state) {
         for (const auto& [key, temporary] : newPortraits)
             RemoveOwnFile(temporary);
         newPortraits.clear();
+        portraitsLock.RemoveAndUnlock();
         return portraitFailure.value_or(QStringLiteral("a portrait could not be stored"));
     }
     // A recovery file must never name a portrait that a crash could still take away.
