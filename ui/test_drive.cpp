@@ -131,7 +131,20 @@ void PrepareTestDrive() {
 void StartTestDrive(CVornikDlg& dlg) {
     if (const char* dump = Variable("VORNIK_TEST_DUMP")) {
         const std::string path = dump;
-        RunEvery(0, [&dlg, path] {
+        const char* save = Variable("VORNIK_TEST_SAVE");
+        const int stepsBeforeSave = save ? std::atoi(save) : -1;
+        const char* after = Variable("VORNIK_TEST_SAVE_AFTER");
+        const std::string go = after ? after : "";
+        if (!go.empty())
+            std::ofstream(go + ".waiting");
+        RunEvery(go.empty() ? 0 : 10, [&dlg, path, stepsBeforeSave, go] {
+            if (!go.empty() && !std::ifstream(go))
+                return true;
+            if (stepsBeforeSave >= 0) {
+                for (int i = 0; i < stepsBeforeSave; ++i)
+                    dlg.OnNextStep();
+                dlg.Save();
+            }
             std::ofstream(path) << State(dlg) << '\n';
             // As Escape closes it: the save question, then the recovery files let go.
             dlg.OnCancel();

@@ -7,6 +7,10 @@
 //                              recovery question, Discard to a save question, OK to the rest.
 //   VORNIK_TEST_MESSAGES=FILE  with VORNIK_TEST_ANSWER, append the text of every message box to
 //                              FILE, one a line.
+//   VORNIK_TEST_SAVE=N         with VORNIK_TEST_DUMP, pass the turn N times and save the battle
+//                              to its file (as Ctrl+S) before the state is written.
+//   VORNIK_TEST_SAVE_AFTER=GO  with VORNIK_TEST_SAVE, make the file GO.waiting once the window
+//                              is up, and wait for the file GO before passing and saving.
 //   VORNIK_TEST_DUMP=FILE      once started (and any recovery offered), write "STATE" to FILE and
 //                              close the window the normal way.
 // STATE is one line that names everything the window shows of the battle.

@@ -101,23 +101,42 @@ public:
     // Starts the program as a user who answers Restore, and returns the battle it showed before
     // it closed the normal way; empty when it did not end well.
     std::string RunToDump(const QStringList& arguments = {}) {
-        const QString dump = Path("dump.txt");
-        QFile::remove(dump);
+        DumpRun run = StartToDump(arguments);
+        return FinishDump(run);
+    }
+
+    // A run that reports its state once it is up, to a file of its own, then closes.
+    struct DumpRun {
+        std::unique_ptr<QProcess> process;
+        QString dump;
+    };
+    DumpRun StartToDump(const QStringList& arguments,
+                        const std::map<QString, QString>& variables = {},
+                        const char* dumpName = "dump.txt") {
+        DumpRun run;
+        run.dump = Path(dumpName);
+        QFile::remove(run.dump);
         QProcessEnvironment environment = Environment();
         environment.insert(QStringLiteral("VORNIK_TEST_ANSWER"), QStringLiteral("restore"));
-        environment.insert(QStringLiteral("VORNIK_TEST_DUMP"), dump);
+        environment.insert(QStringLiteral("VORNIK_TEST_DUMP"), run.dump);
         environment.insert(QStringLiteral("VORNIK_TEST_MESSAGES"), MessagesPath());
-        const auto process = NewProcess(environment, arguments);
-        process->start();
-        const bool finished = process->waitForFinished(kProcessTimeoutMs);
+        for (const auto& [name, value] : variables)
+            environment.insert(name, value);
+        run.process = NewProcess(environment, arguments);
+        run.process->start();
+        return run;
+    }
+    // Waits for the run to end and returns the state it showed; empty when it did not end well.
+    std::string FinishDump(DumpRun& run) {
+        const bool finished = run.process->waitForFinished(kProcessTimeoutMs);
         if (!finished)
-            process->kill();
-        EXPECT_TRUE(finished && process->exitStatus() == QProcess::NormalExit &&
-                    process->exitCode() == 0)
-            << "the restarted program did not end well (exit code " << process->exitCode()
+            run.process->kill();
+        EXPECT_TRUE(finished && run.process->exitStatus() == QProcess::NormalExit &&
+                    run.process->exitCode() == 0)
+            << "the restarted program did not end well (exit code " << run.process->exitCode()
             << "); it said:\n"
             << Output().toStdString();
-        std::string state = ReadText(dump).toStdString();
+        std::string state = ReadText(run.dump).toStdString();
         if (!state.empty() && state.back() == '\n')
             state.pop_back();
         EXPECT_FALSE(state.empty()) << "no state was dumped";

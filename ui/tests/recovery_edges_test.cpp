@@ -1,8 +1,8 @@
 // Recovery at the edges, through the real program as a child process: a restored battle that the
 // command line's file would replace, a portrait file gone, a newer version's file beside ours,
 // starts that all get the same process number, a state folder that cannot be written or is full,
-// and a disk whose every flush is slow. Each case leaves what a crashed run leaves behind, starts
-// the program on it and reads back what it showed and said.
+// a disk whose every flush is slow, and two instances saving one battle file. Each case leaves what
+// a crashed run leaves behind, starts the program on it and reads back what it showed and said.
 #include "battle_file/battle_file.h"
 #include "recovery/recovery.h"
 #include "recovery/tests/recovery_states.h"
@@ -263,6 +263,45 @@ TEST(RecoveryEdges, TheFirstRecoveryFileOfFiftyNewPortraitsLandsWithinASecondOnA
                   .entryList({QStringLiteral("*.png")}, QDir::Files)
                   .size(),
               50);
+}
+
+TEST(RecoveryEdges, ASaveOverAnotherInstancesSaveAsksAndCancelKeepsIt) {
+    Sandbox sandbox;
+    const QString shared = sandbox.Path("shared.vornik");
+    ASSERT_FALSE(WriteBattleFile(shared.toStdU16String(), BattleOfPortraits({}, 3).battle));
+    const QString go = sandbox.Path("go");
+    // B opens the file and waits; A opens it too, passes two turns and saves; then B saves with
+    // nothing changed, and the test hook answers Cancel to the question.
+    Sandbox::DumpRun b =
+        sandbox.StartToDump({shared},
+                            {{QStringLiteral("VORNIK_TEST_SAVE"), QStringLiteral("0")},
+                             {QStringLiteral("VORNIK_TEST_SAVE_AFTER"), go}},
+                            "b.txt");
+    for (int waited = 0; !QFileInfo::exists(go + QStringLiteral(".waiting")); waited += kPollMs) {
+        ASSERT_LT(waited, kProcessTimeoutMs) << Said(sandbox);
+        QThread::msleep(kPollMs);
+    }
+    Sandbox::DumpRun a = sandbox.StartToDump(
+        {shared}, {{QStringLiteral("VORNIK_TEST_SAVE"), QStringLiteral("2")}}, "a.txt");
+    sandbox.FinishDump(a);
+    const QByteArray savedByA = [&shared] {
+        QFile file(shared);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    const std::optional<BattleSnapshot> saved = ParseBattle(savedByA.toStdString()).battle;
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->current, 2) << "A passed two turns and saved";
+
+    QFile goFile(go);
+    ASSERT_TRUE(goFile.open(QIODevice::WriteOnly));
+    goFile.close();
+    sandbox.FinishDump(b);
+    EXPECT_TRUE(Contains(sandbox.Messages(),
+                         "shared.vornik was changed by another program since it was opened."))
+        << Said(sandbox);
+    QFile file(shared);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), savedByA) << "B wrote over A's save";
 }
 
 } // namespace
