@@ -45,3 +45,12 @@ BattleFileChange ChangeSince(const std::u16string& path, const BattleFileStamp& 
     }
     return BattleFileChange::Changed;
 }
+
+std::optional<BattleFileStamp> StampOfFile(const std::u16string& path) {
+    const FileReadResult file =
+        ReadRegularFile(QString::fromStdU16String(path), kMaxBattleFileBytes);
+    if (file.failure != FileReadFailure::None)
+        return std::nullopt;
+    return StampOf(file.identity, std::string_view(file.bytes.constData(),
+                                                   static_cast<std::size_t>(file.bytes.size())));
+}

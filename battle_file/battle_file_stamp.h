@@ -21,6 +21,8 @@ struct BattleFileStamp {
 };
 
 BattleFileStamp StampOf(std::optional<FileIdentity> identity, std::string_view bytes);
+// The stamp of what the path holds now; nothing when it holds no regular file that can be read.
+std::optional<BattleFileStamp> StampOfFile(const std::u16string& path);
 
 // Whether the path still holds what a stamp recorded. The bytes are read and compared only when
 // the file's identity differs from the stamp's. Gone: no regular file is there now.

@@ -6,6 +6,7 @@
 // told. A window given no store keeps nothing, as tests that do not ask for recovery expect.
 #include "ui/vornik_dlg.h"
 
+#include "battle_file/battle_file_stamp.h"
 #include "picture/file_identity.h"
 #include "platform/local_time.h"
 #include "platform/message_box.h"
@@ -137,6 +138,12 @@ void CVornikDlg::ShowRecoveredBattle(const RecoveryState& state) {
     // contents are unknown here, and the mark stays until the battle is saved.
     if (!state.filePath.empty() && !state.unsavedChanges)
         m_fileContents[state.filePath] = m_pShown->battle;
+    // What the file held when the crashed run last saw it is unknown; from now on, another
+    // program's save of it is asked about before Ctrl+S writes over it.
+    if (!state.filePath.empty()) {
+        if (std::optional<BattleFileStamp> stamp = StampOfFile(state.filePath))
+            m_fileStamps[state.filePath] = std::move(*stamp);
+    }
     UpdateScrollRange();
     m_ctlBoardScroll.SetScrollPos(state.firstRow, /*redraw=*/true);
     m_nFirstRow = m_ctlBoardScroll.GetScrollPos();

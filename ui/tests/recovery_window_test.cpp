@@ -173,6 +173,25 @@ TEST_F(RecoveryWindowTest, ARestoredBattleWithoutAFileIsAskedForBeforeItIsReplac
     EXPECT_EQ(m_messages.size(), asked + 1) << "the opened file's battle closes without a question";
 }
 
+TEST_F(RecoveryWindowTest, ARestoredBattlesFileChangedByAnotherProgramIsAskedAboutBeforeASave) {
+    const std::u16string file = m_dir.filePath("wolves.vornik").toStdU16String();
+    ASSERT_FALSE(WriteBattleFile(file, SampleBattle()));
+    LeaveBehind(LeftBehind(file));
+    CVornikDlg& dlg = Start(Folder());
+    ASSERT_EQ(g_nUnits, 9);
+    // Another instance saves the file meanwhile.
+    BattleSnapshot theirs = SampleBattle();
+    theirs.current = 2;
+    ASSERT_FALSE(WriteBattleFile(file, theirs));
+
+    m_messages.clear();
+    m_saveAnswer = MessageBoxResult::Cancel;
+    EXPECT_FALSE(dlg.Save());
+    ASSERT_EQ(m_messages.size(), 1u);
+    EXPECT_EQ(m_messages[0].buttons, MessageBoxButtons::OverwriteSaveAsCancel);
+    EXPECT_TRUE(IsSameBattle(*ReadBattleFile(file).battle, theirs)) << "their save is kept";
+}
+
 TEST_F(RecoveryWindowTest, DiscardDeletesAndEscapeKeepsForALaterStart) {
     const struct {
         const char* what;
