@@ -2,12 +2,16 @@
 
 #include "battle_list/conditions_editor.h"
 #include "battle_list/unit_sentence.h"
+#include "platform/message_box.h"
 #include "platform/placement.h"
+#include "platform/settings.h"
 #include "roster/roster.h"
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -22,6 +26,12 @@ namespace {
 
 constexpr char kTitle[] = "Vornik - Battle List";
 constexpr int kBesideGap = 8;
+// The Name column is as wide as the longest name, up to this many average characters; a longer
+// name is cut rather than squeezing out the conditions.
+constexpr int kNameColumnMaxCharacters = 24;
+constexpr int kCellPadding = 16;
+// Where the list's size and place are kept between runs: "x,y,width,height".
+constexpr char16_t kGeometryKey[] = u"BattleList/Geometry";
 
 // The keys and what they do, shown under the list; the same keys are in the README.
 constexpr char kHint[] = "+ / - damage  \u00b7  Enter properties  \u00b7  C conditions  \u00b7  "
@@ -50,6 +60,10 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
 
     m_pStatus = new QLabel(this);
     m_pStatus->setTextFormat(Qt::PlainText);
+    // A long line (many conditions ended at once) wraps instead of widening the window across
+    // onto the players' screen.
+    m_pStatus->setWordWrap(true);
+    m_pStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     m_pTable = new QTableView(this);
     m_pTable->setModel(&m_model);
@@ -58,11 +72,17 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
     m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pTable->setTabKeyNavigation(false);
-    m_pTable->setWordWrap(false);
+    // Conditions wrap within their row, so a secret mark at the end of a long list is never cut.
+    m_pTable->setWordWrap(true);
+    m_pTable->setTextElideMode(Qt::ElideMiddle);
     m_pTable->setIconSize(QSize(CBattleListModel::kPortraitSize, CBattleListModel::kPortraitSize));
     m_pTable->verticalHeader()->setVisible(false);
     m_pTable->verticalHeader()->setDefaultSectionSize(CBattleListModel::kPortraitSize + 4);
+    m_pTable->verticalHeader()->setMinimumSectionSize(CBattleListModel::kPortraitSize + 4);
+    m_pTable->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_pTable->horizontalHeader()->setSectionResizeMode(CBattleListModel::kName,
+                                                       QHeaderView::Interactive);
+    m_pTable->horizontalHeader()->setSectionResizeMode(CBattleListModel::kConditions,
                                                        QHeaderView::Stretch);
     for (int column :
          {CBattleListModel::kInitiative, CBattleListModel::kDamage, CBattleListModel::kState})
@@ -89,8 +109,14 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
 
     auto battle = [this](BattleCommand command) {
         return [this, command] {
-            if (m_handlers.battle)
+            if (!m_handlers.battle)
+                return;
+            // Back to the main window is the one command that means to leave the list.
+            if (command == BattleCommand::MainWindow) {
                 m_handlers.battle(command);
+                return;
+            }
+            KeepingTheKeyboard([this, command] { m_handlers.battle(command); });
         };
     };
     const auto key = [](auto... k) { return QList<QKeySequence>{QKeySequence(k)...}; };
@@ -139,10 +165,15 @@ void CBattleListWindow::AddAction(const QString& text, const QList<QKeySequence>
 
 void CBattleListWindow::ShowFor(QWidget* mainWindow, bool takeKeyboard) {
     if (!isVisible()) {
-        QScreen* screen = mainWindow->screen();
-        const QSize size(kNormalWidth, kNormalHeight);
-        setGeometry(LeastCoveringRect(mainWindow->frameGeometry(), screen->availableGeometry(),
-                                      size, size * 2 / 3, kBesideGap));
+        if (const std::optional<QRect> kept = KeptGeometry()) {
+            setGeometry(*kept);
+        } else {
+            QScreen* screen = mainWindow->screen();
+            const QSize size(kNormalWidth, kNormalHeight);
+            setGeometry(LeastCoveringRect(mainWindow->frameGeometry(), screen->availableGeometry(),
+                                          size, size * 2 / 3, kBesideGap));
+        }
+        FitNameColumn();
         setAttribute(Qt::WA_ShowWithoutActivating, !takeKeyboard);
         show();
     } else {
@@ -171,18 +202,89 @@ void CBattleListWindow::BattleChanged(const std::vector<std::u16string>& ended) 
     m_bRefreshing = false;
     RestoreSelection();
     UpdateStatus(ended);
+    FitNameColumn();
+}
+
+void CBattleListWindow::FitNameColumn() {
+    const QFontMetrics metrics(m_pTable->font());
+    int widest = metrics.horizontalAdvance(
+        m_model.headerData(CBattleListModel::kName, Qt::Horizontal).toString());
+    for (int row = 0; row < m_model.rowCount(); ++row)
+        widest =
+            std::max(widest, metrics.horizontalAdvance(
+                                 m_model.index(row, CBattleListModel::kName).data().toString()));
+    const int cap = metrics.averageCharWidth() * kNameColumnMaxCharacters;
+    m_pTable->horizontalHeader()->resizeSection(CBattleListModel::kName,
+                                                std::min(widest, cap) +
+                                                    CBattleListModel::kPortraitSize + kCellPadding);
+}
+
+std::optional<QRect> CBattleListWindow::KeptGeometry() const {
+    const QStringList parts =
+        QStringView(CSettings().GetString(kGeometryKey)).toString().split(u',');
+    if (parts.size() != 4)
+        return std::nullopt;
+    int numbers[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        bool ok = false;
+        numbers[i] = parts[i].toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    const QRect kept(numbers[0], numbers[1], numbers[2], numbers[3]);
+    // A place on a screen that is gone, or a size no screen holds, is not used.
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().contains(kept))
+            return kept;
+    }
+    return std::nullopt;
+}
+
+void CBattleListWindow::KeepGeometry() {
+    const QRect place = geometry();
+    const QString text = QStringLiteral("%1,%2,%3,%4")
+                             .arg(place.x())
+                             .arg(place.y())
+                             .arg(place.width())
+                             .arg(place.height());
+    const std::optional<std::u16string> problem =
+        CSettings().SetString(kGeometryKey, text.toStdU16String());
+    if (problem && !m_bGeometryProblemTold) {
+        m_bGeometryProblemTold = true;
+        MessageBox(u"Vornik",
+                   u"Vornik cannot keep the battle list's size and place: " + *problem + u".",
+                   MessageBoxButtons::Ok);
+    }
+}
+
+void CBattleListWindow::hideEvent(QHideEvent* event) {
+    // Only the user's own closing: a minimised list keeps where it was.
+    if (!event->spontaneous())
+        KeepGeometry();
+    QWidget::hideEvent(event);
 }
 
 void CBattleListWindow::EditConditions() {
     CUnit* unit = SelectedUnit();
     if (!unit)
         return;
+    KeepingTheKeyboard([this, unit] {
+        CConditionsEditor editor(this, *unit, m_handlers);
+        editor.exec();
+    });
+}
+
+void CBattleListWindow::KeepingTheKeyboard(const std::function<void()>& command) {
     const bool hadKeyboard = isActiveWindow();
     QPointer<CBattleListWindow> self(this);
-    CConditionsEditor editor(this, *unit, m_handlers);
-    editor.exec();
-    if (self && hadKeyboard && !isActiveWindow())
-        TakeKeyboard();
+    command();
+    // A dialog, a question or a message hands the keyboard to the main window as it closes,
+    // and a window manager may do so a moment later; the user works in the list and goes on
+    // there, on the same row.
+    if (!self || !hadKeyboard || !isVisible())
+        return;
+    TakeKeyboard();
+    RestoreSelection();
 }
 
 CUnit* CBattleListWindow::SelectedUnit() const {
@@ -203,13 +305,7 @@ void CBattleListWindow::RunOnSelected(UnitCommand command) {
     CUnit* unit = SelectedUnit();
     if (!unit || !m_handlers.unit)
         return;
-    const bool hadKeyboard = isActiveWindow();
-    QPointer<CBattleListWindow> self(this);
-    m_handlers.unit(command, *unit);
-    // The Properties dialog hands the keyboard to the main window as it closes; the user
-    // works in the list and goes on there.
-    if (self && hadKeyboard && !isActiveWindow())
-        TakeKeyboard();
+    KeepingTheKeyboard([this, command, unit] { m_handlers.unit(command, *unit); });
 }
 
 void CBattleListWindow::RememberSelection() {

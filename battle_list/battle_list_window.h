@@ -13,9 +13,12 @@
 #include "battle_list/battle_list_link.h"
 #include "battle_list/battle_list_model.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,10 +49,20 @@ public:
     // Opens the editor of the selected unit's conditions and returns when it closes.
     void EditConditions();
 
+protected:
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void AddAction(const QString& text, const QList<QKeySequence>& keys, std::function<void()> run);
     void RunOnSelected(UnitCommand command);
     void TakeKeyboard();
+    // Runs a command and, when the list had the keyboard, gives it back to the list after
+    // whatever the command showed.
+    void KeepingTheKeyboard(const std::function<void()>& command);
+    void FitNameColumn();
+    // The size and place the user last left the list at, when a screen still holds it.
+    std::optional<QRect> KeptGeometry() const;
+    void KeepGeometry();
     void RememberSelection();
     void RestoreSelection();
     void UpdateStatus(const std::vector<std::u16string>& ended);
@@ -62,4 +75,5 @@ private:
     std::uint64_t m_nSelectedSerial = 0;
     int m_nSelectedSlot = -1;
     bool m_bRefreshing = false;
+    bool m_bGeometryProblemTold = false;
 };

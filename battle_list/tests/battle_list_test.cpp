@@ -6,6 +6,7 @@
 #include "battle_list/unit_sentence.h"
 #include "platform/menu.h"
 #include "player_view/player_view.h"
+#include "roster/roster.h"
 #include "roster/snapshot.h"
 #include "ui/tests/main_window_fixture.h"
 
@@ -538,6 +539,53 @@ TEST_F(BattleListTest, ConditionsAndTheHiddenMarkAreEditedByKeyAndUndoneStepBySt
     ExpectRowsFollowTheRoster("all undone");
     Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(ConditionsText(*g_bySlot[slot]), QStringLiteral("Stunned 1"));
+}
+
+TEST_F(BattleListTest, TheListKeepsItsSizeAndPlaceAndShowsWholeNamesAndSecretMarks) {
+    AddUnits(2);
+    Condition secret;
+    secret.name = SharedText(u"Concentrating on Hypnotic Pattern");
+    secret.secret = true;
+    Condition blessed;
+    blessed.name = SharedText(u"Blessed");
+    g_bySlot[0]->m_conditions = {blessed, blessed, blessed, secret};
+    g_bySlot[1]->m_strName = u"Goblin Shaman of the Deep";
+    OpenList();
+    const QSize opened = List()->size();
+
+    // A status line far wider than the screen wraps; the window keeps its size.
+    std::vector<std::u16string> ended(40, u"Blessed on Goblin Shaman of the Deep");
+    List()->BattleChanged(ended);
+    QTest::qWait(20);
+    EXPECT_EQ(List()->size(), opened);
+    EXPECT_TRUE(List()->screen()->availableGeometry().contains(List()->geometry()));
+
+    // The Name column holds the longest name; the conditions wrap within their row, so the
+    // secret mark at the end of a long list stands whole.
+    const QFontMetrics metrics(Table()->font());
+    for (int row = 0; row < 2; ++row) {
+        const QModelIndex name = List()->Model()->index(row, CBattleListModel::kName);
+        EXPECT_GE(Table()->columnWidth(CBattleListModel::kName),
+                  metrics.horizontalAdvance(name.data().toString()))
+            << name.data().toString().toStdString();
+        const QModelIndex conditions = List()->Model()->index(row, CBattleListModel::kConditions);
+        const QRect cell = Table()->visualRect(conditions);
+        const QRect needed = metrics.boundingRect(cell.adjusted(4, 0, -4, 0), Qt::TextWordWrap,
+                                                  conditions.data().toString());
+        EXPECT_LE(needed.height(), cell.height()) << conditions.data().toString().toStdString();
+    }
+
+    // Closed and opened again, by the user or in a later run, it comes back where it was left.
+    const QRect moved(List()->geometry().topLeft() + QPoint(7, 5), QSize(480, 420));
+    List()->setGeometry(moved);
+    List()->close();
+    OpenList();
+    EXPECT_EQ(List()->geometry(), moved);
+    // A place that no screen holds any more is not used.
+    List()->setGeometry(QRect(QPoint(-5000, -5000), QSize(480, 420)));
+    List()->close();
+    OpenList();
+    EXPECT_TRUE(List()->screen()->availableGeometry().contains(List()->geometry()));
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The real main window for one test, made and shown the way start-up makes it. Afterwards
 // everything the program keeps beyond one window (the roster, the preview picture, the chooser's
-// answer, the maximised flag) is put back, so each test starts from the start-up state.
+// answer, the maximised flag, the battle list's kept place) is put back, so each test starts from
+// the start-up state.
 #pragma once
 
 #include "board/geometry.h"
 #include "platform/file_dialog.h"
+#include "platform/settings.h"
 #include "ui/resource.h"
 #include "ui/tests/dialog_driver.h"
 #include "ui/tests/roster_fixture.h"
@@ -18,6 +20,8 @@
 class MainWindowFixture : public testing::Test {
 protected:
     void SetUp() override {
+        // The battle list's size and place, as an earlier test in the run may have left them.
+        CSettings().SetString(u"BattleList/Geometry", u"");
         theApp.m_pMainWnd = &m_dlg;
         ASSERT_TRUE(m_dlg.Create());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dlg.Widget()));
