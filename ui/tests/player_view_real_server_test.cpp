@@ -5,13 +5,17 @@
 // The X11 cases run under ui/tests/under_xvfb.sh: Xvfb with openbox and two monitors side by side,
 // "desk" and "table", which they remove and add back with xrandr. The Wayland cases run under
 // ui/tests/under_sway.sh: a headless sway with two outputs, typed into with wtype.
+#include "battle_list/battle_list_window.h"
 #include "platform/menu.h"
 #include "player_view/player_view.h"
+#include "roster/roster.h"
 #include "ui/resource.h"
 #include "ui/tests/main_window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -237,6 +241,48 @@ TEST_F(X11Test, OnOneMonitorF5OpensAWindowBesideTheMainWindowAndTheKeyboardStays
     ASSERT_NE(View(), nullptr);
     ExpectWindowBesideTheMainWindow();
     Type("Cleric");
+}
+
+TEST_F(X11Test, TheBattleListKeepsTheKeyboardAfterItsFileDialogsAndStaysOnItsMonitor) {
+    Type("Goblin");
+    for (int i = 0; i < 3; ++i)
+        QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
+    // A battle with unsaved changes in its file, so that Ctrl+O asks its question first.
+    const QString file = QDir::temp().filePath(QStringLiteral("vornik-list-keyboard.vornik"));
+    SetFileDialogAnswer([file](const FileDialogRequest&) { return file.toStdU16String(); });
+    ASSERT_TRUE(m_dlg.SaveAs());
+    SetFileDialogAnswer({});
+    QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
+    ASSERT_TRUE(m_dlg.HasUnsavedChanges());
+    m_dlg.OpenBattleList(/*takeKeyboard=*/true);
+    CBattleListWindow* list = m_dlg.BattleList().Window();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == list; }, kTimeoutMs));
+    const std::u16string name = Name();
+    // Each question and dialog is real, and closed with Escape through the server while it runs.
+    for (const char* keys : {"ctrl+o", "ctrl+i", "ctrl+shift+s"}) {
+        SCOPED_TRACE(keys);
+        const CUnit* acting = g_pCurrent;
+        RunTool(QStringLiteral("xdotool"),
+                {QStringLiteral("key"), QString::fromLatin1(keys), QStringLiteral("sleep"),
+                 QStringLiteral("1.5"), QStringLiteral("key"), QStringLiteral("Escape")});
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return !QApplication::activeModalWidget(); }, kTimeoutMs));
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("space")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return g_pCurrent != acting; }, kTimeoutMs))
+            << "Space did not pass the turn: the keyboard left the list";
+        EXPECT_EQ(Name(), name) << "Space went to the Name box";
+        EXPECT_EQ(QApplication::activeWindow(), list);
+    }
+    QFile::remove(file);
+
+    // Lines far wider than the monitor wrap; the list stays on the desk at its size.
+    const QRect opened = list->frameGeometry();
+    list->BattleChanged(std::vector<std::u16string>(40, u"Blessed on Goblin Shaman (secret)"));
+    QTest::qWait(300);
+    EXPECT_EQ(list->frameGeometry(), opened);
+    EXPECT_TRUE(m_desk->geometry().contains(list->frameGeometry()))
+        << Describe(list->frameGeometry());
 }
 
 // ---- Wayland: headless sway with two outputs
