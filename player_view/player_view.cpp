@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -61,6 +62,9 @@ constexpr double kCornerShare = 0.06;
 // Names longer than any window can show are cut before they are measured, so a name of any length
 // costs no more to draw than a long one; a condition's name the same.
 constexpr int kLongestShownName = 512;
+// How long after the view shows a window system's activation of it counts as unasked: it comes
+// as the compositor maps the window, well within this on a busy machine.
+constexpr qint64 kHandBackMs = 3000;
 
 // A gap between the main window and the view opened beside it.
 constexpr int kBesideGap = 8;
@@ -145,6 +149,33 @@ CPlayerView::CPlayerView(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) 
     // Before the window system moves the view off a screen that has gone.
     connect(qApp, &QGuiApplication::screenRemoved, this,
             [this](QScreen* gone) { ScreenRemoved(gone); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this,
+            [this](QWindow* focused) { KeyboardArrived(focused); });
+}
+
+void CPlayerView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    QWindow* focused = QGuiApplication::focusWindow();
+    if (focused && focused != windowHandle()) {
+        m_pKeyboardOwner = focused;
+        m_sinceShown.start();
+    }
+}
+
+void CPlayerView::mousePressEvent(QMouseEvent* event) {
+    // A click is the one way the view is meant to get the keyboard.
+    m_sinceShown.invalidate();
+    QWidget::mousePressEvent(event);
+}
+
+void CPlayerView::KeyboardArrived(QWindow* focused) {
+    // A Wayland compositor decides alone which new window is active, and GNOME's and KDE's make
+    // the view active a moment after it maps, whatever it asked; asking for the keyboard back at
+    // once would be undone by that. So it is asked for once the view actually has it.
+    if (!focused || focused != windowHandle() || !m_pKeyboardOwner || !m_sinceShown.isValid() ||
+        m_sinceShown.elapsed() > kHandBackMs)
+        return;
+    m_pKeyboardOwner->requestActivate();
 }
 
 void CPlayerView::ShowFor(QWidget* mainWindow) {

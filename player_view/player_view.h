@@ -13,9 +13,12 @@
 #include "player_view/portrait_cache.h"
 #include "player_view/tag_fit.h"
 
+#include <QElapsedTimer>
 #include <QFont>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <QWindow>
 
 #include <functional>
 #include <vector>
@@ -88,11 +91,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void ShowFullScreenOn(QScreen* screen);
     void ToggleFullScreen();
     void ScreenRemoved(QScreen* gone);
+    // Gives the keyboard back to the window that had it when the window system hands it to the
+    // view unasked, shortly after the view was shown.
+    void KeyboardArrived(QWindow* focused);
     // As a normal window on that screen, hiding as little of the main window as it allows.
     void PlaceNormal(const QWidget& mainWindow, QScreen& screen);
     void PaintCard(QPainter& painter, const LaidOutCard& card);
@@ -101,4 +109,8 @@ private:
 
     std::function<void()> m_onNextStep;
     CPortraitCache m_portraits;
+    // The window that had the keyboard when the view was last shown, and since when; invalid
+    // once the user clicks the view.
+    QPointer<QWindow> m_pKeyboardOwner;
+    QElapsedTimer m_sinceShown;
 };

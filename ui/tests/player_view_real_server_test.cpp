@@ -14,6 +14,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -377,6 +380,95 @@ TEST_F(WaylandTest, F5OpensTheViewFullScreenOnTheOtherOutputAndTheKeyboardStays)
     Type(" Archer");
     EXPECT_EQ(Name(), u"Goblin Archer");
     EXPECT_EQ(Main()->screen(), m_desk) << "the main window stays where it was";
+}
+
+// ---- Wayland: headless mutter (GNOME) with two virtual monitors
+
+// Keys typed through mutter's remote-desktop interface, the compositor's own input path.
+class MutterKeyboard {
+public:
+    MutterKeyboard() {
+        QDBusInterface desktop(kService, QStringLiteral("/org/gnome/Mutter/RemoteDesktop"),
+                               QStringLiteral("org.gnome.Mutter.RemoteDesktop"));
+        const QDBusReply<QDBusObjectPath> session = desktop.call(QStringLiteral("CreateSession"));
+        if (!session.isValid())
+            return;
+        m_pSession = std::make_unique<QDBusInterface>(
+            kService, session.value().path(),
+            QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session"));
+        m_bStarted = m_pSession->call(QStringLiteral("Start")).type() != QDBusMessage::ErrorMessage;
+        // The seat has no keyboard until the session's first key makes one, and a window that has
+        // the keyboard focus before that never hears of it: one key now, before any window.
+        constexpr quint32 kShift = 0xffe1;
+        if (m_bStarted)
+            Press(kShift);
+    }
+    bool IsReady() const { return m_bStarted; }
+    void Press(quint32 keysym) {
+        for (const bool down : {true, false}) {
+            const QDBusMessage reply =
+                m_pSession->call(QStringLiteral("NotifyKeyboardKeysym"), keysym, down);
+            EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage)
+                << reply.errorMessage().toStdString();
+        }
+    }
+    // Lowercase letters and spaces, whose keysyms are their codes.
+    void Type(const char* text) {
+        for (const char* c = text; *c; ++c)
+            Press(static_cast<quint32>(*c));
+    }
+
+private:
+    const QString kService = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
+    std::unique_ptr<QDBusInterface> m_pSession;
+    bool m_bStarted = false;
+};
+
+class MutterTest : public RealServerTest {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable("VORNIK_COMPOSITOR") != QLatin1String("mutter"))
+            GTEST_SKIP() << "runs under ui/tests/under_mutter.sh";
+        ASSERT_EQ(QGuiApplication::screens().size(), 2) << "two virtual monitors";
+        RealServerTest::SetUp();
+        ASSERT_TRUE(m_keyboard.IsReady()) << "mutter's remote-desktop session did not start";
+        // mutter activates the main window a moment after it maps, and the toolkit then gives
+        // the focus to the window's first control; the game master's is the Name box.
+        QTest::qWait(1000);
+        NameBox()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), NameBox());
+    }
+
+    void Type(const char* text) {
+        const std::u16string expected = Name() + QString::fromLatin1(text).toStdU16String();
+        m_keyboard.Type(text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Name() == expected; }, kTimeoutMs))
+            << "the Name box holds \"" << QString::fromStdU16String(Name()).toStdString()
+            << "\": the keyboard left the main window";
+    }
+
+    MutterKeyboard m_keyboard;
+};
+
+TEST_F(MutterTest, F5OpensTheViewOnTheOtherMonitorAndTheKeyboardComesBack) {
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
+    NameBox()->setFocus();
+    const CUnit* acting = g_pCurrent;
+    Type("goblin");
+    constexpr quint32 kF5 = 0xffc2;
+    m_keyboard.Press(kF5);
+    QScreen* table = ScreenOtherThan(Main()->screen());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return View() && View()->isVisible() && View()->isFullScreen(); }, kTimeoutMs))
+        << "the view did not open full-screen";
+    EXPECT_EQ(View()->screen(), table);
+    // Long enough for mutter to have made the view active, if it was going to.
+    QTest::qWait(1500);
+    Type(" archer");
+    EXPECT_EQ(g_pCurrent, acting) << "a Space reached the view and passed the turn";
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return QApplication::activeWindow() == Main(); }, kTimeoutMs));
 }
 
 } // namespace
