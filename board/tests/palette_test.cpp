@@ -1,8 +1,7 @@
 // The board under the desktop's palette: exactly the design's pixels under the default palette,
 // and every text and mark readable under dark and high-contrast ones.
-#include "board/card_marks.h"
-#include "board/geometry.h"
 #include "board/painting.h"
+#include "board/tests/board_contrast.h"
 
 #include "platform/colour.h"
 #include "platform/dc.h"
@@ -17,32 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
-#include <vector>
 
 namespace {
-
-// The colour as the board stores it, without the alpha of a pixel.
-Colour Of(QRgb pixel) {
-    return pixel & 0xFFFFFFu;
-}
-
-// The pixel in the box that stands out most from `background`.
-QRgb StrongestIn(const QImage& image, const QRect& box, Colour background) {
-    QRgb strongest = 0xFF000000u | background;
-    for (int y = box.top(); y <= box.bottom(); ++y)
-        for (int x = box.left(); x <= box.right(); ++x)
-            if (ContrastRatio(Of(image.pixel(x, y)), background) >
-                ContrastRatio(Of(strongest), background))
-                strongest = image.pixel(x, y);
-    return strongest;
-}
-
-bool IsRed(QRgb pixel) {
-    const QColor colour = QColor::fromRgb(pixel);
-    return colour.hslHue() == 0 && colour.hslSaturation() > 0;
-}
 
 // A palette like the dark ones desktops offer: Fusion's dark scheme, a high-contrast one, and one
 // whose text colour is too dim for its own window.
@@ -150,59 +126,9 @@ TEST_F(BoardOnPaletteTest, EveryTextAndMarkReadsOnDarkPalettes) {
     };
     for (const auto& p : palettes) {
         const QImage board = PaintUnder(p.palette);
-        const Colour face = Of(p.palette.color(QPalette::Window).rgb());
-        ASSERT_EQ(Of(board.pixel(660, 400)), face) << p.what << ": the face is the palette's";
-        auto expectReadable = [&](QRgb pixel, Colour background, const std::string& what) {
-            EXPECT_GE(ContrastRatio(Of(pixel), background), kReadableContrast)
-                << p.what << ": " << what;
-        };
-        for (int slot = 0; slot < g_nUnits; ++slot) {
-            const CUnit& u = *g_bySlot[slot];
-            const CPoint c = CardCorner(slot, 0);
-            const std::string card = QString::fromStdU16String(u.m_strName.Text()).toStdString();
-            const int nameLeft = c.x + kCardWidth / 2 - 4 * int(u.m_strName.Text().size()) - 1;
-            const struct {
-                const char* what;
-                QPoint at;
-            } lines[] = {
-                {"card outline", {c.x, c.y + 100}},       {"portrait frame", {c.x + 5, c.y + 100}},
-                {"name box", {nameLeft, c.y + 3}},        {"initiative box", {c.x + 5, c.y + 196}},
-                {"damage box", {c.x + 69, c.y + 196}},    {"remove box", {c.x + 125, c.y + 196}},
-                {"remove cross", {c.x + 127, c.y + 190}},
-            };
-            for (const auto& line : lines)
-                expectReadable(board.pixel(line.at), face, card + ", " + line.what);
-            const struct {
-                const char* what;
-                QRect box;
-            } texts[] = {
-                {"name", {nameLeft + 1, c.y - 4, 8 * int(u.m_strName.Text().size()), 15}},
-                {"initiative", {c.x + 6, c.y + 189, 8 * 5, 15}},
-                {"damage", {c.x + 70, c.y + 189, 8 * 4, 15}},
-            };
-            for (const auto& text : texts)
-                expectReadable(StrongestIn(board, text.box, face), face, card + ", " + text.what);
-            if (u.m_bDead) {
-                const QRgb mark = StrongestIn(board, QRect(c.x + 6, c.y + 16, 134, 16), face);
-                expectReadable(mark, face, card + ", dead mark");
-                EXPECT_TRUE(IsRed(mark)) << p.what << ": " << card << ", dead mark";
-            }
-            std::vector<CRect> marks;
-            for (const CardTag& tag : LayOutConditionTags(&m_board, u, c))
-                marks.push_back(tag.box);
-            if (u.m_bHidden)
-                marks.push_back(HiddenMarkBox(&m_board, c));
-            for (const CRect& box : marks) {
-                const Colour fill = Of(board.pixel(box.left + 1, box.top + 1));
-                const QRect inside(box.left + 1, box.top + 1, box.Width() - 2, box.Height() - 2);
-                expectReadable(StrongestIn(board, inside, fill), fill, card + ", a tag's text");
-            }
-        }
-        const CPoint turn = CardCorner(g_pCurrent->m_nSlot, 0);
-        for (const QPoint at : {QPoint(turn.x - 8, turn.y + 100), QPoint(turn.x + 153, turn.y)}) {
-            expectReadable(board.pixel(at), face, "turn frame");
-            EXPECT_TRUE(IsRed(board.pixel(at))) << p.what << ": turn frame";
-        }
+        const Colour face = ColourOf(p.palette.color(QPalette::Window).rgb());
+        ASSERT_EQ(ColourOf(board.pixel(660, 400)), face) << p.what << ": the face is the palette's";
+        ExpectEveryTextAndMarkReadable(board, face, &m_board, p.what);
     }
 }
 
