@@ -13,6 +13,7 @@
 CDC* g_pBoardDC = nullptr;
 CFont g_fontCards;
 Colour g_clrFace = Rgb(240, 240, 240);
+Colour g_clrFaceText = Rgb(0, 0, 0);
 bool g_bFetchFaceColour = true;
 
 namespace {
@@ -105,7 +106,7 @@ void DrawStatusLine(CDC* dc, const CUnit& u, int x, int y) {
 }
 
 void DrawStatusLineInRed(CDC* dc, const CUnit& u, int x, int y) {
-    const Colour text = dc->SetTextColor(Rgb(255, 0, 0));
+    const Colour text = dc->SetTextColor(BoardRed());
     const Colour background = dc->SetBkColor(g_clrFace);
     DrawStatusLine(dc, u, x, y);
     dc->SetBkColor(background);
@@ -201,7 +202,19 @@ void FetchFaceColour() {
     if (!g_bFetchFaceColour)
         return;
     g_clrFace = GetSysColour(SysColour::ButtonFace);
+    g_clrFaceText = GetSysColour(SysColour::WindowText);
     g_bFetchFaceColour = false;
+}
+
+// The default palette's text colour is the design's black, so following it changes no pixel there;
+// a dark palette's is its own light text.
+Colour BoardInk() {
+    return ReadableOn(g_clrFaceText, g_clrFace);
+}
+
+// Red means the turn and death whatever the palette, so it stays red and only grows lighter.
+Colour BoardRed() {
+    return ReadableOn(Rgb(255, 0, 0), g_clrFace);
 }
 
 void DrawBoxedText(const std::u16string& text, int x, int y) {
@@ -218,7 +231,9 @@ void ComposeBoard(int firstRow) {
 
 int CUnit::PaintCard(int firstSlot) {
     CDC* dc = g_pBoardDC;
-    dc->SelectPen(CPen{Rgb(0, 0, 0)});
+    const Colour ink = BoardInk();
+    dc->SelectPen(CPen{ink});
+    dc->SetTextColor(ink);
     const CPoint corner = CardCorner(m_nSlot, firstSlot);
     const int x = corner.x;
     const int y = corner.y;
@@ -245,7 +260,7 @@ void CUnit::DrawTurnFrame(CDC* pDC, int firstSlot) {
     if (!IsOnPage(m_nSlot, firstSlot))
         return;
     const CPoint corner = CardCorner(m_nSlot, firstSlot);
-    const CPen previous = pDC->SelectPen(CPen{Rgb(255, 0, 0)});
+    const CPen previous = pDC->SelectPen(CPen{BoardRed()});
     DrawDoubleFrame(pDC, corner.x, corner.y, /*innerFirst=*/false);
     pDC->SelectPen(previous);
 }

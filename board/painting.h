@@ -18,6 +18,8 @@ class CDC;
 extern CDC* g_pBoardDC;
 extern CFont g_fontCards;
 extern Colour g_clrFace;
+// The desktop's text colour on the face, read with it.
+extern Colour g_clrFaceText;
 extern bool g_bFetchFaceColour;
 
 // Every text on the board is laid out at this advance, not measured.
@@ -26,8 +28,13 @@ constexpr int kCharWidth = 8;
 // Takes the board's surface for the program's life and gives it the card font.
 void SetUpBoardDrawing(CDC* boardSurface);
 
-// Reads the button-face colour once, at the first paint.
+// Reads the button-face colour and the text colour on it once, at the first paint.
 void FetchFaceColour();
+
+// What the board draws its texts and lines in, and its red marks (the turn frame, the dead mark):
+// the desktop's text colour and the design's red, each readable on the face.
+Colour BoardInk();
+Colour BoardRed();
 
 // Composes the page that starts at firstRow and copies it to the board.
 void ComposeBoard(int firstRow);

@@ -33,7 +33,7 @@ void RetainedPixels::Erase(const QRect& logicalRect) {
             painter.setClipRect(area);
             painter.fillRect(area, QColor::fromRgb(BackgroundPixel()));
             if (m_bFrame)
-                PaintBlackFrame(painter, whole.size());
+                PaintStaticFrame(painter, whole.size());
         }
     }
     if (m_pOwner)

@@ -1,5 +1,7 @@
 #include "platform/surface_pixels.h"
 
+#include "platform/colour.h"
+
 #include <QPainter>
 #include <QtMath>
 
@@ -63,12 +65,16 @@ void CopyDevicePixels(QImage& target, QPoint at, const QImage& source, const QRe
 
 } // namespace
 
-void PaintBlackFrame(QPainter& painter, const QSize& logical) {
-    const QColor black(Qt::black);
-    painter.fillRect(QRect(0, 0, logical.width(), 1), black);
-    painter.fillRect(QRect(0, logical.height() - 1, logical.width(), 1), black);
-    painter.fillRect(QRect(0, 0, 1, logical.height()), black);
-    painter.fillRect(QRect(logical.width() - 1, 0, 1, logical.height()), black);
+void PaintStaticFrame(QPainter& painter, const QSize& logical) {
+    // The frame parts the face inside from the face around it, so it is text on the face. The
+    // default palette's text colour is black, which keeps the frame's pixels there as they were.
+    const Colour ink =
+        ReadableOn(GetSysColour(SysColour::WindowText), GetSysColour(SysColour::ButtonFace));
+    const QColor frame = QColor::fromRgb(0xFF000000u | ink);
+    painter.fillRect(QRect(0, 0, logical.width(), 1), frame);
+    painter.fillRect(QRect(0, logical.height() - 1, logical.width(), 1), frame);
+    painter.fillRect(QRect(0, 0, 1, logical.height()), frame);
+    painter.fillRect(QRect(logical.width() - 1, 0, 1, logical.height()), frame);
 }
 
 SurfacePixels::SurfacePixels(QImage* external) : m_pExternal(external) {}
@@ -130,7 +136,7 @@ QImage* SurfacePixels::Image() {
     FillDevicePixels(m_image, m_image.rect(), m_plainColour);
     if (m_bPlainFrame) {
         QPainter painter(&m_image);
-        PaintBlackFrame(painter, LogicalSize());
+        PaintStaticFrame(painter, LogicalSize());
     }
     m_bPlain = false;
     return &m_image;
@@ -215,7 +221,7 @@ void SurfacePixels::PaintOnto(QPainter& painter, const QRect& exposed) const {
     if (m_bPlain || shown->isNull()) {
         painter.fillRect(exposed, QColor::fromRgb(m_plainColour));
         if (m_bPlain && m_bPlainFrame)
-            PaintBlackFrame(painter, LogicalSize());
+            PaintStaticFrame(painter, LogicalSize());
         return;
     }
     const qreal ratio = shown->devicePixelRatio();

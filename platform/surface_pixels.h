@@ -10,7 +10,9 @@
 //   - Fill, Copy, CopyImage: the operations that can keep pixels plain; Image gives the pixels
 //     themselves, made from the plain colour when first asked for.
 //   - PaintOnto: the pixels shown on a window.
-//   - PaintBlackFrame: the frame of a framed static, its outermost ring of logical pixels.
+//   - PaintStaticFrame: the frame of a framed static, its outermost ring of logical pixels: black
+//     on a light face, as the style's name ("black frame") says, and the desktop's text colour on
+//     a dark one.
 //
 // Only platform/ uses these; the rest of the program draws through CDC.
 #pragma once
@@ -24,7 +26,7 @@
 
 class QPainter;
 
-void PaintBlackFrame(QPainter& painter, const QSize& logical);
+void PaintStaticFrame(QPainter& painter, const QSize& logical);
 
 class SurfacePixels {
 public:

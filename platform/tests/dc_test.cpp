@@ -3,6 +3,7 @@
 #include "platform/dc.h"
 #include "platform/tests/fixture_dialog.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -209,6 +210,43 @@ TEST_F(WindowSurface, DialogFaceShowsWhatIsDrawnOnIt) {
     const QImage shown = m_dlg.Widget()->grab().toImage();
     EXPECT_EQ(At(shown, 305, 255), kRed);
     EXPECT_EQ(At(shown, 310, 260), face);
+}
+
+// The frame of a framed static (the board's, the picture boxes') against the face on either side
+// of it, under the palettes of dark desktops; a frame erased and drawn again takes the same colour.
+TEST(FramedStatic, TheFrameReadsOnDarkPalettes) {
+    const QPalette original = QApplication::palette();
+    const struct {
+        const char* what;
+        QColor window, text;
+    } rows[] = {
+        {"a dark palette", QColor(53, 53, 53), Qt::white},
+        {"a high-contrast palette", Qt::black, QColor(255, 255, 0)},
+        {"a dark palette with a dim text colour", QColor(43, 43, 43), QColor(90, 90, 90)},
+    };
+    for (const auto& row : rows) {
+        QPalette palette(row.text, row.window);
+        palette.setColor(QPalette::WindowText, row.text);
+        QApplication::setPalette(palette);
+        CFixtureDlg dlg;
+        ASSERT_TRUE(dlg.Create());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.Widget()));
+        QWidget* frame = dlg.m_ctlFrame.Widget();
+        const Colour face = Rgb(row.window.red(), row.window.green(), row.window.blue());
+        QImage shown = frame->grab().toImage();
+        EXPECT_EQ(At(shown, 10, 10), face) << row.what;
+        EXPECT_GE(ContrastRatio(At(shown, 0, 0), face), kReadableContrast) << row.what;
+
+        CDC* dc = dlg.m_ctlFrame.GetDC();
+        dc->FillSolidRect(CRect::FromSize(0, 0, 200, 150), kRed);
+        dlg.m_ctlFrame.ReleaseDC(dc);
+        const CRect corner{150, 10, 170, 30};
+        dlg.InvalidateRect(&corner, true);
+        const QImage erased = frame->grab().toImage();
+        EXPECT_EQ(At(erased, 0, 0), At(shown, 0, 0)) << row.what;
+        dlg.DestroyWindow();
+    }
+    QApplication::setPalette(original);
 }
 
 } // namespace
