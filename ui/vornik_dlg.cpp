@@ -1,5 +1,7 @@
 #include "ui/vornik_dlg.h"
 
+#include "menu_keys/menu_keys.h"
+
 #include "platform/app.h"
 #include "platform/dc.h"
 #include "platform/menu.h"
@@ -73,6 +75,12 @@ bool CVornikDlg::OnInitDialog() {
             pSysMenu->AppendMenu(MenuItem::String, ID_SYS_ABOUT, strAboutMenu);
         }
     }
+    // The window menu's key, Alt+Space, is the window manager's on most desktops; F10 and the
+    // Menu key reach the same menu there.
+    InstallMenuKeys(Widget(), [this]() -> QMenu* {
+        CMenu* menu = GetSystemMenu(false);
+        return menu ? menu->Menu() : nullptr;
+    });
     SetIcon(m_hIcon, /*bigIcon=*/true);
     SetIcon(m_hIcon, /*bigIcon=*/false);
 

@@ -288,6 +288,27 @@ TEST_F(X11Test, TheBattleListKeepsTheKeyboardAfterItsFileDialogsAndStaysOnItsMon
         << Describe(list->frameGeometry());
 }
 
+TEST_F(X11Test, F10AndTheMenuKeyOpenTheProgramsMenuWhereAltSpaceIsTheWindowManagers) {
+    QMenu* menu = m_dlg.GetSystemMenu(false)->Menu();
+    const struct {
+        const char* what;
+        const char* key;
+        int focusId;
+    } rows[] = {
+        {"F10 in the Name box", "F10", IDC_ENTRY_NAME},
+        {"the Menu key on a button", "Menu", IDC_ADD},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Item(row.focusId)->setFocus();
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QString::fromLatin1(row.key)});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, kTimeoutMs));
+        EXPECT_EQ(menu->pos(), Main()->mapToGlobal(QPoint(0, 0)));
+        RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Escape")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }, kTimeoutMs));
+    }
+}
+
 // ---- Wayland: headless sway with two outputs
 
 // A window as sway holds it, found by its title.
