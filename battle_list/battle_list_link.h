@@ -15,6 +15,7 @@
 #include <vector>
 
 class CBattleListWindow;
+class CMenu;
 class CUnit;
 class CWnd;
 
@@ -30,6 +31,7 @@ enum class BattleCommand {
     AddUnitsFromFile,
     PlayerView,
     MainWindow, // back to the main window, with the keyboard
+    About,      // the About box
 };
 
 // What the list asks of the main window for the unit of the selected row.
@@ -47,6 +49,8 @@ struct BattleListHandlers {
     // Gives the unit a condition, or takes away its condition at that index; each is a step.
     std::function<void(CUnit&, Condition)> addCondition;
     std::function<void(CUnit&, int)> removeCondition;
+    // The main window's Open Recent menu, which the list's menu bar shows too; null for none.
+    std::function<CMenu*()> recentMenu;
 };
 
 class CBattleListLink {

@@ -2,6 +2,7 @@
 
 #include "battle_list/conditions_editor.h"
 #include "battle_list/unit_sentence.h"
+#include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/placement.h"
 #include "platform/settings.h"
@@ -13,6 +14,8 @@
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QStringList>
@@ -149,18 +152,61 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
     // The same actions, with their keys, on the list's context menu.
     m_pTable->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_pTable->addActions(actions());
+    AddMenuBar(*layout);
 
     resize(kNormalWidth, kNormalHeight);
     BattleChanged();
 }
 
-void CBattleListWindow::AddAction(const QString& text, const QList<QKeySequence>& keys,
-                                  std::function<void()> run) {
+QAction* CBattleListWindow::AddAction(const QString& text, const QList<QKeySequence>& keys,
+                                      std::function<void()> run) {
     auto* action = new QAction(text, this);
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, std::move(run));
     addAction(action);
+    return action;
+}
+
+void CBattleListWindow::AddMenuBar(QVBoxLayout& layout) {
+    // Every command by name, for desktops and users that reach commands through menus.
+    const auto byText = [this](const char* text) -> QAction* {
+        for (QAction* action : actions())
+            if (action->text() == QLatin1String(text))
+                return action;
+        return nullptr;
+    };
+    const auto fill = [&byText](QMenu* menu, std::initializer_list<const char*> texts) {
+        for (const char* text : texts) {
+            if (!*text)
+                menu->addSeparator();
+            else if (QAction* action = byText(text))
+                menu->addAction(action);
+        }
+    };
+    auto* bar = new QMenuBar(this);
+    QMenu* battle = bar->addMenu(QStringLiteral("&Battle"));
+    fill(battle, {"Next Step", "New Battle", "", "Open..."});
+    if (CMenu* recent = m_handlers.recentMenu ? m_handlers.recentMenu() : nullptr) {
+        if (QMenu* menu = recent->Menu()) {
+            // The main window's own menu, so both always list the same battles.
+            QAction* item = battle->addAction(QStringLiteral("Open &Recent"));
+            item->setMenu(menu);
+            connect(battle, &QMenu::aboutToShow, item,
+                    [item, menu] { item->setEnabled(!menu->isEmpty()); });
+        }
+    }
+    fill(battle, {"Add Units from File...", "Save", "Save As..."});
+    fill(bar->addMenu(QStringLiteral("&Edit")),
+         {"Undo", "Redo", "", "Damage +1", "Damage -1", "Properties...", "Conditions...",
+          "Hide or Show to the Players", "Remove"});
+    fill(bar->addMenu(QStringLiteral("&View")), {"Player View", "Board"});
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    connect(help->addAction(QStringLiteral("&About Vornik...")), &QAction::triggered, this, [this] {
+        if (m_handlers.battle)
+            KeepingTheKeyboard([this] { m_handlers.battle(BattleCommand::About); });
+    });
+    layout.setMenuBar(bar);
 }
 
 void CBattleListWindow::ShowFor(QWidget* mainWindow, bool takeKeyboard) {

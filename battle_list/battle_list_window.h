@@ -22,7 +22,9 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QLabel;
+class QVBoxLayout;
 class QTableView;
 
 class CBattleListWindow : public QWidget {
@@ -53,7 +55,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void AddAction(const QString& text, const QList<QKeySequence>& keys, std::function<void()> run);
+    QAction* AddAction(const QString& text, const QList<QKeySequence>& keys,
+                       std::function<void()> run);
+    // A menu bar with every command, the main window's Open Recent and About.
+    void AddMenuBar(QVBoxLayout& layout);
     void RunOnSelected(UnitCommand command);
     void TakeKeyboard();
     // Runs a command and, when the list had the keyboard, gives it back to the list after

@@ -26,6 +26,7 @@ void CVornikDlg::OpenBattleList(bool takeKeyboard) {
         PaintBoard(m_nFirstRow);
         RecordStep(u"Remove Condition", before);
     };
+    handlers.recentMenu = [this] { return m_pRecentMenu; };
     m_battleList.Open(*this, std::move(handlers), takeKeyboard);
 }
 
@@ -68,6 +69,9 @@ void CVornikDlg::OnBattleListCommand(BattleCommand command) {
         return;
     case BattleCommand::MainWindow:
         ActivateWindow();
+        return;
+    case BattleCommand::About:
+        OnSysCommand(ID_SYS_ABOUT, 0);
         return;
     }
 }

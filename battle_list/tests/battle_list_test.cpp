@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -586,6 +587,30 @@ TEST_F(BattleListTest, TheListKeepsItsSizeAndPlaceAndShowsWholeNamesAndSecretMar
     List()->close();
     OpenList();
     EXPECT_TRUE(List()->screen()->availableGeometry().contains(List()->geometry()));
+}
+
+TEST_F(BattleListTest, TheMenuBarHoldsEveryCommandOpenRecentAndAbout) {
+    OpenList();
+    auto* bar = List()->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    QStringList titles;
+    QList<QAction*> inMenus;
+    bool openRecent = false;
+    bool about = false;
+    for (QAction* top : bar->actions()) {
+        titles << top->text();
+        for (QAction* item : top->menu()->actions()) {
+            inMenus << item;
+            openRecent =
+                openRecent || (item->menu() && item->text() == QLatin1String("Open &Recent"));
+            about = about || item->text() == QLatin1String("&About Vornik...");
+        }
+    }
+    EXPECT_EQ(titles, (QStringList{"&Battle", "&Edit", "&View", "&Help"}));
+    for (QAction* command : List()->actions())
+        EXPECT_TRUE(inMenus.contains(command)) << command->text().toStdString();
+    EXPECT_TRUE(openRecent);
+    EXPECT_TRUE(about);
 }
 
 } // namespace
