@@ -69,7 +69,7 @@ bool IsDark(Colour background) {
     return ContrastRatio(Rgb(255, 255, 255), background) > ContrastRatio(Rgb(0, 0, 0), background);
 }
 
-// The program's look is specified pixel for pixel on a light face, where its black and red were
+// The program's look is fixed pixel for pixel on a light face, where its black and red were
 // chosen, so a light background keeps every colour exactly as given, even the red's 3.5:1 on the
 // default face. A dark one sinks black and red to little more than 1:1, so only there colours move,
 // in their own hue, and only as far as reading needs.
