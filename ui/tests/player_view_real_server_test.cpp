@@ -14,9 +14,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDBusInterface>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusReply>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -409,15 +409,16 @@ TEST_F(WaylandTest, F5OpensTheViewFullScreenOnTheOtherOutputAndTheKeyboardStays)
 class MutterKeyboard {
 public:
     MutterKeyboard() {
-        QDBusInterface desktop(kService, QStringLiteral("/org/gnome/Mutter/RemoteDesktop"),
-                               QStringLiteral("org.gnome.Mutter.RemoteDesktop"));
-        const QDBusReply<QDBusObjectPath> session = desktop.call(QStringLiteral("CreateSession"));
-        if (!session.isValid())
+        // Plain method calls: an interface object would introspect the service and keep what it
+        // learnt for the rest of the run.
+        const QDBusMessage session = Call(QStringLiteral("/org/gnome/Mutter/RemoteDesktop"),
+                                          QStringLiteral("org.gnome.Mutter.RemoteDesktop"),
+                                          QStringLiteral("CreateSession"), {});
+        if (session.type() != QDBusMessage::ReplyMessage || session.arguments().isEmpty())
             return;
-        m_pSession = std::make_unique<QDBusInterface>(
-            kService, session.value().path(),
-            QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session"));
-        m_bStarted = m_pSession->call(QStringLiteral("Start")).type() != QDBusMessage::ErrorMessage;
+        m_session = qvariant_cast<QDBusObjectPath>(session.arguments().front()).path();
+        m_bStarted = Call(m_session, kSession, QStringLiteral("Start"), {}).type() ==
+                     QDBusMessage::ReplyMessage;
         // The seat has no keyboard until the session's first key makes one, and a window that has
         // the keyboard focus before that never hears of it: one key now, before any window.
         constexpr quint32 kShift = 0xffe1;
@@ -428,7 +429,7 @@ public:
     void Press(quint32 keysym) {
         for (const bool down : {true, false}) {
             const QDBusMessage reply =
-                m_pSession->call(QStringLiteral("NotifyKeyboardKeysym"), keysym, down);
+                Call(m_session, kSession, QStringLiteral("NotifyKeyboardKeysym"), {keysym, down});
             EXPECT_NE(reply.type(), QDBusMessage::ErrorMessage)
                 << reply.errorMessage().toStdString();
         }
@@ -440,8 +441,16 @@ public:
     }
 
 private:
-    const QString kService = QStringLiteral("org.gnome.Mutter.RemoteDesktop");
-    std::unique_ptr<QDBusInterface> m_pSession;
+    static QDBusMessage Call(const QString& path, const QString& interface, const QString& method,
+                             const QVariantList& arguments) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.gnome.Mutter.RemoteDesktop"), path, interface, method);
+        call.setArguments(arguments);
+        return QDBusConnection::sessionBus().call(call);
+    }
+
+    const QString kSession = QStringLiteral("org.gnome.Mutter.RemoteDesktop.Session");
+    QString m_session;
     bool m_bStarted = false;
 };
 
