@@ -4,7 +4,9 @@
 //
 // The X11 cases run under ui/tests/under_xvfb.sh: Xvfb with openbox and two monitors side by side,
 // "desk" and "table", which they remove and add back with xrandr. The Wayland cases run under
-// ui/tests/under_sway.sh: a headless sway with two outputs, typed into with wtype.
+// ui/tests/under_sway.sh: a headless sway with two outputs, typed into with wtype; those under
+// ui/tests/under_mutter.sh and ui/tests/under_kwin.sh, headless mutter and KWin, type through the
+// compositor's own input interfaces.
 #include "battle_list/battle_list_window.h"
 #include "platform/menu.h"
 #include "player_view/player_view.h"
@@ -27,7 +29,15 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstring>
 #include <string>
+#include <utility>
+
+#ifdef VORNIK_KWIN_FAKE_INPUT
+#include <fake-input-client.h>
+#include <linux/input-event-codes.h>
+#include <wayland-client.h>
+#endif
 
 namespace {
 
@@ -454,7 +464,49 @@ private:
     bool m_bStarted = false;
 };
 
-class MutterTest : public RealServerTest {
+// ---- Wayland: compositors that make the view active on their own
+
+// F5 typed through the compositor opens the view full-screen on the other monitor, and the
+// compositor then makes it active: the keyboard must be back in the Name box before the next
+// keys, or their Space reaches the view and passes the turn.
+class ActivatingCompositorTest : public RealServerTest {
+protected:
+    // Lowercase letters and spaces.
+    virtual void TypeKeys(const char* text) = 0;
+    virtual void TypeF5() = 0;
+
+    void Type(const char* text) {
+        const std::u16string expected = Name() + QString::fromLatin1(text).toStdU16String();
+        TypeKeys(text);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Name() == expected; }, kTimeoutMs))
+            << "the Name box holds \"" << QString::fromStdU16String(Name()).toStdString()
+            << "\": the keyboard left the main window";
+    }
+
+    void F5OpensTheViewOnTheOtherMonitorAndTheKeyboardComesBack() {
+        for (int i = 0; i < 2; ++i)
+            QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
+        NameBox()->setFocus();
+        const CUnit* acting = g_pCurrent;
+        Type("goblin");
+        TypeF5();
+        QScreen* table = ScreenOtherThan(Main()->screen());
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return View() && View()->isVisible() && View()->isFullScreen(); }, kTimeoutMs))
+            << "the view did not open full-screen";
+        EXPECT_EQ(View()->screen(), table);
+        // Long enough for the compositor to have made the view active, if it was going to.
+        QTest::qWait(1500);
+        Type(" archer");
+        EXPECT_EQ(g_pCurrent, acting) << "a Space reached the view and passed the turn";
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return QApplication::activeWindow() == Main(); }, kTimeoutMs));
+    }
+};
+
+// ---- Wayland: headless mutter (GNOME) with two virtual monitors
+
+class MutterTest : public ActivatingCompositorTest {
 protected:
     void SetUp() override {
         if (qEnvironmentVariable("VORNIK_COMPOSITOR") != QLatin1String("mutter"))
@@ -468,37 +520,113 @@ protected:
         NameBox()->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), NameBox());
     }
-
-    void Type(const char* text) {
-        const std::u16string expected = Name() + QString::fromLatin1(text).toStdU16String();
-        m_keyboard.Type(text);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Name() == expected; }, kTimeoutMs))
-            << "the Name box holds \"" << QString::fromStdU16String(Name()).toStdString()
-            << "\": the keyboard left the main window";
+    void TypeKeys(const char* text) override { m_keyboard.Type(text); }
+    void TypeF5() override {
+        constexpr quint32 kF5 = 0xffc2;
+        m_keyboard.Press(kF5);
     }
 
     MutterKeyboard m_keyboard;
 };
 
 TEST_F(MutterTest, F5OpensTheViewOnTheOtherMonitorAndTheKeyboardComesBack) {
-    for (int i = 0; i < 2; ++i)
-        QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
-    NameBox()->setFocus();
-    const CUnit* acting = g_pCurrent;
-    Type("goblin");
-    constexpr quint32 kF5 = 0xffc2;
-    m_keyboard.Press(kF5);
-    QScreen* table = ScreenOtherThan(Main()->screen());
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return View() && View()->isVisible() && View()->isFullScreen(); }, kTimeoutMs))
-        << "the view did not open full-screen";
-    EXPECT_EQ(View()->screen(), table);
-    // Long enough for mutter to have made the view active, if it was going to.
-    QTest::qWait(1500);
-    Type(" archer");
-    EXPECT_EQ(g_pCurrent, acting) << "a Space reached the view and passed the turn";
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return QApplication::activeWindow() == Main(); }, kTimeoutMs));
+    F5OpensTheViewOnTheOtherMonitorAndTheKeyboardComesBack();
 }
+
+#ifdef VORNIK_KWIN_FAKE_INPUT
+
+// ---- Wayland: headless KWin (KDE) with two virtual outputs
+
+// Keys typed through KWin's fake-input protocol, on a connection of the test's own beside the
+// toolkit's; KWin hands them to the window with the keyboard as it would a user's.
+class KWinKeyboard {
+public:
+    KWinKeyboard() {
+        m_pDisplay = wl_display_connect(nullptr);
+        if (!m_pDisplay)
+            return;
+        wl_registry* registry = wl_display_get_registry(m_pDisplay);
+        static constexpr wl_registry_listener kListener = {
+            [](void* data, wl_registry* registry, uint32_t name, const char* interface,
+               uint32_t version) {
+                auto* self = static_cast<KWinKeyboard*>(data);
+                if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 &&
+                    version >= kKeysSince)
+                    self->m_pFakeInput = static_cast<org_kde_kwin_fake_input*>(wl_registry_bind(
+                        registry, name, &org_kde_kwin_fake_input_interface, kKeysSince));
+            },
+            [](void*, wl_registry*, uint32_t) {},
+        };
+        wl_registry_add_listener(registry, &kListener, this);
+        wl_display_roundtrip(m_pDisplay);
+        wl_registry_destroy(registry);
+        if (!m_pFakeInput)
+            return;
+        org_kde_kwin_fake_input_authenticate(m_pFakeInput, "Vornik's tests",
+                                             "types into the program under test");
+        wl_display_roundtrip(m_pDisplay);
+    }
+    ~KWinKeyboard() {
+        if (m_pFakeInput)
+            org_kde_kwin_fake_input_destroy(m_pFakeInput);
+        if (m_pDisplay)
+            wl_display_disconnect(m_pDisplay);
+    }
+    KWinKeyboard(const KWinKeyboard&) = delete;
+    KWinKeyboard& operator=(const KWinKeyboard&) = delete;
+
+    bool IsReady() const { return m_pFakeInput && wl_display_get_error(m_pDisplay) == 0; }
+    // Linux's evdev code of a key; returns once KWin has taken both the press and the release.
+    void Press(uint32_t key) {
+        for (const auto state : {WL_KEYBOARD_KEY_STATE_PRESSED, WL_KEYBOARD_KEY_STATE_RELEASED})
+            org_kde_kwin_fake_input_keyboard_key(m_pFakeInput, key, state);
+        EXPECT_NE(wl_display_roundtrip(m_pDisplay), -1) << "KWin closed the connection";
+    }
+    void Type(const char* text) {
+        for (const char* c = text; *c; ++c)
+            Press(KeyOf(*c));
+    }
+
+private:
+    static constexpr uint32_t kKeysSince = 4;
+
+    // Lowercase letters and spaces; evdev numbers the letters along the rows of a US keyboard.
+    static uint32_t KeyOf(char c) {
+        if (c == ' ')
+            return KEY_SPACE;
+        for (const auto& [row, first] :
+             {std::pair{"qwertyuiop", KEY_Q}, std::pair{"asdfghjkl", KEY_A},
+              std::pair{"zxcvbnm", KEY_Z}}) {
+            if (const char* at = std::strchr(row, c))
+                return static_cast<uint32_t>(first + (at - row));
+        }
+        ADD_FAILURE() << "no key types '" << c << "'";
+        return KEY_RESERVED;
+    }
+
+    wl_display* m_pDisplay = nullptr;
+    org_kde_kwin_fake_input* m_pFakeInput = nullptr;
+};
+
+class KWinTest : public ActivatingCompositorTest {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable("VORNIK_COMPOSITOR") != QLatin1String("kwin"))
+            GTEST_SKIP() << "runs under ui/tests/under_kwin.sh";
+        ASSERT_EQ(QGuiApplication::screens().size(), 2) << "two virtual outputs";
+        ASSERT_TRUE(m_keyboard.IsReady()) << "KWin offers no fake input";
+        RealServerTest::SetUp();
+    }
+    void TypeKeys(const char* text) override { m_keyboard.Type(text); }
+    void TypeF5() override { m_keyboard.Press(KEY_F5); }
+
+    KWinKeyboard m_keyboard;
+};
+
+TEST_F(KWinTest, F5OpensTheViewOnTheOtherMonitorAndTheKeyboardComesBack) {
+    F5OpensTheViewOnTheOtherMonitorAndTheKeyboardComesBack();
+}
+
+#endif
 
 } // namespace
