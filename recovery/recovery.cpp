@@ -25,8 +25,6 @@
 #include <system_error>
 #include <thread>
 
-#include <sys/stat.h>
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
