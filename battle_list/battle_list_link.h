@@ -15,24 +15,9 @@
 #include <vector>
 
 class CBattleListWindow;
-class CMenu;
+class CCommands;
 class CUnit;
 class CWnd;
-
-// What the list asks of the main window for the whole battle.
-enum class BattleCommand {
-    NextStep,
-    NewBattle,
-    Undo,
-    Redo,
-    Save,
-    SaveAs,
-    Open,
-    AddUnitsFromFile,
-    PlayerView,
-    MainWindow, // back to the main window, with the keyboard
-    About,      // the About box
-};
 
 // What the list asks of the main window for the unit of the selected row.
 enum class UnitCommand {
@@ -44,13 +29,15 @@ enum class UnitCommand {
 };
 
 struct BattleListHandlers {
-    std::function<void(BattleCommand)> battle;
+    // The program's commands, which the list offers by the same keys and menu entries as the
+    // main window; they must outlive the list.
+    CCommands* commands = nullptr;
+    // Back to the main window, with the keyboard.
+    std::function<void()> mainWindow;
     std::function<void(UnitCommand, CUnit&)> unit;
     // Gives the unit a condition, or takes away its condition at that index; each is a step.
     std::function<void(CUnit&, Condition)> addCondition;
     std::function<void(CUnit&, int)> removeCondition;
-    // The main window's Open Recent menu, which the list's menu bar shows too; null for none.
-    std::function<CMenu*()> recentMenu;
 };
 
 class CBattleListLink {

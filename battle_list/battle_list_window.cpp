@@ -2,7 +2,7 @@
 
 #include "battle_list/conditions_editor.h"
 #include "battle_list/unit_sentence.h"
-#include "platform/menu.h"
+#include "commands/commands.h"
 #include "platform/message_box.h"
 #include "platform/placement.h"
 #include "platform/settings.h"
@@ -110,18 +110,6 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
     layout->addWidget(m_pTable, 1);
     layout->addWidget(hint);
 
-    auto battle = [this](BattleCommand command) {
-        return [this, command] {
-            if (!m_handlers.battle)
-                return;
-            // Back to the main window is the one command that means to leave the list.
-            if (command == BattleCommand::MainWindow) {
-                m_handlers.battle(command);
-                return;
-            }
-            KeepingTheKeyboard([this, command] { m_handlers.battle(command); });
-        };
-    };
     const auto key = [](auto... k) { return QList<QKeySequence>{QKeySequence(k)...}; };
     AddAction(QStringLiteral("Damage +1"), key(Qt::Key_Plus, Qt::Key_Equal),
               [this] { RunOnSelected(UnitCommand::Damage); });
@@ -134,21 +122,23 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
               [this] { RunOnSelected(UnitCommand::HideOrShow); });
     AddAction(QStringLiteral("Remove"), key(Qt::Key_Delete),
               [this] { RunOnSelected(UnitCommand::Remove); });
-    AddAction(QStringLiteral("Next Step"), key(Qt::Key_Space), battle(BattleCommand::NextStep));
-    AddAction(QStringLiteral("New Battle"), key(Qt::CTRL | Qt::Key_N),
-              battle(BattleCommand::NewBattle));
-    AddAction(QStringLiteral("Undo"), key(Qt::CTRL | Qt::Key_Z), battle(BattleCommand::Undo));
-    AddAction(QStringLiteral("Redo"), key(Qt::CTRL | Qt::Key_Y, Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
-              battle(BattleCommand::Redo));
-    AddAction(QStringLiteral("Save"), key(Qt::CTRL | Qt::Key_S), battle(BattleCommand::Save));
-    AddAction(QStringLiteral("Save As..."), key(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
-              battle(BattleCommand::SaveAs));
-    AddAction(QStringLiteral("Open..."), key(Qt::CTRL | Qt::Key_O), battle(BattleCommand::Open));
-    AddAction(QStringLiteral("Add Units from File..."), key(Qt::CTRL | Qt::Key_I),
-              battle(BattleCommand::AddUnitsFromFile));
-    AddAction(QStringLiteral("Player View"), key(Qt::Key_F5), battle(BattleCommand::PlayerView));
-    AddAction(QStringLiteral("Board"), key(Qt::CTRL | Qt::Key_L),
-              battle(BattleCommand::MainWindow));
+    if (CCommands* commands = m_handlers.commands) {
+        // The program's own commands, the very actions of the main window's menu.
+        const std::initializer_list<Command> shared = {
+            Command::NextStep,  Command::NewBattle, Command::Undo, Command::Redo,
+            Command::Save,      Command::SaveAs,    Command::Open, Command::AddUnitsFromFile,
+            Command::PlayerView};
+        commands->GiveKeys(this, shared);
+        for (Command command : shared)
+            addAction(commands->Action(command));
+        commands->RunAround(
+            this, [this](const std::function<void()>& command) { KeepingTheKeyboard(command); });
+    }
+    // Back to the main window is the one command that means to leave the list.
+    AddAction(QStringLiteral("Board"), key(Qt::CTRL | Qt::Key_L), [this] {
+        if (m_handlers.mainWindow)
+            m_handlers.mainWindow();
+    });
     // The same actions, with their keys, on the list's context menu.
     m_pTable->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_pTable->addActions(actions());
@@ -187,25 +177,21 @@ void CBattleListWindow::AddMenuBar(QVBoxLayout& layout) {
     auto* bar = new QMenuBar(this);
     QMenu* battle = bar->addMenu(QStringLiteral("&Battle"));
     fill(battle, {"Next Step", "New Battle", "", "Open..."});
-    if (CMenu* recent = m_handlers.recentMenu ? m_handlers.recentMenu() : nullptr) {
-        if (QMenu* menu = recent->Menu()) {
-            // The main window's own menu, so both always list the same battles.
-            QAction* item = battle->addAction(QStringLiteral("Open &Recent"));
-            item->setMenu(menu);
-            connect(battle, &QMenu::aboutToShow, item,
-                    [item, menu] { item->setEnabled(!menu->isEmpty()); });
-        }
+    if (m_handlers.commands) {
+        // The main window's own Open Recent, so both always list the same battles.
+        QAction* recent = m_handlers.commands->Action(Command::OpenRecent);
+        battle->addAction(recent);
+        connect(battle, &QMenu::aboutToShow, recent,
+                [recent] { recent->setEnabled(recent->menu() && !recent->menu()->isEmpty()); });
     }
     fill(battle, {"Add Units from File...", "Save", "Save As..."});
     fill(bar->addMenu(QStringLiteral("&Edit")),
          {"Undo", "Redo", "", "Damage +1", "Damage -1", "Properties...", "Conditions...",
           "Hide or Show to the Players", "Remove"});
     fill(bar->addMenu(QStringLiteral("&View")), {"Player View", "Board"});
-    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    connect(help->addAction(QStringLiteral("&About Vornik...")), &QAction::triggered, this, [this] {
-        if (m_handlers.battle)
-            KeepingTheKeyboard([this] { m_handlers.battle(BattleCommand::About); });
-    });
+    if (m_handlers.commands)
+        bar->addMenu(QStringLiteral("&Help"))
+            ->addAction(m_handlers.commands->Action(Command::About));
     layout.setMenuBar(bar);
 }
 

@@ -205,15 +205,6 @@ bool CDialog::PreTranslateMessage(const KeyMessage& message) {
         Dispatch(close);
         return true;
     }
-    case VirtualKey::F5:
-    case VirtualKey::I:
-    case VirtualKey::L:
-    case VirtualKey::O:
-    case VirtualKey::S:
-    case VirtualKey::Y:
-    case VirtualKey::Z:
-        // These go to the focused control; a dialog that acts on one overrides this.
-        return false;
     case VirtualKey::Other:
         return false;
     }

@@ -9,7 +9,7 @@
 //     returns true. UpdateData exchanges members and controls (see data_exchange.h) while the
 //     dialog dispatches none of the notifications that the exchange causes. GetDlgItem gives any
 //     control by identifier.
-//   - Keys: PreTranslateMessage sees every key press in the dialog before anything else does. The
+//   - Keys: PreTranslateMessage sees every key press in the dialog before its controls do. The
 //     base version is the dialog's keyboard handling: Tab and Shift+Tab move through the tab
 //     stops in template order; Enter presses the focused push button, or else sends IDOK (OnOK);
 //     Escape sends IDCANCEL (OnCancel); F1 without Shift, Ctrl or Alt sends the help command to

@@ -38,22 +38,8 @@ VirtualKey ToVirtualKey(int key) {
         return VirtualKey::F1;
     case Qt::Key_F4:
         return VirtualKey::F4;
-    case Qt::Key_F5:
-        return VirtualKey::F5;
     case Qt::Key_Space:
         return VirtualKey::Space;
-    case Qt::Key_I:
-        return VirtualKey::I;
-    case Qt::Key_L:
-        return VirtualKey::L;
-    case Qt::Key_O:
-        return VirtualKey::O;
-    case Qt::Key_S:
-        return VirtualKey::S;
-    case Qt::Key_Y:
-        return VirtualKey::Y;
-    case Qt::Key_Z:
-        return VirtualKey::Z;
     default:
         return VirtualKey::Other;
     }

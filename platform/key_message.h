@@ -1,11 +1,12 @@
 // Key messages, as a dialog's PreTranslateMessage sees them before the dialog handles them.
 //
 // Services:
-//   - VirtualKey: the keys the dialogs act on; every other key is Other.
+//   - VirtualKey: the keys the dialog framework itself acts on; every other key is Other, and
+//     a program's own keys are its business, not this layer's.
 //   - KeyMessage: a key press with its modifiers and the control that has the keyboard focus.
 #pragma once
 
-enum class VirtualKey { Other, Return, Escape, Tab, BackTab, F1, F4, F5, Space, I, L, O, S, Y, Z };
+enum class VirtualKey { Other, Return, Escape, Tab, BackTab, F1, F4, Space };
 
 struct KeyMessage {
     VirtualKey key = VirtualKey::Other;

@@ -31,6 +31,18 @@ CMenu* CMenu::AppendSubMenu(unsigned commandId, const std::u16string& text) {
     return m_items.back().subMenu.get();
 }
 
+bool CMenu::AppendAction(unsigned commandId, QAction* action) {
+    if (!m_pParent || !action)
+        return false;
+    Item item{MenuItem::String, commandId, action->text()};
+    item.enabled = action->isEnabled();
+    item.shared = action;
+    m_items.push_back(std::move(item));
+    if (m_pMenu)
+        AddTo(*m_pMenu, m_items.back());
+    return true;
+}
+
 void CMenu::RemoveAllItems() {
     // The item being chosen may be what empties its menu: the toolkit still holds it until the
     // choice has been handled, so the old items go once control is back in the event loop.
@@ -53,7 +65,9 @@ bool CMenu::EnableMenuItem(unsigned commandId, bool enabled) {
     if (!item)
         return false;
     item->enabled = enabled;
-    if (QAction* action = FindAction(commandId))
+    if (item->shared)
+        item->shared->setEnabled(enabled);
+    else if (QAction* action = FindAction(commandId))
         action->setEnabled(enabled);
     return true;
 }
@@ -73,7 +87,15 @@ bool CMenu::SetItemTip(unsigned commandId, const std::u16string& tip) {
 bool CMenu::IsMenuItemEnabled(unsigned commandId) const {
     for (const Item& item : m_items) {
         if (item.kind == MenuItem::String && item.commandId == commandId)
-            return item.enabled;
+            return item.shared ? item.shared->isEnabled() : item.enabled;
+    }
+    return false;
+}
+
+bool CMenu::IsShared(const QAction* action) const {
+    for (const Item& item : m_items) {
+        if (item.shared == action)
+            return true;
     }
     return false;
 }
@@ -109,7 +131,8 @@ QMenu* CMenu::Build(QWidget* owner) {
             AddTo(*m_pMenu, item);
         QObject::connect(m_pMenu, &QMenu::triggered, m_pMenu, [this](QAction* action) {
             // A menu hears of its submenus' items too; each menu answers only for its own.
-            if (m_chosen && m_pMenu->actions().contains(action) && action->menu() == nullptr)
+            if (m_chosen && m_pMenu->actions().contains(action) && action->menu() == nullptr &&
+                !IsShared(action))
                 m_chosen(action->data().toUInt());
         });
     }
@@ -122,6 +145,12 @@ void CMenu::AddTo(QMenu& menu, const Item& item) {
         menu.addSeparator();
         return;
     case MenuItem::String: {
+        if (item.shared) {
+            // Its command finds it among the menu's items, as it finds the menu's own.
+            item.shared->setData(item.commandId);
+            menu.addAction(item.shared);
+            return;
+        }
         QAction* action =
             item.subMenu ? menu.addMenu(item.subMenu->Build(&menu)) : menu.addAction(item.text);
         action->setText(item.text);

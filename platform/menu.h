@@ -10,6 +10,9 @@
 //   - AppendSubMenu: an item that opens a menu of its own, whose chosen items go where this
 //     menu's go; greying it by its command keeps the menu shut. RemoveAllItems empties a menu
 //     for new items, and SetItemTip gives an item a tooltip and status text (a file's full path).
+//   - AppendAction: an item that is an action its owner keeps and shares with other menus and
+//     windows; its text, keys and greying are the action's, and choosing it triggers the action
+//     rather than sending a command. Its command still names it for greying.
 #pragma once
 
 #include <QPointer>
@@ -40,6 +43,7 @@ public:
     bool AppendMenu(MenuItem kind, unsigned commandId = 0, const std::u16string& text = {});
     // The new menu, owned by this one; null once the parent window is gone.
     CMenu* AppendSubMenu(unsigned commandId, const std::u16string& text);
+    bool AppendAction(unsigned commandId, QAction* action);
     void RemoveAllItems();
     bool SetItemTip(unsigned commandId, const std::u16string& tip);
     // Greys or enables the string item with that command; false when there is none.
@@ -57,11 +61,13 @@ private:
         bool enabled = true;
         QString tip{};
         std::unique_ptr<CMenu> subMenu{};
+        QPointer<QAction> shared{};
     };
     static void AddTo(QMenu& menu, const Item& item);
     Item* Find(unsigned commandId);
     QMenu* Build(QWidget* owner);
     QAction* FindAction(unsigned commandId) const;
+    bool IsShared(const QAction* action) const;
 
     QPointer<QWidget> m_pParent;
     Chosen m_chosen;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <map>
 
 CPoint CenteredIconOrigin(int clientWidth, int clientHeight, int iconWidth, int iconHeight) {
     return CPoint{(clientWidth - iconWidth + 1) / 2, (clientHeight - iconHeight + 1) / 2};
@@ -71,10 +72,16 @@ bool CVornikDlg::OnInitDialog() {
         std::u16string strAboutMenu;
         LoadStringResource(IDS_ABOUTBOX, strAboutMenu);
         if (!strAboutMenu.empty()) {
+            m_commands.SetText(Command::About, strAboutMenu);
             pSysMenu->AppendMenu(MenuItem::Separator);
-            pSysMenu->AppendMenu(MenuItem::String, ID_SYS_ABOUT, strAboutMenu);
+            pSysMenu->AppendAction(ID_SYS_ABOUT, m_commands.Action(Command::About));
         }
     }
+    // The window menu's commands act by their keys wherever the keyboard is in the window, an
+    // entry box's own undo included.
+    m_commands.GiveKeys(Widget(),
+                        {Command::PlayerView, Command::BattleList, Command::Save, Command::SaveAs,
+                         Command::Open, Command::AddUnitsFromFile, Command::Undo, Command::Redo});
     // The window menu's key, Alt+Space, is the window manager's on most desktops; F10 and the
     // Menu key reach the same menu there.
     InstallMenuKeys(Widget(), [this]() -> QMenu* {
@@ -101,22 +108,68 @@ void CVornikDlg::OnOK() {
 }
 
 void CVornikDlg::OnSysCommand(unsigned nID, long lParam) {
-    if (OnHistoryCommand(nID & kSysCommandMask) || OnFileCommand(nID & kSysCommandMask))
+    static const std::map<unsigned, Command> items = {
+        {ID_SYS_PLAYER_VIEW, Command::PlayerView},
+        {ID_SYS_BATTLE_LIST, Command::BattleList},
+        {ID_SYS_SAVE, Command::Save},
+        {ID_SYS_SAVE_AS, Command::SaveAs},
+        {ID_SYS_OPEN, Command::Open},
+        {ID_SYS_ADD_FROM_FILE, Command::AddUnitsFromFile},
+        {ID_SYS_UNDO, Command::Undo},
+        {ID_SYS_REDO, Command::Redo},
+        {ID_SYS_ABOUT, Command::About},
+    };
+    if (const auto item = items.find(nID & kSysCommandMask); item != items.end()) {
+        RunCommand(item->second, /*byKey=*/false);
         return;
-    if ((nID & kSysCommandMask) == ID_SYS_PLAYER_VIEW) {
+    }
+    if (OnRecentCommand(nID & kSysCommandMask))
+        return;
+    CDialog::OnSysCommand(nID, lParam);
+}
+
+void CVornikDlg::RunCommand(Command command, bool byKey) {
+    switch (command) {
+    case Command::PlayerView:
         OpenPlayerView();
         return;
-    }
-    if ((nID & kSysCommandMask) == ID_SYS_BATTLE_LIST) {
-        OpenBattleList(/*takeKeyboard=*/false);
+    case Command::BattleList:
+        // By its key the list takes the keyboard; from the menu it opens beside this window.
+        OpenBattleList(/*takeKeyboard=*/byKey);
         return;
-    }
-    if ((nID & kSysCommandMask) == ID_SYS_ABOUT) {
+    case Command::Save:
+        Save();
+        return;
+    case Command::SaveAs:
+        SaveAs();
+        return;
+    case Command::Open:
+        Open();
+        return;
+    case Command::OpenRecent:
+        // A menu of its own; its items come through OnSysCommand.
+        return;
+    case Command::AddUnitsFromFile:
+        AddUnitsFromFile();
+        return;
+    case Command::Undo:
+        Undo();
+        return;
+    case Command::Redo:
+        Redo();
+        return;
+    case Command::NextStep:
+        OnNextStep();
+        return;
+    case Command::NewBattle:
+        OnNewBattle();
+        return;
+    case Command::About: {
         CAboutDlg dlgAbout;
         dlgAbout.DoModal();
         return;
     }
-    CDialog::OnSysCommand(nID, lParam);
+    }
 }
 
 HICON CVornikDlg::OnQueryDragIcon() {

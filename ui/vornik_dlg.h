@@ -11,6 +11,7 @@
 #include "battle_list/battle_list_link.h"
 #include "battle_list/board_cards.h"
 #include "board/geometry.h"
+#include "commands/commands.h"
 #include "picture/image.h"
 #include "platform/button.h"
 #include "platform/dialog.h"
@@ -170,13 +171,14 @@ protected:
     void OnCancel() override;
 
     void OnSysCommand(unsigned nID, long lParam);
+    // Every command of the window menu, its keys and the battle list's menus comes here.
+    void RunCommand(Command command, bool byKey);
     HICON OnQueryDragIcon();
     void OnLButtonDown(unsigned nFlags, CPoint point);
     void OnRButtonDown(unsigned nFlags, CPoint point);
     void OnSize(SizeKind kind, int cx, int cy);
     void OnVScroll(ScrollAction action, int thumbPosition, CScrollBar* pScrollBar);
     bool OnMouseWheel(unsigned nFlags, short zDelta, CPoint point);
-    bool PreTranslateMessage(const KeyMessage& message) override;
     bool OnDragOver(const std::vector<std::u16string>& files, CPoint point);
     void OnDropFiles(unsigned nFlags, const std::vector<std::u16string>& files, CPoint point);
 
@@ -191,7 +193,6 @@ private:
     void PaintBoardOnPaint();
 
     void AppendHistoryItems(CMenu& menu);
-    bool OnHistoryCommand(unsigned command);
     BattleState CurrentState(StepKeeps keeps);
     // The shown battle as the roster holds it now: the same entry when nothing changed outside a
     // step, else a new one in the same file.
@@ -205,11 +206,8 @@ private:
     void AppendPlayerViewItem(CMenu& menu);
     void AppendBattleListItem(CMenu& menu);
     void ExposeBoardCards();
-    void OnBattleListCommand(BattleCommand command);
     void OnUnitCommand(UnitCommand command, CUnit& unit);
     void AppendFileItems(CMenu& menu);
-    bool OnFileCommand(unsigned command);
-    bool OnFileKey(const KeyMessage& message);
     bool SaveTo(const std::u16string& path);
     // Whether another program has written the file since this window last read or wrote it; a
     // file gone since, or one this window never read or wrote, has not changed.
@@ -267,5 +265,6 @@ private:
     bool m_bRestoredNotSaved = false;
     bool m_bRecoveryFailureTold = false;
     CMenu* m_pRecentMenu = nullptr;
+    CCommands m_commands{[this](Command command, bool byKey) { RunCommand(command, byKey); }};
     bool m_bSettingsFailureTold = false;
 };

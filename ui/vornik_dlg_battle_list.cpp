@@ -10,7 +10,8 @@
 
 void CVornikDlg::OpenBattleList(bool takeKeyboard) {
     BattleListHandlers handlers;
-    handlers.battle = [this](BattleCommand command) { OnBattleListCommand(command); };
+    handlers.commands = &m_commands;
+    handlers.mainWindow = [this] { ActivateWindow(); };
     handlers.unit = [this](UnitCommand command, CUnit& unit) { OnUnitCommand(command, unit); };
     handlers.addCondition = [this](CUnit& unit, Condition condition) {
         const BattleState before = BeginStep();
@@ -26,54 +27,18 @@ void CVornikDlg::OpenBattleList(bool takeKeyboard) {
         PaintBoard(m_nFirstRow);
         RecordStep(u"Remove Condition", before);
     };
-    handlers.recentMenu = [this] { return m_pRecentMenu; };
+    // The list's menu bar shows the window menu's own Open Recent, built only now.
+    if (m_pRecentMenu)
+        m_commands.SetMenu(Command::OpenRecent, m_pRecentMenu->Menu());
     m_battleList.Open(*this, std::move(handlers), takeKeyboard);
 }
 
 void CVornikDlg::AppendBattleListItem(CMenu& menu) {
-    menu.AppendMenu(MenuItem::String, ID_SYS_BATTLE_LIST, u"Battle List\tCtrl+L");
+    menu.AppendAction(ID_SYS_BATTLE_LIST, m_commands.Action(Command::BattleList));
 }
 
 void CVornikDlg::ExposeBoardCards() {
     m_boardCards.Expose(m_ctlBoard, [this] { return g_nColumns * m_nFirstRow; });
-}
-
-void CVornikDlg::OnBattleListCommand(BattleCommand command) {
-    switch (command) {
-    case BattleCommand::NextStep:
-        OnNextStep();
-        return;
-    case BattleCommand::NewBattle:
-        OnNewBattle();
-        return;
-    case BattleCommand::Undo:
-        Undo();
-        return;
-    case BattleCommand::Redo:
-        Redo();
-        return;
-    case BattleCommand::Save:
-        Save();
-        return;
-    case BattleCommand::SaveAs:
-        SaveAs();
-        return;
-    case BattleCommand::Open:
-        Open();
-        return;
-    case BattleCommand::AddUnitsFromFile:
-        AddUnitsFromFile();
-        return;
-    case BattleCommand::PlayerView:
-        OpenPlayerView();
-        return;
-    case BattleCommand::MainWindow:
-        ActivateWindow();
-        return;
-    case BattleCommand::About:
-        OnSysCommand(ID_SYS_ABOUT, 0);
-        return;
-    }
 }
 
 void CVornikDlg::OnUnitCommand(UnitCommand command, CUnit& unit) {

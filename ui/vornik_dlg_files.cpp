@@ -56,10 +56,6 @@ std::u16string LeftOutMessage(const std::u16string& path, int leftOut) {
            maximum + u" units.";
 }
 
-bool IsKey(const KeyMessage& message, VirtualKey key, bool shift) {
-    return message.key == key && message.control && message.shift == shift && !message.alt;
-}
-
 } // namespace
 
 const std::u16string& CVornikDlg::FilePath() const {
@@ -293,40 +289,9 @@ bool CVornikDlg::OnSessionEnd(const std::function<bool()>& mayAsk) {
 
 void CVornikDlg::AppendFileItems(CMenu& menu) {
     menu.AppendMenu(MenuItem::Separator);
-    menu.AppendMenu(MenuItem::String, ID_SYS_SAVE, u"Save\tCtrl+S");
-    menu.AppendMenu(MenuItem::String, ID_SYS_SAVE_AS, u"Save As...\tCtrl+Shift+S");
-    menu.AppendMenu(MenuItem::String, ID_SYS_OPEN, u"Open...\tCtrl+O");
+    menu.AppendAction(ID_SYS_SAVE, m_commands.Action(Command::Save));
+    menu.AppendAction(ID_SYS_SAVE_AS, m_commands.Action(Command::SaveAs));
+    menu.AppendAction(ID_SYS_OPEN, m_commands.Action(Command::Open));
     AppendRecentItems(menu);
-    menu.AppendMenu(MenuItem::String, ID_SYS_ADD_FROM_FILE, u"Add Units from File...\tCtrl+I");
-}
-
-bool CVornikDlg::OnFileCommand(unsigned command) {
-    switch (command) {
-    case ID_SYS_SAVE:
-        Save();
-        return true;
-    case ID_SYS_SAVE_AS:
-        SaveAs();
-        return true;
-    case ID_SYS_OPEN:
-        Open();
-        return true;
-    case ID_SYS_ADD_FROM_FILE:
-        AddUnitsFromFile();
-        return true;
-    default:
-        return OnRecentCommand(command);
-    }
-}
-
-bool CVornikDlg::OnFileKey(const KeyMessage& message) {
-    if (IsKey(message, VirtualKey::S, /*shift=*/false))
-        return OnFileCommand(ID_SYS_SAVE);
-    if (IsKey(message, VirtualKey::S, /*shift=*/true))
-        return OnFileCommand(ID_SYS_SAVE_AS);
-    if (IsKey(message, VirtualKey::O, /*shift=*/false))
-        return OnFileCommand(ID_SYS_OPEN);
-    if (IsKey(message, VirtualKey::I, /*shift=*/false))
-        return OnFileCommand(ID_SYS_ADD_FROM_FILE);
-    return false;
+    menu.AppendAction(ID_SYS_ADD_FROM_FILE, m_commands.Action(Command::AddUnitsFromFile));
 }

@@ -33,17 +33,6 @@ private:
     CVornikDlg::BattleState m_after;
 };
 
-bool IsUndoKey(const KeyMessage& message) {
-    return message.key == VirtualKey::Z && message.control && !message.shift && !message.alt;
-}
-
-bool IsRedoKey(const KeyMessage& message) {
-    if (!message.control || message.alt)
-        return false;
-    return (message.key == VirtualKey::Y && !message.shift) ||
-           (message.key == VirtualKey::Z && message.shift);
-}
-
 } // namespace
 
 CVornikDlg::BattleState CVornikDlg::BeginStep(StepKeeps keeps) {
@@ -132,10 +121,8 @@ void CVornikDlg::ShowState(const BattleState& state) {
 }
 
 void CVornikDlg::BattleChanged() {
-    if (CMenu* menu = GetSystemMenu(false)) {
-        menu->EnableMenuItem(ID_SYS_UNDO, m_history.CanUndo());
-        menu->EnableMenuItem(ID_SYS_REDO, m_history.CanRedo());
-    }
+    m_commands.SetEnabled(Command::Undo, m_history.CanUndo());
+    m_commands.SetEnabled(Command::Redo, m_history.CanRedo());
     m_playerView.BattleChanged();
     m_battleList.BattleChanged(m_endedByStep);
     m_endedByStep.clear();
@@ -146,42 +133,7 @@ void CVornikDlg::BattleChanged() {
 
 void CVornikDlg::AppendHistoryItems(CMenu& menu) {
     menu.AppendMenu(MenuItem::Separator);
-    menu.AppendMenu(MenuItem::String, ID_SYS_UNDO, u"Undo\tCtrl+Z");
-    menu.AppendMenu(MenuItem::String, ID_SYS_REDO, u"Redo\tCtrl+Y");
+    menu.AppendAction(ID_SYS_UNDO, m_commands.Action(Command::Undo));
+    menu.AppendAction(ID_SYS_REDO, m_commands.Action(Command::Redo));
     BattleChanged();
-}
-
-bool CVornikDlg::OnHistoryCommand(unsigned command) {
-    if (command == ID_SYS_UNDO) {
-        Undo();
-        return true;
-    }
-    if (command == ID_SYS_REDO) {
-        Redo();
-        return true;
-    }
-    return false;
-}
-
-bool CVornikDlg::PreTranslateMessage(const KeyMessage& message) {
-    // The entry boxes give up their own text undo: here these keys always mean the battle.
-    if (IsUndoKey(message)) {
-        Undo();
-        return true;
-    }
-    if (IsRedoKey(message)) {
-        Redo();
-        return true;
-    }
-    if (message.key == VirtualKey::F5 && !message.shift && !message.control && !message.alt) {
-        OpenPlayerView();
-        return true;
-    }
-    if (message.key == VirtualKey::L && message.control && !message.shift && !message.alt) {
-        OpenBattleList(/*takeKeyboard=*/true);
-        return true;
-    }
-    if (OnFileKey(message))
-        return true;
-    return CDialog::PreTranslateMessage(message);
 }

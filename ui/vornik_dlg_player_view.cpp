@@ -11,5 +11,5 @@ void CVornikDlg::OpenPlayerView() {
 
 void CVornikDlg::AppendPlayerViewItem(CMenu& menu) {
     menu.AppendMenu(MenuItem::Separator);
-    menu.AppendMenu(MenuItem::String, ID_SYS_PLAYER_VIEW, u"Player View\tF5");
+    menu.AppendAction(ID_SYS_PLAYER_VIEW, m_commands.Action(Command::PlayerView));
 }

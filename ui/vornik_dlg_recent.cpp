@@ -44,7 +44,7 @@ std::u16string MenuText(const std::u16string& name) {
 } // namespace
 
 void CVornikDlg::AppendRecentItems(CMenu& menu) {
-    m_pRecentMenu = menu.AppendSubMenu(ID_SYS_OPEN_RECENT, u"Open Recent");
+    m_pRecentMenu = menu.AppendSubMenu(ID_SYS_OPEN_RECENT, m_commands.Text(Command::OpenRecent));
     UpdateRecentMenu();
 }
 
@@ -61,6 +61,7 @@ void CVornikDlg::UpdateRecentMenu() {
     }
     // Greyed while there is nothing to open, so its menu stays shut.
     top->EnableMenuItem(ID_SYS_OPEN_RECENT, recent.GetSize() > 0);
+    m_commands.SetEnabled(Command::OpenRecent, recent.GetSize() > 0);
 }
 
 bool CVornikDlg::OnRecentCommand(unsigned command) {

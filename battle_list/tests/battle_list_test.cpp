@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -203,7 +204,8 @@ TEST_F(BattleListTest, CtrlLAndTheWindowMenuOpenTheListBesideTheMainWindow) {
         }
     }
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(), "Battle List\tCtrl+L");
+    EXPECT_EQ(item->text(), "Battle List");
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
     ASSERT_NE(playerView, nullptr);
     EXPECT_EQ(playerView->data().toUInt(), ID_SYS_PLAYER_VIEW) << "in the player view's group";
     item->trigger();
@@ -602,7 +604,7 @@ TEST_F(BattleListTest, TheMenuBarHoldsEveryCommandOpenRecentAndAbout) {
         for (QAction* item : top->menu()->actions()) {
             inMenus << item;
             openRecent =
-                openRecent || (item->menu() && item->text() == QLatin1String("Open &Recent"));
+                openRecent || (item->menu() && item->text() == QLatin1String("Open Recent"));
             about = about || item->text() == QLatin1String("&About Vornik...");
         }
     }
@@ -611,6 +613,17 @@ TEST_F(BattleListTest, TheMenuBarHoldsEveryCommandOpenRecentAndAbout) {
         EXPECT_TRUE(inMenus.contains(command)) << command->text().toStdString();
     EXPECT_TRUE(openRecent);
     EXPECT_TRUE(about);
+    // One command, one action: the window menu's items are the menu bar's own.
+    const unsigned shared[] = {ID_SYS_PLAYER_VIEW,   ID_SYS_SAVE, ID_SYS_SAVE_AS, ID_SYS_OPEN,
+                               ID_SYS_ADD_FROM_FILE, ID_SYS_UNDO, ID_SYS_REDO,    ID_SYS_ABOUT};
+    for (unsigned command : shared) {
+        const QList<QAction*> items = m_dlg.GetSystemMenu(false)->Menu()->actions();
+        const auto item = std::find_if(items.begin(), items.end(), [command](QAction* each) {
+            return !each->isSeparator() && each->data().toUInt() == command;
+        });
+        ASSERT_NE(item, items.end()) << command;
+        EXPECT_TRUE(inMenus.contains(*item)) << (*item)->text().toStdString();
+    }
 }
 
 } // namespace

@@ -400,10 +400,12 @@ TEST_F(FilesTest, TheWindowMenuOffersTheFileCommandsAboveUndoAndRedo) {
     const qsizetype save = items.indexOf(MenuItem(ID_SYS_SAVE));
     ASSERT_GE(save, 1);
     EXPECT_TRUE(items[save - 1]->isSeparator());
+    // Each with the key the menu shows beside it.
     const QStringList expected = {"Save\tCtrl+S", "Save As...\tCtrl+Shift+S", "Open...\tCtrl+O",
-                                  "Open Recent", "Add Units from File...\tCtrl+I"};
+                                  "Open Recent\t", "Add Units from File...\tCtrl+I"};
     for (qsizetype i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(items[save + i]->text(), expected[i]);
+        EXPECT_EQ(items[save + i]->text() + '\t' + items[save + i]->shortcut().toString(),
+                  expected[i]);
     EXPECT_TRUE(items[save + 5]->isSeparator());
     EXPECT_EQ(items[save + 6], MenuItem(ID_SYS_UNDO));
 

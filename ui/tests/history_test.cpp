@@ -231,8 +231,10 @@ TEST_F(HistoryTest, ANewStepDropsWhatCouldBeRedoneAndTheMenuFollows) {
     QAction* undo = MenuItem(ID_SYS_UNDO);
     QAction* redo = MenuItem(ID_SYS_REDO);
     ASSERT_TRUE(undo && redo);
-    EXPECT_EQ(undo->text(), "Undo\tCtrl+Z");
-    EXPECT_EQ(redo->text(), "Redo\tCtrl+Y");
+    EXPECT_EQ(undo->text(), "Undo");
+    EXPECT_EQ(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z)) << "the key the menu shows";
+    EXPECT_EQ(redo->text(), "Redo");
+    EXPECT_EQ(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
     const QList<QAction*> items = m_dlg.GetSystemMenu(false)->Menu()->actions();
     ASSERT_GE(items.size(), 5);
     EXPECT_EQ(items[items.size() - 4], undo) << "Undo and Redo stand above the About item";

@@ -48,7 +48,8 @@ TEST_F(PlayerViewWiringTest, F5AndTheWindowMenuOpenTheView) {
 
     QAction* item = PlayerViewItem();
     ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->text(), "Player View\tF5");
+    EXPECT_EQ(item->text(), "Player View");
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F5));
     item->trigger();
     EXPECT_TRUE(View()->isVisible());
 }

@@ -1,0 +1,181 @@
+#include "commands/commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <map>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr int kCommandCount = static_cast<int>(Command::About) + 1;
+
+struct Definition {
+    Command command;
+    const char* text;
+    // The program's own keys, the first of them the one menus show; the desktop's standard keys
+    // for the same command are added after them.
+    QList<QKeySequence> keys;
+    QKeySequence::StandardKey standard = QKeySequence::UnknownKey;
+};
+
+QList<QKeySequence> KeysOf(const Definition& definition) {
+    QList<QKeySequence> keys = definition.keys;
+    if (definition.standard != QKeySequence::UnknownKey)
+        for (const QKeySequence& key : QKeySequence::keyBindings(definition.standard))
+            if (!keys.contains(key))
+                keys.append(key);
+    return keys;
+}
+
+const std::array<Definition, kCommandCount>& Definitions() {
+    static const std::array<Definition, kCommandCount> definitions = {{
+        {Command::PlayerView, "Player View", {QKeySequence(Qt::Key_F5)}},
+        {Command::BattleList, "Battle List", {QKeySequence(Qt::CTRL | Qt::Key_L)}},
+        {Command::Save, "Save", {QKeySequence(Qt::CTRL | Qt::Key_S)}, QKeySequence::Save},
+        {Command::SaveAs,
+         "Save As...",
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+         QKeySequence::SaveAs},
+        {Command::Open, "Open...", {QKeySequence(Qt::CTRL | Qt::Key_O)}, QKeySequence::Open},
+        {Command::OpenRecent, "Open Recent", {}},
+        {Command::AddUnitsFromFile, "Add Units from File...", {QKeySequence(Qt::CTRL | Qt::Key_I)}},
+        {Command::Undo, "Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, QKeySequence::Undo},
+        {Command::Redo,
+         "Redo",
+         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
+         QKeySequence::Redo},
+        {Command::NextStep, "Next Step", {QKeySequence(Qt::Key_Space)}},
+        {Command::NewBattle, "New Battle", {QKeySequence(Qt::CTRL | Qt::Key_N)}, QKeySequence::New},
+        {Command::About, "&About Vornik...", {}},
+    }};
+    return definitions;
+}
+
+QKeySequence KeyOf(const QKeyEvent& event) {
+    // The number pad's keys keep their own modifier, so they never match: a screen reader keeps
+    // them for itself.
+    return QKeySequence(event.keyCombination());
+}
+
+} // namespace
+
+struct CCommands::Impl : QObject {
+    Run run;
+    std::array<QAction*, kCommandCount> actions{};
+    // By window; a window that goes is forgotten as it goes, when it is no longer a widget.
+    std::map<const QObject*, std::set<Command>> keys;
+    std::map<const QObject*, Around> arounds;
+    // The window whose key started the running command; null for one chosen from a menu.
+    QPointer<QWidget> keySource;
+
+    QAction* ActionFor(QWidget* window, const QKeyEvent& event) const {
+        const auto found = keys.find(window);
+        if (found == keys.end())
+            return nullptr;
+        const QKeySequence key = KeyOf(event);
+        for (Command command : found->second) {
+            QAction* action = actions[static_cast<int>(command)];
+            if (action->isEnabled() && action->shortcuts().contains(key))
+                return action;
+        }
+        return nullptr;
+    }
+
+    void Watch(QWidget* window) {
+        if (keys.count(window) || arounds.count(window))
+            return;
+        QObject::connect(window, &QObject::destroyed, this, [this](QObject* gone) {
+            keys.erase(gone);
+            arounds.erase(gone);
+        });
+    }
+
+    void Triggered(Command command) {
+        const bool byKey = keySource;
+        QWidget* from = byKey ? keySource.data() : QApplication::activeWindow();
+        keySource = nullptr;
+        const auto around = arounds.find(from);
+        if (around == arounds.end()) {
+            run(command, byKey);
+            return;
+        }
+        // The wrapper may outlive this call's map entry, if the command closes its window.
+        const Around wrap = around->second;
+        wrap([this, command, byKey] { run(command, byKey); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) ||
+            !watched->isWidgetType())
+            return false;
+        QWidget* window = static_cast<QWidget*>(watched)->window();
+        QAction* action = ActionFor(window, *static_cast<QKeyEvent*>(event));
+        if (!action)
+            return false;
+        if (type == QEvent::ShortcutOverride) {
+            // Taken as a key press, which comes here next, so no shortcut elsewhere acts first.
+            event->accept();
+            return true;
+        }
+        keySource = window;
+        action->trigger();
+        keySource = nullptr;
+        return true;
+    }
+};
+
+CCommands::CCommands(Run run) : m_pImpl(std::make_unique<Impl>()) {
+    m_pImpl->run = std::move(run);
+    for (const Definition& definition : Definitions()) {
+        auto* action = new QAction(QString::fromUtf8(definition.text), m_pImpl.get());
+        action->setShortcuts(KeysOf(definition));
+        action->setShortcutContext(Qt::WindowShortcut);
+        const Command command = definition.command;
+        QObject::connect(action, &QAction::triggered, m_pImpl.get(),
+                         [impl = m_pImpl.get(), command] { impl->Triggered(command); });
+        m_pImpl->actions[static_cast<int>(command)] = action;
+    }
+    if (qApp)
+        qApp->installEventFilter(m_pImpl.get());
+}
+
+CCommands::~CCommands() = default;
+
+QAction* CCommands::Action(Command command) const {
+    return m_pImpl->actions[static_cast<int>(command)];
+}
+
+std::u16string CCommands::Text(Command command) const {
+    return Action(command)->text().toStdU16String();
+}
+
+void CCommands::SetText(Command command, const std::u16string& text) {
+    Action(command)->setText(QString::fromStdU16String(text));
+}
+
+void CCommands::SetEnabled(Command command, bool enabled) {
+    Action(command)->setEnabled(enabled);
+}
+
+void CCommands::SetMenu(Command command, QMenu* menu) {
+    Action(command)->setMenu(menu);
+}
+
+void CCommands::GiveKeys(QWidget* window, std::initializer_list<Command> commands) {
+    m_pImpl->Watch(window);
+    m_pImpl->keys[window].insert(commands.begin(), commands.end());
+}
+
+void CCommands::RunAround(QWidget* window, Around around) {
+    m_pImpl->Watch(window);
+    m_pImpl->arounds[window] = std::move(around);
+}
