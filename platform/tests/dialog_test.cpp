@@ -5,6 +5,7 @@
 #include "platform/tests/fixture_dialog.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -328,6 +329,26 @@ TEST_F(DialogTest, WindowMenuItemsCanBeGreyedBeforeAndAfterTheMenuIsBuilt) {
     EXPECT_TRUE(actions[0]->isEnabled());
     EXPECT_FALSE(actions[1]->isEnabled());
     EXPECT_FALSE(menu.IsMenuItemEnabled(0x0020));
+}
+
+TEST_F(DialogTest, AnActionItemIsTheOwnersActionAndTriggersIt) {
+    std::vector<unsigned> chosen;
+    CMenu menu(m_dlg.Widget(), [&](unsigned command) { chosen.push_back(command); });
+    QAction shared(QStringLiteral("Shared"));
+    shared.setShortcut(QKeySequence(Qt::Key_F6));
+    int triggered = 0;
+    QObject::connect(&shared, &QAction::triggered, [&] { ++triggered; });
+    ASSERT_TRUE(menu.AppendAction(0x0010, &shared));
+    EXPECT_TRUE(menu.EnableMenuItem(0x0010, false)) << "greyed before the menu is built";
+    const QList<QAction*> actions = menu.Menu()->actions();
+    ASSERT_EQ(actions.size(), 1);
+    EXPECT_EQ(actions[0], &shared);
+    EXPECT_FALSE(shared.isEnabled());
+    menu.EnableMenuItem(0x0010, true);
+    EXPECT_TRUE(menu.IsMenuItemEnabled(0x0010));
+    actions[0]->trigger();
+    EXPECT_EQ(triggered, 1);
+    EXPECT_TRUE(chosen.empty()) << "the action's own owner runs it, not the menu's";
 }
 
 TEST_F(DialogTest, ASubmenusItemsGoToTheOwnerOnceAndMayEmptyTheirMenu) {
