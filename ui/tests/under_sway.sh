@@ -7,18 +7,11 @@
 #     under_sway.sh PROGRAM [ARGUMENTS...]
 set -euo pipefail
 
-for tool in sway swaymsg wtype; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-        echo "Skipped: $tool is not installed (scripts/setup.sh installs it)."
-        exit 77
-    fi
-done
-if ! compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null; then
-    echo "Skipped: Qt's Wayland platform (qt6-wayland) is not installed."
-    exit 77
-fi
+source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
+need_tools sway swaymsg wtype
+need_qt_wayland
 
-work="$(mktemp -d)"
+start_private_run
 as_user=()
 if [ "$(id -u)" -eq 0 ]; then
     if ! command -v setpriv >/dev/null 2>&1; then
@@ -28,23 +21,6 @@ if [ "$(id -u)" -eq 0 ]; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
     chown nobody:nogroup "$work"
 fi
-chmod 700 "$work"
-pid=""
-keyboard=""
-finish() {
-    if [ -n "$keyboard" ]; then
-        kill "$keyboard" 2>/dev/null || true
-        wait "$keyboard" 2>/dev/null || true
-    fi
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap finish EXIT
-
-source "$(dirname "${BASH_SOURCE[0]}")/wait_for.sh"
 
 cat >"$work/config" <<'CONFIG'
 output HEADLESS-1 resolution 1920x1080 position 0 0
@@ -52,12 +28,10 @@ output HEADLESS-2 resolution 1920x1080 position 1920 0
 focus output HEADLESS-1
 CONFIG
 
-export XDG_RUNTIME_DIR="$work" HOME="$work" XDG_CONFIG_HOME="$work/config.d"
-export XDG_DATA_HOME="$work/data" XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
-unset DISPLAY WAYLAND_DISPLAY SWAYSOCK
+unset SWAYSOCK
 WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=2 WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     "${as_user[@]}" sway --config "$work/config" >"$work/sway.log" 2>&1 &
-pid=$!
+servers+=($!)
 wait_for sh -c 'ls "$XDG_RUNTIME_DIR" | grep -q "^sway-ipc\..*\.sock$"' ||
     { cat "$work/sway.log" >&2; exit 1; }
 SWAYSOCK="$(ls "$work"/sway-ipc.*.sock | head -n 1)"
@@ -67,7 +41,7 @@ wait_for "${as_user[@]}" swaymsg -t get_outputs
 # A headless seat has no keyboard, and one that comes and goes with each typing takes the keyboard
 # focus away from every window as it goes: this one stays for the whole run.
 "${as_user[@]}" wtype -s 600000 >/dev/null 2>&1 &
-keyboard=$!
+servers+=($!)
 wait_for sh -c "${as_user[*]} swaymsg -t get_inputs | grep -q '\"type\": \"keyboard\"'"
 
 # As nobody, the program runs from a copy here, whatever the permissions on the way to the build.
@@ -79,12 +53,4 @@ if [ ${#as_user[@]} -gt 0 ]; then
 fi
 
 export QT_QPA_PLATFORM=wayland
-# Under the sanitizers: whole stacks through the system's libraries, so that what Mesa's EGL
-# driver keeps, which it unloads before the leak check, is still known by its loader's name.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0"
-fi
-status=0
-"${as_user[@]}" "$program" "$@" || status=$?
-[ "$status" -eq 0 ] || tail -n 20 "$work/sway.log" >&2
-exit "$status"
+run_test "$work/sway.log" "${as_user[@]}" "$program" "$@"
