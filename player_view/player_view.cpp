@@ -1,5 +1,6 @@
 #include "player_view/player_view.h"
 
+#include "platform/colour.h"
 #include "platform/placement.h"
 #include "player_view/name_fit.h"
 #include "roster/roster.h"
@@ -36,6 +37,12 @@ const QColor kDeadMark(208, 48, 48);
 const QColor kTag(205, 185, 255);
 const QColor kPlaceholderFace(58, 65, 76);
 const QColor kPlaceholderFigure(89, 98, 111);
+// The dead mark's red made lighter, in its own hue, until it reads on the placeholder's face: the
+// lightest of the colours the view itself puts under the cross (the placeholder, its dead figure,
+// and a dead or current face through a see-through portrait). At its own darker lightness it stood
+// at about 2:1 there.
+const QColor kDeadMarkInk = QColor::fromRgb(WithContrast(
+    kDeadMark.rgb() & 0xFFFFFFu, kPlaceholderFace.rgb() & 0xFFFFFFu, kReadableContrast));
 
 constexpr double kCurrentFrameShare = 0.07;
 constexpr int kMinCurrentFrame = 4;
@@ -530,7 +537,7 @@ void CPlayerView::PaintPortrait(QPainter& painter, const CUnit& unit, const QRec
         return;
     // A red cross over the portrait, seen at once as "out of the fight".
     const int width = Share(box, kDeadMarkShare, kMinDeadMark);
-    painter.setPen(QPen(kDeadMark, width, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(kDeadMarkInk, width, Qt::SolidLine, Qt::RoundCap));
     const QRectF cross = QRectF(box).adjusted(width, width, -width, -width);
     painter.drawLine(cross.topLeft(), cross.bottomRight());
     painter.drawLine(cross.topRight(), cross.bottomLeft());

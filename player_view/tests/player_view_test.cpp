@@ -49,6 +49,11 @@ constexpr QRgb kCurrentFrame = qRgb(255, 193, 7);
 constexpr QRgb kNextFrame = qRgb(110, 150, 200);
 constexpr QRgb kCardFace = qRgb(38, 43, 51);
 
+// The dead mark's hue, however light it is drawn.
+bool IsRed(const QColor& colour) {
+    return colour.hslHue() == 0 && colour.hslSaturation() > 128;
+}
+
 class PlayerViewPixelsTest : public PlayerViewTest {
 protected:
     // Three units acting in the order Archer, Bandit, Cleric, with no turn given yet.
@@ -244,9 +249,8 @@ TEST_F(PlayerViewPixelsTest, DeadUnitsAreGreyedAndCrossed) {
     EXPECT_EQ(greyed.red(), greyed.green());
     EXPECT_EQ(greyed.green(), greyed.blue());
     EXPECT_LT(greyed.red(), 200) << "a dead unit's portrait is darkened";
-    const QColor cross = shown.pixelColor(dead.portrait.center());
-    EXPECT_GT(cross.red(), 150);
-    EXPECT_LT(cross.green(), 80) << "a red cross lies over the portrait";
+    EXPECT_TRUE(IsRed(shown.pixelColor(dead.portrait.center())))
+        << "a red cross lies over the portrait";
 
     // The name: bright for the living, a dimmer grey for the dead.
     auto brightestIn = [&](const QRect& r) {
@@ -288,6 +292,51 @@ TEST_F(PlayerViewPixelsTest, DeadSeeThroughPortraitsStaySeeThrough) {
         const QPoint opaque =
             portrait.topLeft() + QPoint(portrait.width() * 4 / 5, portrait.height() / 2);
         EXPECT_GT(qGray(shown.pixel(opaque)), card.look.dead ? 100 : 250) << what;
+    }
+}
+
+// The cross against each colour the view itself puts under it, read off the portrait box away from
+// the cross: the placeholder's face at the top and its dead figure at the bottom, and the dead or
+// current face through a see-through portrait.
+TEST_F(PlayerViewPixelsTest, TheDeadMarkReadsOnWhatItCrosses) {
+    QImage clear(274, 338, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    const QString path = m_dir.filePath("clear.png");
+    ASSERT_TRUE(clear.save(path));
+    ASSERT_TRUE(g_byIni[0]->SetPicture(path.toStdU16String()));
+    for (int i = 0; i < g_nUnits; ++i)
+        g_byIni[i]->m_bDead = 1;
+    struct Row {
+        const char* what;
+        int card;
+        bool current;
+        std::vector<QPoint (*)(const QRect&)> under;
+    };
+    auto top = [](const QRect& box) { return QPoint(box.center().x(), box.top() + 1); };
+    auto bottom = [](const QRect& box) { return QPoint(box.center().x(), box.bottom() - 1); };
+    auto side = [](const QRect& box) {
+        return box.topLeft() + QPoint(box.width() / 5, box.height() / 2);
+    };
+    const Row rows[] = {
+        {"a placeholder", 1, false, {top, bottom}},
+        {"a current card's placeholder", 1, true, {top, bottom}},
+        {"a see-through portrait", 0, false, {side}},
+        {"a current card's see-through portrait", 0, true, {side}},
+    };
+    for (const Row& row : rows) {
+        g_pCurrent = row.current ? g_byIni[row.card] : nullptr;
+        m_view->BattleChanged();
+        const CPlayerView::LaidOutCard card = m_view->LaidOutCards()[row.card];
+        ASSERT_EQ(card.look.current, row.current) << row.what;
+        const QRect box = card.parts.portrait;
+        const QImage shown = Shown();
+        const QColor cross = shown.pixelColor(box.center());
+        EXPECT_TRUE(IsRed(cross)) << row.what;
+        for (const auto at : row.under) {
+            const QColor under = shown.pixelColor(at(box));
+            EXPECT_GE(Contrast(cross, under), 4.5) << row.what << ": " << cross.name().toStdString()
+                                                   << " on " << under.name().toStdString();
+        }
     }
 }
 
