@@ -3,6 +3,7 @@
 #include "battle_list/conditions_editor.h"
 #include "battle_list/unit_sentence.h"
 #include "commands/commands.h"
+#include "commands/window_keys.h"
 #include "platform/message_box.h"
 #include "platform/placement.h"
 #include "platform/settings.h"
@@ -110,6 +111,7 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
     layout->addWidget(m_pTable, 1);
     layout->addWidget(hint);
 
+    m_pKeys = new CWindowKeys(this);
     const auto key = [](auto... k) { return QList<QKeySequence>{QKeySequence(k)...}; };
     AddAction(QStringLiteral("Damage +1"), key(Qt::Key_Plus, Qt::Key_Equal),
               [this] { RunOnSelected(UnitCommand::Damage); });
@@ -152,9 +154,9 @@ QAction* CBattleListWindow::AddAction(const QString& text, const QList<QKeySeque
                                       std::function<void()> run) {
     auto* action = new QAction(text, this);
     action->setShortcuts(keys);
-    action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, std::move(run));
     addAction(action);
+    m_pKeys->Add(action);
     return action;
 }
 

@@ -26,6 +26,7 @@ class QAction;
 class QLabel;
 class QVBoxLayout;
 class QTableView;
+class CWindowKeys;
 
 class CBattleListWindow : public QWidget {
 public:
@@ -76,6 +77,8 @@ private:
     CBattleListModel m_model;
     QTableView* m_pTable = nullptr;
     QLabel* m_pStatus = nullptr;
+    // The list's own keys; the program's commands bring theirs.
+    CWindowKeys* m_pKeys = nullptr;
     // The selected unit, by serial and by card slot: a unit made again by undo keeps its slot.
     std::uint64_t m_nSelectedSerial = 0;
     int m_nSelectedSlot = -1;

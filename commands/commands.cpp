@@ -1,8 +1,9 @@
 #include "commands/commands.h"
 
+#include "commands/window_keys.h"
+
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
@@ -10,7 +11,6 @@
 
 #include <array>
 #include <map>
-#include <set>
 #include <utility>
 
 namespace {
@@ -59,35 +59,16 @@ const std::array<Definition, kCommandCount>& Definitions() {
     return definitions;
 }
 
-QKeySequence KeyOf(const QKeyEvent& event) {
-    // The number pad's keys keep their own modifier, so they never match: a screen reader keeps
-    // them for itself.
-    return QKeySequence(event.keyCombination());
-}
-
 } // namespace
 
 struct CCommands::Impl : QObject {
     Run run;
     std::array<QAction*, kCommandCount> actions{};
     // By window; a window that goes is forgotten as it goes, when it is no longer a widget.
-    std::map<const QObject*, std::set<Command>> keys;
+    std::map<const QObject*, CWindowKeys*> keys;
     std::map<const QObject*, Around> arounds;
     // The window whose key started the running command; null for one chosen from a menu.
     QPointer<QWidget> keySource;
-
-    QAction* ActionFor(QWidget* window, const QKeyEvent& event) const {
-        const auto found = keys.find(window);
-        if (found == keys.end())
-            return nullptr;
-        const QKeySequence key = KeyOf(event);
-        for (Command command : found->second) {
-            QAction* action = actions[static_cast<int>(command)];
-            if (action->isEnabled() && action->shortcuts().contains(key))
-                return action;
-        }
-        return nullptr;
-    }
 
     void Watch(QWidget* window) {
         if (keys.count(window) || arounds.count(window))
@@ -96,6 +77,19 @@ struct CCommands::Impl : QObject {
             keys.erase(gone);
             arounds.erase(gone);
         });
+    }
+
+    CWindowKeys& KeysOf(QWidget* window) {
+        Watch(window);
+        CWindowKeys*& windowKeys = keys[window];
+        if (!windowKeys) {
+            windowKeys = new CWindowKeys(window, [this, window](QAction* action) {
+                keySource = window;
+                action->trigger();
+                keySource = nullptr;
+            });
+        }
+        return *windowKeys;
     }
 
     void Triggered(Command command) {
@@ -111,26 +105,6 @@ struct CCommands::Impl : QObject {
         const Around wrap = around->second;
         wrap([this, command, byKey] { run(command, byKey); });
     }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if ((type != QEvent::KeyPress && type != QEvent::ShortcutOverride) ||
-            !watched->isWidgetType())
-            return false;
-        QWidget* window = static_cast<QWidget*>(watched)->window();
-        QAction* action = ActionFor(window, *static_cast<QKeyEvent*>(event));
-        if (!action)
-            return false;
-        if (type == QEvent::ShortcutOverride) {
-            // Taken as a key press, which comes here next, so no shortcut elsewhere acts first.
-            event->accept();
-            return true;
-        }
-        keySource = window;
-        action->trigger();
-        keySource = nullptr;
-        return true;
-    }
 };
 
 CCommands::CCommands(Run run) : m_pImpl(std::make_unique<Impl>()) {
@@ -144,8 +118,6 @@ CCommands::CCommands(Run run) : m_pImpl(std::make_unique<Impl>()) {
                          [impl = m_pImpl.get(), command] { impl->Triggered(command); });
         m_pImpl->actions[static_cast<int>(command)] = action;
     }
-    if (qApp)
-        qApp->installEventFilter(m_pImpl.get());
 }
 
 CCommands::~CCommands() = default;
@@ -171,8 +143,9 @@ void CCommands::SetMenu(Command command, QMenu* menu) {
 }
 
 void CCommands::GiveKeys(QWidget* window, std::initializer_list<Command> commands) {
-    m_pImpl->Watch(window);
-    m_pImpl->keys[window].insert(commands.begin(), commands.end());
+    CWindowKeys& keys = m_pImpl->KeysOf(window);
+    for (Command command : commands)
+        keys.Add(Action(command));
 }
 
 void CCommands::RunAround(QWidget* window, Around around) {

@@ -2,9 +2,9 @@
 // that offers it: a command, its key and its menu entry are defined here once.
 //
 // What a command does is the owner's; nothing here knows a battle. A window given a command's keys
-// acts on them before its focused control sees them, so an entry box's own Ctrl+Z gives way to the
-// battle's, and the keys act only while that window has the keyboard. A window may also wrap every
-// command started from it, to take the keyboard back afterwards.
+// acts on them before its focused control does, so an entry box's own Ctrl+Z gives way to the
+// battle's, but only once a screen reader has let the key through (see window_keys.h). A window
+// may also wrap every command started from it, to take the keyboard back afterwards.
 #pragma once
 
 #include <functional>
@@ -50,6 +50,7 @@ public:
     void SetMenu(Command command, QMenu* menu);
 
     // The keys of `commands` act in `window` and its controls, ahead of the focused control.
+    // A window given keys twice keeps both sets.
     void GiveKeys(QWidget* window, std::initializer_list<Command> commands);
     // Every command started while `window` is the active window runs inside `around`.
     void RunAround(QWidget* window, Around around);

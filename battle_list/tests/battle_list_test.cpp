@@ -336,6 +336,37 @@ TEST_F(BattleListTest, EveryKeyActionIsTheSameStepAsTheMouseAction) {
     }
 }
 
+TEST_F(BattleListTest, TheScreenReadersKeysLeaveTheBattleAsItWas) {
+    AddUnits(3);
+    OpenList();
+    SelectSlot(1);
+    const BattleSnapshot before = TakeSnapshot();
+    // A dialog opened by mistake would wait for an answer: it is named and closed.
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened << dialog->windowTitle();
+            dialog->close();
+        }
+    });
+    closer.start(5);
+    // The number pad: Orca's Say All, flat review, Where Am I and Find.
+    for (Qt::Key key : {Qt::Key_Plus, Qt::Key_Minus, Qt::Key_Enter, Qt::Key_Delete})
+        Key(key, Qt::KeypadModifier);
+    // Orca's Learn mode and preferences, with Insert or Caps Lock held.
+    for (Qt::Key modifier : {Qt::Key_Insert, Qt::Key_CapsLock}) {
+        QTest::keyPress(Table(), modifier);
+        Key(Qt::Key_H);
+        Key(Qt::Key_Space);
+        QTest::keyRelease(Table(), modifier);
+    }
+    EXPECT_TRUE(TakeSnapshot() == before) << "a screen reader's key changed the battle";
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
+    Key(Qt::Key_Plus);
+    EXPECT_FALSE(TakeSnapshot() == before) << "the plain key still counts damage";
+}
+
 TEST_F(BattleListTest, TheSelectionStaysOnItsUnitThroughReRankingUndoAndRedo) {
     AddUnits(5);
     OpenList();

@@ -2,10 +2,12 @@
 // them and nowhere else, and a command started from a window runs inside that window's wrapper,
 // whether by key or from a menu holding the same action.
 #include "commands/commands.h"
+#include "commands/window_keys.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
@@ -134,6 +136,63 @@ TEST(CommandKeys, TheProgramsKeyComesFirstThenTheDesktopsStandardOnes) {
         for (const QKeySequence& standard : QKeySequence::keyBindings(each.standard))
             EXPECT_TRUE(keys.contains(standard)) << standard.toString().toStdString();
     }
+}
+
+// A list's own keys, as a screen reader's user presses them: the number pad and the screen
+// reader's modifier are the screen reader's.
+class WindowKeysTest : public testing::Test {
+protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&m_window);
+        m_list = new QListWidget(&m_window);
+        m_list->addItems({QStringLiteral("Goblin"), QStringLiteral("Orc")});
+        layout->addWidget(m_list);
+        auto* keys = new CWindowKeys(&m_window);
+        const struct {
+            const char* name;
+            QList<QKeySequence> shortcuts;
+        } actions[] = {{"damage", {QKeySequence(Qt::Key_Plus)}},
+                       {"remove", {QKeySequence(Qt::Key_Delete)}},
+                       {"next", {QKeySequence(Qt::Key_Space)}},
+                       {"hide", {QKeySequence(Qt::Key_H)}}};
+        for (const auto& each : actions) {
+            // As the list has them: on the window too, so its menus show the keys.
+            auto* action = new QAction(QString::fromLatin1(each.name), &m_window);
+            action->setShortcuts(each.shortcuts);
+            m_window.addAction(action);
+            keys->Add(action);
+            QObject::connect(action, &QAction::triggered, [this, each] { m_ran << each.name; });
+        }
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window));
+        m_list->setFocus();
+    }
+
+    QStringList m_ran;
+    QWidget m_window;
+    QListWidget* m_list = nullptr;
+};
+
+TEST_F(WindowKeysTest, EachKeyActsOnceWhereverTheFocusIs) {
+    QTest::keyClick(m_list, Qt::Key_Plus);
+    QTest::keyClick(&m_window, Qt::Key_Delete);
+    EXPECT_EQ(m_ran, (QStringList{"damage", "remove"})) << "a key acted twice or not at all";
+}
+
+TEST_F(WindowKeysTest, TheNumberPadAndTheScreenReadersModifierLeaveTheActionsAlone) {
+    QTest::keyClick(m_list, Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(m_list, Qt::Key_Delete, Qt::KeypadModifier);
+    EXPECT_TRUE(m_ran.isEmpty()) << m_ran.join(u',').toStdString();
+
+    for (Qt::Key modifier : {Qt::Key_Insert, Qt::Key_CapsLock}) {
+        QTest::keyPress(m_list, modifier);
+        QTest::keyClick(m_list, Qt::Key_Space);
+        QTest::keyClick(m_list, Qt::Key_H);
+        QTest::keyRelease(m_list, modifier);
+        EXPECT_TRUE(m_ran.isEmpty()) << m_ran.join(u',').toStdString();
+    }
+    QTest::keyClick(m_list, Qt::Key_Space);
+    EXPECT_EQ(m_ran, QStringList{"next"}) << "the modifier's release was missed";
 }
 
 } // namespace
