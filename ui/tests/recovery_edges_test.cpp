@@ -5,10 +5,12 @@
 // a crashed run leaves behind, starts the program on it and reads back what it showed and said.
 #include "battle_file/battle_file.h"
 #include "recovery/recovery.h"
+#include "recovery/recovery_format.h"
 #include "recovery/tests/recovery_states.h"
 #include "ui/tests/program_sandbox.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QGuiApplication>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -259,10 +261,26 @@ TEST(RecoveryEdges, TheFirstRecoveryFileOfFiftyNewPortraitsLandsWithinASecondOnA
     std::cout << "the first recovery file landed " << afterFirstStep
               << " ms after the first step\n";
     EXPECT_LE(afterFirstStep, kFirstWriteBoundMs);
-    EXPECT_EQ(QDir(sandbox.StateFolder() + QStringLiteral("/portraits"))
-                  .entryList({QStringLiteral("*.png")}, QDir::Files)
-                  .size(),
-              50);
+    // The file may already be a later one, if a step came before the first write: whichever it
+    // is, every portrait it names is on disk.
+    const QStringList written = folder.entryList({QStringLiteral("*.recovery")}, QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    QFile recovery(folder.filePath(written.front()));
+    ASSERT_TRUE(recovery.open(QIODevice::ReadOnly));
+    int named = 0;
+    const RecoveryRead read =
+        ParseRecovery(recovery.readAll(), [&](const QString& key) -> std::optional<QByteArray> {
+            ++named;
+            QFile portrait(
+                folder.filePath(QStringLiteral("portraits/") + key + QStringLiteral(".png")));
+            if (!portrait.open(QIODevice::ReadOnly))
+                return std::nullopt;
+            return portrait.readAll();
+        });
+    ASSERT_TRUE(read.state.has_value()) << QString::fromStdU16String(read.reason).toStdString();
+    EXPECT_GE(read.state->battle.units.size(), 47u) << "three steps remove three units at most";
+    EXPECT_EQ(named, static_cast<int>(read.state->battle.units.size()));
+    EXPECT_TRUE(read.withoutPortrait.empty()) << "a portrait it names is missing";
 }
 
 TEST(RecoveryEdges, ASaveOverAnotherInstancesSaveAsksAndCancelKeepsIt) {
