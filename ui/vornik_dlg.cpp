@@ -6,6 +6,7 @@
 #include "platform/dc.h"
 #include "platform/menu.h"
 #include "roster/roster.h"
+#include "screen_reader/edit_box_accessible.h"
 #include "ui/about_dlg.h"
 #include "ui/resource.h"
 #include "ui/resources.h"
@@ -62,6 +63,8 @@ void CVornikDlg::DoDataExchange(CDataExchange* pDX) {
 
 bool CVornikDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    // Before any screen reader asks about an edit box of this window or any later one.
+    InstallEditBoxAccessible();
 
     // A window without a window menu simply goes without the About item.
     if (CMenu* pSysMenu = GetSystemMenu(false)) {
