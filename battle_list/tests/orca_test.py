@@ -7,6 +7,7 @@ import re
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -125,7 +126,10 @@ class Program:
 
     def __init__(self, count):
         log = open(os.path.join(WORK, "vornik.log"), "a")
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        # A folder of its own for what it keeps to recover a battle: a program ended with
+        # unsaved changes would have the next one start with the offer to recover them.
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   XDG_STATE_HOME=tempfile.mkdtemp(dir=WORK))
         self.since = since = len(said())
         self.process = start([os.environ["VORNIK"], battle_file(count)], log, env=env)
         self.app = wait_for("Vornik on the accessibility bus", lambda: next(
@@ -190,6 +194,15 @@ def scenario_battle_list():
         # Orca ends what it reads with a full stop.
         hear("^" + re.escape(listed[row]) + r"\.$", since)
     # Here go the expectations of what the list should say of itself when it opens.
+
+    # The turn passes; today Orca says only the key's name, as the status line that tells whose
+    # turn it is is a label, whose name changes Orca does not follow.
+    since = len(said())
+    keys("space")
+    wait_for("the first unit acting", lambda: rows(table)[0].endswith(", acting now"))
+    settle()
+    print("Space: Orca said", said()[since:])
+    # Here go the expectations of what Orca says when the turn passes: whose turn it is.
     program.close()
 
 
@@ -219,8 +232,6 @@ def main():
         start_orca()
         scenario_battle_list()
         scenario_name_box_words()
-        # Here go the expectations for what is announced off the focus, such as whose turn it
-        # is after Space.
     finally:
         stop_all()
     print("PASS: Orca said", len(said()), "things")
