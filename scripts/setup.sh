@@ -6,7 +6,8 @@ VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 libgtest-dev libb
     clang-14 libfuzzer-14-dev libclang-rt-14-dev shared-mime-info qt6-wayland
     xvfb openbox xdotool dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     x11-utils x11-xserver-utils sway wtype mutter libglib2.0-bin qt6ct
-    kwin-wayland plasma-wayland-protocols libwayland-bin libwayland-dev)
+    kwin-wayland plasma-wayland-protocols libwayland-bin libwayland-dev
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd)
 
 vornik_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 

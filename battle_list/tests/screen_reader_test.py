@@ -4,66 +4,13 @@ passes the turn with the Next Step button and hears whose turn it is."""
 
 import re
 import subprocess
-import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
+
+from atspi_client import fail, find, pump, rows, vornik, wait_for
 
 SENTENCE = re.compile(r"^.+, initiative -?\d+, damage \d+( of \d+)?(, (acting now|next|dead))*$")
 heard = []
-
-
-def fail(message):
-    print("FAIL:", message)
-    sys.exit(1)
-
-
-def pump(seconds=0.05):
-    end = time.monotonic() + seconds
-    context = GLib.MainContext.default()
-    while time.monotonic() < end:
-        while context.iteration(False):
-            pass
-        time.sleep(0.01)
-
-
-def wait_for(what, find, timeout=60):
-    end = time.monotonic() + timeout
-    while time.monotonic() < end:
-        try:
-            found = find()
-        except Exception:  # an object that went away while being read
-            found = None
-        if found:
-            return found
-        pump(0.1)
-    fail("no " + what)
-
-
-def walk(node, depth=0):
-    if node is None or depth > 30:
-        return
-    yield node
-    for i in range(node.childCount):
-        yield from walk(node.getChildAtIndex(i), depth + 1)
-
-
-def vornik():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for app in desktop:
-        if app is not None and app.name.lower().startswith("vornik"):
-            return app
-    return None
-
-
-def find(root, role, name=None):
-    # Read what the program says now, not what this client kept of it.
-    root.clearCache()
-    for node in walk(root):
-        if node.getRole() == role and (name is None or node.name == name):
-            return node
-    return None
 
 
 def press(button):
@@ -73,12 +20,6 @@ def press(button):
             action.doAction(i)
             return
     action.doAction(0)
-
-
-def rows(table):
-    table.clearCache()
-    t = table.queryTable()
-    return [t.getAccessibleAt(r, 0).name for r in range(t.nRows)]
 
 
 def on_name(event):
