@@ -26,6 +26,9 @@ enum class UnitCommand {
     Properties, // the Properties dialog
     Remove,     // as the card's remove box
     HideOrShow, // hides the unit from the players, or shows it again
+    Portrait,   // a new portrait from a picture file, as Properties' "load new image"
+    Detach,     // no portrait any more, as Properties' "detach"
+    RerollD20,  // a new d20 roll, as Properties' "Reroll d20"
 };
 
 struct BattleListHandlers {

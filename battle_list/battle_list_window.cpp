@@ -9,6 +9,7 @@
 #include "platform/settings.h"
 #include "roster/roster.h"
 
+#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include <QScreen>
 #include <QStringList>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -39,7 +41,8 @@ constexpr char16_t kGeometryKey[] = u"BattleList/Geometry";
 
 // The keys and what they do, shown under the list; the same keys are in the README.
 constexpr char kHint[] = "+ / - damage  \u00b7  Enter properties  \u00b7  C conditions  \u00b7  "
-                         "H hide or show  \u00b7  Delete remove  \u00b7  Space next step  \u00b7  "
+                         "H hide or show  \u00b7  Delete remove  \u00b7  P portrait  \u00b7  "
+                         "R reroll d20  \u00b7  Space next step  \u00b7  "
                          "Ctrl+N new battle  \u00b7  Ctrl+Z undo  \u00b7  Ctrl+L board";
 
 // Screen readers announce the list as a window of its own, as they do the main window.
@@ -124,12 +127,18 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
               [this] { RunOnSelected(UnitCommand::HideOrShow); });
     AddAction(QStringLiteral("Remove"), key(Qt::Key_Delete),
               [this] { RunOnSelected(UnitCommand::Remove); });
+    AddAction(QStringLiteral("Portrait..."), key(Qt::Key_P),
+              [this] { RunOnSelected(UnitCommand::Portrait); });
+    AddAction(QStringLiteral("Detach Portrait"), key(Qt::SHIFT | Qt::Key_P),
+              [this] { RunOnSelected(UnitCommand::Detach); });
+    AddAction(QStringLiteral("Reroll d20"), key(Qt::Key_R),
+              [this] { RunOnSelected(UnitCommand::RerollD20); });
     if (CCommands* commands = m_handlers.commands) {
         // The program's own commands, the very actions of the main window's menu.
         const std::initializer_list<Command> shared = {
-            Command::NextStep,  Command::NewBattle, Command::Undo, Command::Redo,
-            Command::Save,      Command::SaveAs,    Command::Open, Command::AddUnitsFromFile,
-            Command::PlayerView};
+            Command::NextStep,   Command::NewBattle,      Command::Undo, Command::Redo,
+            Command::Save,       Command::SaveAs,         Command::Open, Command::AddUnitsFromFile,
+            Command::PlayerView, Command::PreviewPortrait};
         commands->GiveKeys(this, shared);
         for (Command command : shared)
             addAction(commands->Action(command));
@@ -189,7 +198,8 @@ void CBattleListWindow::AddMenuBar(QVBoxLayout& layout) {
     fill(battle, {"Add Units from File...", "Save", "Save As..."});
     fill(bar->addMenu(QStringLiteral("&Edit")),
          {"Undo", "Redo", "", "Damage +1", "Damage -1", "Properties...", "Conditions...",
-          "Hide or Show to the Players", "Remove"});
+          "Hide or Show to the Players", "Remove", "", "Portrait...", "Detach Portrait",
+          "Reroll d20", "", "Portrait for New Units..."});
     fill(bar->addMenu(QStringLiteral("&View")), {"Player View", "Board"});
     if (m_handlers.commands)
         bar->addMenu(QStringLiteral("&Help"))
@@ -296,6 +306,29 @@ void CBattleListWindow::hideEvent(QHideEvent* event) {
     if (!event->spontaneous())
         KeepGeometry();
     QWidget::hideEvent(event);
+}
+
+void CBattleListWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The selected row took the focus before the window had the keyboard, and a screen reader
+    // heard nothing of it: it is said again once the window is active, on opening the list or
+    // coming back to it.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        QTimer::singleShot(0, this, [this] { SayCurrentRow(); });
+}
+
+void CBattleListWindow::SayCurrentRow() {
+    const QModelIndex current = m_pTable->currentIndex();
+    if (!QAccessible::isActive() || !current.isValid() || !m_pTable->hasFocus())
+        return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(m_pTable);
+    QAccessibleTableInterface* cells = table ? table->tableInterface() : nullptr;
+    QAccessibleInterface* cell = cells ? cells->cellAt(current.row(), current.column()) : nullptr;
+    if (!cell)
+        return;
+    QAccessibleEvent focus(m_pTable, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(cell));
+    QAccessible::updateAccessibility(&focus);
 }
 
 void CBattleListWindow::EditConditions() {

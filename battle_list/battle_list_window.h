@@ -54,6 +54,7 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     QAction* AddAction(const QString& text, const QList<QKeySequence>& keys,
@@ -69,6 +70,7 @@ private:
     // The size and place the user last left the list at, when a screen still holds it.
     std::optional<QRect> KeptGeometry() const;
     void KeepGeometry();
+    void SayCurrentRow();
     void RememberSelection();
     void RestoreSelection();
     void UpdateStatus(const std::vector<std::u16string>& ended);

@@ -54,6 +54,9 @@ const std::array<Definition, kCommandCount>& Definitions() {
          QKeySequence::Redo},
         {Command::NextStep, "Next Step", {QKeySequence(Qt::Key_Space)}},
         {Command::NewBattle, "New Battle", {QKeySequence(Qt::CTRL | Qt::Key_N)}, QKeySequence::New},
+        {Command::PreviewPortrait,
+         "Portrait for New Units...",
+         {QKeySequence(Qt::CTRL | Qt::Key_P)}},
         {Command::About, "&About Vornik...", {}},
     }};
     return definitions;

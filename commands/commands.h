@@ -28,6 +28,7 @@ enum class Command {
     Redo,
     NextStep,
     NewBattle,
+    PreviewPortrait, // the portrait the next units get, as the preview box's click chooses it
     About,
 };
 

@@ -22,7 +22,11 @@ CPoint CenteredIconOrigin(int clientWidth, int clientHeight, int iconWidth, int 
 
 CVornikDlg::CVornikDlg(CWnd* pParent)
     : CDialog(VornikTemplate(), pParent), m_hIcon(AfxGetApp() ? AfxGetApp()->LoadIcon(IDR_MAINFRAME)
-                                                              : LoadIconResource(IDR_MAINFRAME)) {}
+                                                              : LoadIconResource(IDR_MAINFRAME)) {
+    // Before the window makes its edit boxes: a screen reader's first question about one fixes
+    // how it is read for good.
+    InstallEditBoxAccessible();
+}
 
 CVornikDlg::~CVornikDlg() = default;
 
@@ -63,8 +67,6 @@ void CVornikDlg::DoDataExchange(CDataExchange* pDX) {
 
 bool CVornikDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    // Before any screen reader asks about an edit box of this window or any later one.
-    InstallEditBoxAccessible();
 
     // A window without a window menu simply goes without the About item.
     if (CMenu* pSysMenu = GetSystemMenu(false)) {
@@ -82,9 +84,9 @@ bool CVornikDlg::OnInitDialog() {
     }
     // The window menu's commands act by their keys wherever the keyboard is in the window, an
     // entry box's own undo included.
-    m_commands.GiveKeys(Widget(),
-                        {Command::PlayerView, Command::BattleList, Command::Save, Command::SaveAs,
-                         Command::Open, Command::AddUnitsFromFile, Command::Undo, Command::Redo});
+    m_commands.GiveKeys(Widget(), {Command::PlayerView, Command::BattleList, Command::Save,
+                                   Command::SaveAs, Command::Open, Command::AddUnitsFromFile,
+                                   Command::Undo, Command::Redo, Command::PreviewPortrait});
     // The window menu's key, Alt+Space, is the window manager's on most desktops; F10 and the
     // Menu key reach the same menu there.
     InstallMenuKeys(Widget(), [this]() -> QMenu* {
@@ -166,6 +168,9 @@ void CVornikDlg::RunCommand(Command command, bool byKey) {
         return;
     case Command::NewBattle:
         OnNewBattle();
+        return;
+    case Command::PreviewPortrait:
+        PickPreviewPicture();
         return;
     case Command::About: {
         CAboutDlg dlgAbout;

@@ -207,6 +207,8 @@ private:
     void AppendBattleListItem(CMenu& menu);
     void ExposeBoardCards();
     void OnUnitCommand(UnitCommand command, CUnit& unit);
+    // A new portrait for the unit, chosen as the preview box chooses one; one step.
+    void ChoosePortrait(CUnit& unit);
     void AppendFileItems(CMenu& menu);
     bool SaveTo(const std::u16string& path);
     // Whether another program has written the file since this window last read or wrote it; a
@@ -265,6 +267,8 @@ private:
     bool m_bRestoredNotSaved = false;
     bool m_bRecoveryFailureTold = false;
     CMenu* m_pRecentMenu = nullptr;
+    // The battle as a screen reader was last told of it.
+    std::shared_ptr<const BattleSnapshot> m_pAnnounced;
     CCommands m_commands{[this](Command command, bool byKey) { RunCommand(command, byKey); }};
     bool m_bSettingsFailureTold = false;
 };

@@ -3,8 +3,11 @@
 // run as the same button, click or key of this window runs it.
 #include "ui/vornik_dlg.h"
 
+#include "battle_file/battle_file.h"
 #include "board/geometry.h"
+#include "picture/chooser.h"
 #include "platform/menu.h"
+#include "platform/message_box.h"
 #include "roster/roster.h"
 #include "ui/resource.h"
 
@@ -41,6 +44,25 @@ void CVornikDlg::ExposeBoardCards() {
     m_boardCards.Expose(m_ctlBoard, [this] { return g_nColumns * m_nFirstRow; });
 }
 
+void CVornikDlg::ChoosePortrait(CUnit& unit) {
+    const std::optional<std::u16string> path = ChoosePictureFile();
+    if (!path)
+        return;
+    CImage picture;
+    if (picture.Load(*path) != 0) {
+        MessageBox(u"Vornik",
+                   u"Vornik cannot use \"" + BattleFileName(*path) +
+                       u"\" as a portrait: it is not a picture that Vornik can read.",
+                   MessageBoxButtons::Ok);
+        return;
+    }
+    const BattleState before = BeginStep();
+    unit.m_picture = std::move(picture);
+    unit.m_bHasPicture = 1;
+    PaintBoard(m_nFirstRow);
+    RecordStep(u"Portrait", before);
+}
+
 void CVornikDlg::OnUnitCommand(UnitCommand command, CUnit& unit) {
     // The card as a click on it would find it; one off the page is changed without drawing, and
     // shows so when the page comes to it.
@@ -74,6 +96,27 @@ void CVornikDlg::OnUnitCommand(UnitCommand command, CUnit& unit) {
         unit.m_bHidden = unit.m_bHidden ? 0 : 1;
         PaintBoard(m_nFirstRow);
         RecordStep(unit.m_bHidden ? u"Hide" : u"Show", before);
+        return;
+    }
+    case UnitCommand::Portrait:
+        ChoosePortrait(unit);
+        return;
+    case UnitCommand::Detach: {
+        if (!unit.m_bHasPicture)
+            return;
+        const BattleState before = BeginStep();
+        unit.m_bHasPicture = 0;
+        unit.m_picture.Destroy();
+        PaintBoard(m_nFirstRow);
+        RecordStep(u"Detach Portrait", before);
+        return;
+    }
+    case UnitCommand::RerollD20: {
+        const BattleState before = BeginStep();
+        unit.m_nD20 = RollD20();
+        ChangeInitiative(&unit, SaturatingAdd(unit.m_nBaseIni, unit.m_nD20));
+        PaintBoard(m_nFirstRow);
+        RecordStep(u"Reroll d20", before);
         return;
     }
     }

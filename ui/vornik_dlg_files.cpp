@@ -183,6 +183,8 @@ void CVornikDlg::ShowOpenedBattle(const BattleSnapshot& battle) {
     // Scrolling to the current unit has painted the board already.
     if (m_nFirstRow == 0)
         PaintBoard(m_nFirstRow);
+    // A battle opened is read from the list and the caption, not as every unit added.
+    m_pAnnounced = std::make_shared<const BattleSnapshot>(TakeSnapshot());
 }
 
 void CVornikDlg::AddUnitsFromBattleFile(const std::u16string& path) {

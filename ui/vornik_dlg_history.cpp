@@ -6,9 +6,11 @@
 // portrait's pixels and every unchanged name.
 #include "ui/vornik_dlg.h"
 
+#include "battle_list/change_sentence.h"
 #include "platform/menu.h"
 #include "roster/roster.h"
 #include "roster/snapshot.h"
+#include "screen_reader/announcer.h"
 #include "ui/resource.h"
 
 #include <cassert>
@@ -125,6 +127,11 @@ void CVornikDlg::BattleChanged() {
     m_commands.SetEnabled(Command::Redo, m_history.CanRedo());
     m_playerView.BattleChanged();
     m_battleList.BattleChanged(m_endedByStep);
+    // What changed, for a screen reader to say; nothing is said of the battle as the window opened.
+    auto now = std::make_shared<const BattleSnapshot>(TakeSnapshot());
+    if (m_pAnnounced)
+        Announce(Widget(), ChangeSentence(*m_pAnnounced, *now, m_endedByStep));
+    m_pAnnounced = std::move(now);
     m_endedByStep.clear();
     m_boardCards.BattleChanged();
     UpdateCaption();

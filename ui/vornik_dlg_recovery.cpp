@@ -152,6 +152,7 @@ void CVornikDlg::ShowRecoveredBattle(const RecoveryState& state) {
     PaintBoard(m_nFirstRow);
     UpdateCaption();
     m_playerView.BattleChanged();
+    m_pAnnounced = std::make_shared<const BattleSnapshot>(TakeSnapshot());
 }
 
 void CVornikDlg::KeepRecovery() {

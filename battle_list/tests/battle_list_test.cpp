@@ -5,9 +5,11 @@
 #include "battle_list/conditions_editor.h"
 #include "battle_list/unit_sentence.h"
 #include "platform/menu.h"
+#include "platform/message_box.h"
 #include "player_view/player_view.h"
 #include "roster/roster.h"
 #include "roster/snapshot.h"
+#include "screen_reader/announcer.h"
 #include "ui/tests/main_window_fixture.h"
 
 #include <QAccessible>
@@ -17,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,6 +29,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -365,6 +369,76 @@ TEST_F(BattleListTest, TheScreenReadersKeysLeaveTheBattleAsItWas) {
     EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
     Key(Qt::Key_Plus);
     EXPECT_FALSE(TakeSnapshot() == before) << "the plain key still counts damage";
+}
+
+TEST_F(BattleListTest, EveryChangeIsSaidForAScreenReaderAndNothingNeedsTheMouse) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString portrait = folder.filePath(QStringLiteral("orc.png"));
+    QImage picture(12, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(portrait));
+    const QString notAPicture = folder.filePath(QStringLiteral("notes.png"));
+    {
+        QFile file(notAPicture);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no picture here");
+    }
+    std::vector<std::u16string> told;
+    SetMessageBoxAnswer([&](const MessageBoxRequest& request) {
+        told.push_back(request.text);
+        return MessageBoxResult::Ok;
+    });
+    AddUnits(2);
+    OpenList();
+    SelectSlot(0);
+    const auto said = [&] {
+        QCoreApplication::processEvents();
+        return QString::fromStdU16String(LastAnnouncement(m_dlg.Widget()));
+    };
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        QString heard;
+    } cases[] = {
+        {"the turn", [&] { Key(Qt::Key_Space); }, "acts now"},
+        {"the next round",
+         [&] {
+             Key(Qt::Key_Space);
+             Key(Qt::Key_Space);
+         },
+         "Round 2."},
+        {"damage", [&] { Key(Qt::Key_Plus); }, "Goblin 1, damage 1"},
+        {"hidden", [&] { Key(Qt::Key_H); }, "Goblin 1 hidden from the players."},
+        {"a portrait",
+         [&] {
+             AnswerFileDialogs(portrait);
+             Key(Qt::Key_P);
+         },
+         "Goblin 1 has a new portrait."},
+        {"no portrait", [&] { Key(Qt::Key_P, Qt::ShiftModifier); }, "Goblin 1 has no portrait."},
+        {"a reroll", [&] { Key(Qt::Key_R); }, "Goblin 1, initiative "},
+        {"undone", [&] { Key(Qt::Key_Z, Qt::ControlModifier); }, "Goblin 1, initiative "},
+        {"a new battle", [&] { Key(Qt::Key_N, Qt::ControlModifier); }, "Round 1."},
+    };
+    for (const auto& each : cases) {
+        each.act();
+        EXPECT_TRUE(said().contains(each.heard))
+            << each.what << ": heard \"" << said().toStdString() << '"';
+    }
+    EXPECT_TRUE(told.empty());
+
+    const BattleSnapshot before = TakeSnapshot();
+    AnswerFileDialogs(notAPicture);
+    Key(Qt::Key_P);
+    ASSERT_EQ(told.size(), 1u) << "a file that is no picture is refused aloud";
+    EXPECT_NE(told.front().find(u"notes.png"), std::u16string::npos);
+    EXPECT_TRUE(TakeSnapshot() == before);
+
+    AnswerFileDialogs(portrait);
+    QTest::keyClick(Item(IDC_ENTRY_NAME), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(g_bHasPreview) << "Ctrl+P chooses the portrait of the next units";
+    SetMessageBoxAnswer({});
 }
 
 TEST_F(BattleListTest, TheSelectionStaysOnItsUnitThroughReRankingUndoAndRedo) {

@@ -188,42 +188,52 @@ def scenario_battle_list():
     listed = rows(table)
     if not all(re.fullmatch(SENTENCE, row) for row in listed):
         fail("the rows read %r" % listed)
+    # Opening the list reads the selected row, not only the table's size.
+    hear("^" + re.escape(listed[0]) + r"\.$", since)
     for key, row in (("Down", 1), ("Up", 0)):
         since = len(said())
         keys(key)
         # Orca ends what it reads with a full stop.
         hear("^" + re.escape(listed[row]) + r"\.$", since)
-    # Here go the expectations of what the list should say of itself when it opens.
 
-    # The turn passes; today Orca says only the key's name, as the status line that tells whose
-    # turn it is is a label, whose name changes Orca does not follow.
-    since = len(said())
-    keys("space")
-    wait_for("the first unit acting", lambda: rows(table)[0].endswith(", acting now"))
+    # The turn passes, and Orca says whose turn it is; then the damage a key counts, and the
+    # initiative a reroll gives.
+    for key, heard in (("space", r"^notification Goblin acts now; next: Goblin 2\.$"),
+                       ("plus", r"^notification Goblin, damage 1 of 7\.$"),
+                       ("minus", r"^notification Goblin, damage 0 of 7\.$"),
+                       ("r", r"^notification Goblin, initiative -?\d+, place \d of 3\.$")):
+        since = len(said())
+        keys(key)
+        hear(heard, since)
     settle()
-    print("Space: Orca said", said()[since:])
-    # Here go the expectations of what Orca says when the turn passes: whose turn it is.
+
+    # Orca's own keys: Say All and Where Am I on the number pad, and Learn mode (left with
+    # Escape) leave the battle as it was.
+    before = rows(table)
+    for key in ("KP_Add", "KP_Enter", "Insert+h", "Escape"):
+        keys(key)
+        settle()
+    if rows(table) != before:
+        fail("Orca's keys changed the battle: %r became %r" % (before, rows(table)))
     program.close()
 
 
 def scenario_name_box_words():
-    """End then Ctrl+Left in the Name box, which has the keyboard when the program starts. Qt
-    6.4 answers the screen reader's question for the word before the caret by searching without
-    end (in QAccessibleTextInterface::textAtOffset), so the program stops answering at all:
-    expected to fail until the program keeps that question from Qt."""
+    """The Name box, which has the keyboard when the program starts, is read whole ("NPC", which
+    Qt 6.4's own reading cut to "NP"), and End then Ctrl+Left there leaves the program answering
+    (Qt 6.4's own reading searched for the word before the caret without end)."""
     program = Program(1)
     since = program.since
     hear(r"^Name text\.$", since)
+    hear(r"^NPC$", since)
     keys("End")
     chord("ctrl", "Left")
     time.sleep(1)
     answered = program.answers()
     print("End, Ctrl+Left: Orca said", said()[since:], "answered", answered)
     program.close()
-    if answered:
-        fail("the program answers after a word move in the Name box, which Qt 6.4 does not: "
-             "mark this scenario as passing")
-    print("XFAIL: the program stops answering after a word move in the Name box")
+    if not answered:
+        fail("the program stopped answering after a word move in the Name box")
 
 
 def main():

@@ -1,0 +1,16 @@
+// What a screen reader says after a change of the battle, in the order a game master needs it:
+// the round, whose turn it is, the conditions that ended, then what changed of each unit (its
+// damage, its hidden mark, its initiative, its portrait), the units added or removed, and the
+// new order after a new battle. "Round 3. Goblin 2 acts now; next: Orc. Ended: Stunned on Orc."
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct BattleSnapshot;
+
+// `after` is the battle the roster holds now; `ended` names the conditions the change ended, as
+// the battle list's status line names them. Empty when nothing a player of the battle hears of
+// changed. Many units changed at once (a battle opened) are counted rather than named.
+std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot& after,
+                              const std::vector<std::u16string>& ended);

@@ -1,0 +1,77 @@
+#include "screen_reader/announcer.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+const QLatin1String kAnnouncerName("vornik-announcer");
+const char kPendingProperty[] = "vornikPending";
+
+class AnnouncerAccessible : public QAccessibleWidget {
+public:
+    explicit AnnouncerAccessible(QLabel* label)
+        : QAccessibleWidget(label, QAccessible::Notification) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return static_cast<QLabel*>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* AnnouncerFactory(const QString& /*className*/, QObject* object) {
+    auto* label = qobject_cast<QLabel*>(object);
+    if (label && label->objectName() == kAnnouncerName)
+        return new AnnouncerAccessible(label);
+    return nullptr;
+}
+
+QLabel* AnnouncerOf(QWidget* window) {
+    if (auto* label = window->findChild<QLabel*>(kAnnouncerName, Qt::FindDirectChildrenOnly))
+        return label;
+    static const bool installed = [] {
+        QAccessible::installFactory(AnnouncerFactory);
+        return true;
+    }();
+    (void)installed;
+    // Named before anything asks about it: the toolkit keeps the first interface it makes.
+    auto* label = new QLabel;
+    label->setObjectName(kAnnouncerName);
+    label->setParent(window);
+    label->hide();
+    return label;
+}
+
+void Speak(QLabel* label) {
+    const QString sentence = label->property(kPendingProperty).toString();
+    label->setProperty(kPendingProperty, QVariant());
+    if (sentence.isEmpty())
+        return;
+    label->setText(sentence);
+    QAccessibleEvent shown(label, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+} // namespace
+
+void Announce(QWidget* window, const std::u16string& sentence) {
+    if (!window || sentence.empty())
+        return;
+    QLabel* label = AnnouncerOf(window);
+    const QString pending = label->property(kPendingProperty).toString();
+    if (pending.isEmpty())
+        QTimer::singleShot(0, label, [label] { Speak(label); });
+    label->setProperty(kPendingProperty,
+                       pending.isEmpty() ? QString::fromStdU16String(sentence)
+                                         : pending + u' ' + QString::fromStdU16String(sentence));
+}
+
+std::u16string LastAnnouncement(QWidget* window) {
+    const auto* label = window ? window->findChild<QLabel*>(kAnnouncerName) : nullptr;
+    return label ? label->text().toStdU16String() : std::u16string();
+}
