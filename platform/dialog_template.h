@@ -63,7 +63,8 @@ struct ControlTemplate {
     std::u16string text;
     int x, y, width, height; // dialog units
     int iconResource = 0;    // StaticIcon only
-    // What screen readers call a control that shows no text of its own: its label's text.
+    // What screen readers call the control: for one that shows no text of its own, its label's
+    // text; for one whose text is cut short, the same in plain words.
     std::u16string accessibleName = {};
 };
 

@@ -2,6 +2,7 @@
 
 #include "picture/chooser.h"
 #include "roster/roster.h"
+#include "screen_reader/announcer.h"
 #include "ui/resource.h"
 #include "ui/resources.h"
 
@@ -106,6 +107,13 @@ void UnitInfoDlg::OnAddDamage() {
                   m_strDamageText);
     m_strAmountText.clear();
     UpdateData(/*saveAndValidate=*/false);
+    SayDamage();
+}
+
+void UnitInfoDlg::SayDamage() {
+    // The focus stays in the amount box, which has just been emptied: a screen reader would
+    // otherwise say nothing of the sum.
+    Announce(Widget(), u"Damage " + m_strDamageText + u" of " + m_strMaxText + u".");
 }
 
 void UnitInfoDlg::OnSubDamage() {
@@ -115,6 +123,7 @@ void UnitInfoDlg::OnSubDamage() {
     FormatDecimal(std::max(damage, 0), m_strDamageText);
     m_strAmountText.clear();
     UpdateData(/*saveAndValidate=*/false);
+    SayDamage();
 }
 
 void UnitInfoDlg::OnLoadNewImage() {

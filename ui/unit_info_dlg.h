@@ -58,6 +58,7 @@ protected:
 
 private:
     void ReRankFromFields();
+    void SayDamage();
     void DrawPictureBox();
     void ErasePictureBox();
 };

@@ -231,9 +231,20 @@ def scenario_name_box_words():
     time.sleep(1)
     answered = program.answers()
     print("End, Ctrl+Left: Orca said", said()[since:], "answered", answered)
-    program.close()
     if not answered:
+        program.close()
         fail("the program stopped answering after a word move in the Name box")
+    # The next boxes are named in words, not as the window's labels abbreviate them.
+    since = len(said())
+    keys("Tab")
+    hear(r"^Initiative text\.$", since)
+    # Back past the Name box to the last stop of the window.
+    keys("shift+Tab")
+    settle()
+    since = len(said())
+    keys("shift+Tab")
+    hear(r"^Add a d20 roll to the initiative check box", since)
+    program.close()
 
 
 def main():

@@ -3,6 +3,7 @@
 #include "platform/colour.h"
 #include "platform/file_dialog.h"
 #include "roster/roster.h"
+#include "screen_reader/announcer.h"
 #include "ui/resource.h"
 #include "ui/tests/roster_fixture.h"
 #include "ui/unit_info_dlg.h"
@@ -259,10 +260,15 @@ TEST_F(UnitInfoDlgTest, EnterInTheAmountFieldAddsAndKeepsTheDialogOpen) {
     EXPECT_EQ(Text(IDC_UNIT_DAMAGE), "8");
     EXPECT_EQ(Text(IDC_UNIT_AMOUNT), "");
     EXPECT_EQ(Focus(), Item(IDC_UNIT_AMOUNT));
+    QCoreApplication::processEvents();
     QTest::keyClicks(Focus(), "2");
     QTest::keyClick(Focus(), Qt::Key_Enter);
     EXPECT_EQ(Text(IDC_UNIT_DAMAGE), "10");
     EXPECT_TRUE(m_dlg.Widget()->isVisible());
+    // The box is empty again, so a screen reader is told the sum.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(LastAnnouncement(m_dlg.Widget()),
+              u"Damage 10 of " + Text(IDC_UNIT_MAX).toStdU16String() + u".");
 }
 
 TEST_F(UnitInfoDlgTest, EnterElsewhereIsOkWhileEscapeAndTheCloseBoxCancel) {
