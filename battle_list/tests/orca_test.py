@@ -16,7 +16,8 @@ from atspi_client import fail, find, rows, wait_for
 
 WORK = os.environ["WORK"]
 ORCA_LOG = os.path.join(WORK, "orca-debug.log")
-SENTENCE = r"[^,']+, initiative -?\d+, damage \d+( of \d+)?(, (acting now|next|dead))*"
+SENTENCE = (r"[^,']+, initiative -?\d+, damage \d+( of \d+)?(, (acting now|next|dead))*"
+            r"(, Stunned \d rounds?)?")
 # What Orca writes to its debug log for each string it sends to the speech server.
 # The text is followed by the voice, if not the default, and the voice's settings.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?(?:\{.*\})?$")
@@ -114,6 +115,8 @@ def battle_file(count):
     units = [{"name": "Goblin" if i == 0 else "Goblin %d" % (i + 1), "damage": i,
               "maxDamage": 7, "dead": 0, "baseIni": 2, "d20": 10 + 2 * (count - i),
               "ini": 12 + 2 * (count - i), "tieRank": 0, "pc": 0} for i in range(count)]
+    # The first unit is stunned until its first turn starts.
+    units[0]["conditions"] = [{"name": "Stunned", "rounds": 1, "timing": "start", "timer": 0}]
     with open(path, "w") as f:
         json.dump({"format": "vornik-battle", "version": 1, "units": units,
                    "initiativeOrder": list(range(count)), "current": -1, "portraits": []}, f)
@@ -198,7 +201,8 @@ def scenario_battle_list():
 
     # The turn passes, and Orca says whose turn it is; then the damage a key counts, and the
     # initiative a reroll gives.
-    for key, heard in (("space", r"^notification Goblin acts now; next: Goblin 2\.$"),
+    for key, heard in (("space", r"^notification Goblin acts now; next: Goblin 2\. "
+                                 r"Ended: Stunned on Goblin\.$"),
                        ("plus", r"^notification Goblin, damage 1 of 7\.$"),
                        ("minus", r"^notification Goblin, damage 0 of 7\.$"),
                        ("r", r"^notification Goblin, initiative -?\d+, place \d of 3\.$")):
@@ -206,6 +210,12 @@ def scenario_battle_list():
         keys(key)
         hear(heard, since)
     settle()
+    # Round 2 comes with the first unit's next turn.
+    since = len(said())
+    for _ in range(3):
+        keys("space")
+        settle()
+    hear(r"^notification Round 2\. .* acts now", since)
 
     # Orca's own keys: Say All and Where Am I on the number pad, and Learn mode (left with
     # Escape) leave the battle as it was.
