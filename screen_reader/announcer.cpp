@@ -11,6 +11,10 @@ namespace {
 
 const QLatin1String kAnnouncerName("vornik-announcer");
 const char kPendingProperty[] = "vornikPending";
+// A command that ends by giving the keyboard to another window (a dialog closing, the battle
+// list taking the keyboard back) moves Orca's attention there, and Orca drops what the window
+// it leaves said before that: the sentence waits until the keyboard has settled.
+constexpr int kSettleMs = 150;
 
 class AnnouncerAccessible : public QAccessibleWidget {
 public:
@@ -65,10 +69,15 @@ void Announce(QWidget* window, const std::u16string& sentence) {
     QLabel* label = AnnouncerOf(window);
     const QString pending = label->property(kPendingProperty).toString();
     if (pending.isEmpty())
-        QTimer::singleShot(0, label, [label] { Speak(label); });
+        QTimer::singleShot(kSettleMs, label, [label] { Speak(label); });
     label->setProperty(kPendingProperty,
                        pending.isEmpty() ? QString::fromStdU16String(sentence)
                                          : pending + u' ' + QString::fromStdU16String(sentence));
+}
+
+bool AnnouncementPending(QWidget* window) {
+    const auto* label = window ? window->findChild<QLabel*>(kAnnouncerName) : nullptr;
+    return label && !label->property(kPendingProperty).toString().isEmpty();
 }
 
 std::u16string LastAnnouncement(QWidget* window) {

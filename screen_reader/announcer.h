@@ -12,8 +12,9 @@
 
 class QWidget;
 
-// Speaks `sentence` for `window` at the end of this pass of the event loop; an empty one is
-// nothing.
+// Speaks `sentence` for `window` once the keyboard has settled after this pass of the event loop;
+// an empty one is nothing.
 void Announce(QWidget* window, const std::u16string& sentence);
-// What the window said last, for tests.
+// For tests: whether the window has a sentence still to speak, and what it said last.
+bool AnnouncementPending(QWidget* window);
 std::u16string LastAnnouncement(QWidget* window);

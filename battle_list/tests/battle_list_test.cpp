@@ -393,7 +393,7 @@ TEST_F(BattleListTest, EveryChangeIsSaidForAScreenReaderAndNothingNeedsTheMouse)
     OpenList();
     SelectSlot(0);
     const auto said = [&] {
-        QCoreApplication::processEvents();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !AnnouncementPending(m_dlg.Widget()); }));
         return QString::fromStdU16String(LastAnnouncement(m_dlg.Widget()));
     };
     const struct {

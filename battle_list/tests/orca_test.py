@@ -3,6 +3,8 @@ from the speech lines of its debug log. Runs inside the private session orca_tes
 
 import json
 import os
+import struct
+import zlib
 import re
 import signal
 import subprocess
@@ -110,6 +112,20 @@ def start_orca():
     hear(r"^Screen reader on\.$", 0, timeout=30)
 
 
+def png_file(name, width=4, height=5):
+    """A small green picture in a PNG file of the test's own."""
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    rows = b"".join(b"\x00" + b"\x20\xa0\x40" * width for _ in range(height))
+    path = os.path.join(WORK, name)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2,
+                                                                   0, 0, 0))
+                + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+    return path
+
+
 def battle_file(count):
     path = os.path.join(WORK, "battle-%d.vornik" % count)
     units = [{"name": "Goblin" if i == 0 else "Goblin %d" % (i + 1), "damage": i,
@@ -209,6 +225,18 @@ def scenario_battle_list():
         since = len(said())
         keys(key)
         hear(heard, since)
+    settle()
+
+    # A portrait from the keyboard: P, the file's path typed into the file dialog, Enter.
+    picture = png_file("orc.png")
+    since = len(said())
+    keys("p")
+    wait_for("the file dialog", lambda: any(w.getRole() == pyatspi.ROLE_DIALOG
+                                            for w in program.app))
+    settle()
+    subprocess.run(["xdotool", "type", "--delay", "20", picture], check=True, timeout=30)
+    keys("Return")
+    hear(r"^notification Goblin has a new portrait\.$", since)
     settle()
     # Round 2 comes with the first unit's next turn.
     since = len(said())

@@ -260,13 +260,13 @@ TEST_F(UnitInfoDlgTest, EnterInTheAmountFieldAddsAndKeepsTheDialogOpen) {
     EXPECT_EQ(Text(IDC_UNIT_DAMAGE), "8");
     EXPECT_EQ(Text(IDC_UNIT_AMOUNT), "");
     EXPECT_EQ(Focus(), Item(IDC_UNIT_AMOUNT));
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !AnnouncementPending(m_dlg.Widget()); }));
     QTest::keyClicks(Focus(), "2");
     QTest::keyClick(Focus(), Qt::Key_Enter);
     EXPECT_EQ(Text(IDC_UNIT_DAMAGE), "10");
     EXPECT_TRUE(m_dlg.Widget()->isVisible());
     // The box is empty again, so a screen reader is told the sum.
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !AnnouncementPending(m_dlg.Widget()); }));
     EXPECT_EQ(LastAnnouncement(m_dlg.Widget()),
               u"Damage 10 of " + Text(IDC_UNIT_MAX).toStdU16String() + u".");
 }
