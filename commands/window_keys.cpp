@@ -61,10 +61,11 @@ CWindowKeys::CWindowKeys(QWidget* window, Trigger trigger)
 }
 
 void CWindowKeys::Add(QAction* action) {
-    if (std::find(m_actions.begin(), m_actions.end(), action) == m_actions.end())
-        m_actions.push_back(action);
-    connect(action, &QObject::destroyed, this,
-            [this](QObject* gone) { std::erase(m_actions, static_cast<QAction*>(gone)); });
+    if (std::find(m_actions.begin(), m_actions.end(), action) != m_actions.end())
+        return;
+    m_actions.push_back(action);
+    // Compared by address only: by now the action is no longer one.
+    connect(action, &QObject::destroyed, this, [this, action] { std::erase(m_actions, action); });
 }
 
 void CWindowKeys::Watch(QObject* object) {
