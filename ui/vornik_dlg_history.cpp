@@ -128,7 +128,10 @@ void CVornikDlg::BattleChanged() {
     m_playerView.BattleChanged();
     m_battleList.BattleChanged(m_endedByStep);
     // What changed, for a screen reader to say; nothing is said of the battle as the window opened.
-    auto now = std::make_shared<const BattleSnapshot>(TakeSnapshot());
+    // Every step, undo and redo leaves the shown battle as the roster holds it, as recovery
+    // relies on too, so the roster is not copied a second time.
+    std::shared_ptr<const BattleSnapshot> now =
+        m_pShown ? m_pShown->battle : std::make_shared<const BattleSnapshot>(TakeSnapshot());
     if (m_pAnnounced)
         Announce(Widget(), ChangeSentence(*m_pAnnounced, *now, m_endedByStep));
     m_pAnnounced = std::move(now);

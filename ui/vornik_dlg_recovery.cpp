@@ -152,7 +152,7 @@ void CVornikDlg::ShowRecoveredBattle(const RecoveryState& state) {
     PaintBoard(m_nFirstRow);
     UpdateCaption();
     m_playerView.BattleChanged();
-    m_pAnnounced = std::make_shared<const BattleSnapshot>(TakeSnapshot());
+    m_pAnnounced = m_pShown->battle;
 }
 
 void CVornikDlg::KeepRecovery() {
