@@ -53,7 +53,7 @@ void SortByInitiative() {
                 std::swap(g_byIni[i], g_byIni[j]);
         }
     }
-    RenumberOrder();
+    KeepGroupsTogether();
 }
 
 CUnit* AppendRankedUnit(int baseIni, bool rolls, int fixedIni) {
@@ -95,6 +95,18 @@ int ChangeInitiative(CUnit* u, int value) {
     u->m_nIni = value;
     u->m_nTieRank = 0;
     BreakTies(u);
+    // A group moves as one: the others take the new value and the place the draw gave the unit.
+    if (u->m_nGroup != 0) {
+        for (int i = 0; i < n; ++i) {
+            CUnit* m = g_byIni[i];
+            if (m == u || m->m_nGroup != u->m_nGroup)
+                continue;
+            m->m_nIni = value;
+            m->m_nTieRank = u->m_nTieRank;
+            if (m->m_nD20 != 0 && u->m_nD20 != 0)
+                m->m_nD20 = u->m_nD20;
+        }
+    }
     SortByInitiative();
     return u->m_nOrder;
 }

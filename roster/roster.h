@@ -68,6 +68,36 @@ const CUnit* ShownUnitAfterCurrent();
 bool IsDeadByDamage(int damage, int maxDamage);
 void DamageByOne(CUnit* u);
 void HealByOne(CUnit* u);
+// An amount at once, exactly as that many clicks: a positive amount as left clicks, a negative
+// one as right clicks, 0 as none.
+void ApplyDamageAmount(CUnit* u, std::int32_t amount);
+
+// Group initiative. Units of one group (the same m_nGroup above 0) share one roll and one
+// initiative, and always stand together in the initiative order, in consecutive tie ranks, at the
+// place of the member that comes first; each keeps its own base, damage, conditions and turn. A
+// group rolls one d20 at New Battle, and acts there on the best result among its members. A unit
+// that joins a group takes the group's d20 and initiative, so the order of those already there
+// stays as it was. With g_bGroupByName on, Add puts each numbered unit ("Orc1", "Orc2") into the
+// group of its name.
+extern bool g_bGroupByName;
+bool HasGroups();
+// The number a new group takes: the smallest that no unit's group uses.
+int UnusedGroup();
+// The name without its trailing number, or empty when the name has none or is only a number.
+std::u16string NumberedNameStem(const std::u16string& name);
+// Makes the units one new group, taking the group's initiative and d20 from the one first in the
+// order. Units of other groups leave them.
+void GroupUnits(const std::vector<CUnit*>& units);
+void UngroupUnits(const std::vector<CUnit*>& units);
+// Puts a unit into a group, taking its d20 and initiative when it has other members.
+void JoinGroup(CUnit* u, int group);
+// Puts a numbered unit into the group of its name, a new one when none is there.
+void JoinGroupOfName(CUnit* u);
+// Turns the option on or off; on, it groups the numbered units of each name that are in no group.
+void SetGroupByName(bool on);
+// Gathers every group at the place of its first member, in consecutive tie ranks. An order
+// without groups is left exactly as it is.
+void KeepGroupsTogether();
 
 // Numeric text. A value beyond the 32-bit range stops at the nearest end of it, here and in
 // every sum of numbers the user typed, so a huge entry stays huge and never turns negative.

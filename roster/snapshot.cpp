@@ -21,6 +21,7 @@ UnitSnapshot SnapshotOf(const CUnit& u) {
     s.tieRank = u.m_nTieRank;
     s.pc = u.m_bPC;
     s.hidden = u.m_bHidden;
+    s.group = u.m_nGroup;
     s.conditions.reserve(u.m_conditions.size());
     for (const Condition& c : u.m_conditions) {
         ConditionSnapshot k;
@@ -75,6 +76,29 @@ void Fill(CUnit& u, const UnitSnapshot& s) {
     u.m_nD20 = s.d20;
     u.m_nIni = s.ini;
     u.m_nTieRank = s.tieRank;
+    u.m_nGroup = s.group;
+}
+
+// Every group numbered within range, with one initiative, and its members one after another in
+// the order: a group apart would be split by the next sort.
+bool GroupsStandTogether(const BattleSnapshot& snapshot) {
+    std::vector<int> lastPlace(static_cast<std::size_t>(kMaxUnits) + 1, -1);
+    std::vector<int> initiative(static_cast<std::size_t>(kMaxUnits) + 1, 0);
+    const int n = static_cast<int>(snapshot.initiativeOrder.size());
+    for (int k = 0; k < n; ++k) {
+        const UnitSnapshot& u = snapshot.units[static_cast<std::size_t>(
+            snapshot.initiativeOrder[static_cast<std::size_t>(k)])];
+        if (u.group == 0)
+            continue;
+        if (u.group < 0 || u.group > kMaxUnits)
+            return false;
+        const auto g = static_cast<std::size_t>(u.group);
+        if (lastPlace[g] >= 0 && (lastPlace[g] != k - 1 || initiative[g] != u.ini))
+            return false;
+        lastPlace[g] = k;
+        initiative[g] = u.ini;
+    }
+    return true;
 }
 
 } // namespace
@@ -84,12 +108,12 @@ bool UnitSnapshot::operator==(const UnitSnapshot& other) const {
            picture.SharesPixelsWith(other.picture) && damage == other.damage &&
            maxDamage == other.maxDamage && dead == other.dead && baseIni == other.baseIni &&
            d20 == other.d20 && ini == other.ini && tieRank == other.tieRank && pc == other.pc &&
-           hidden == other.hidden && conditions == other.conditions;
+           hidden == other.hidden && group == other.group && conditions == other.conditions;
 }
 
 bool IsSameBattle(const BattleSnapshot& a, const BattleSnapshot& b) {
     if (a.units.size() != b.units.size() || a.initiativeOrder != b.initiativeOrder ||
-        a.current != b.current || a.round != b.round)
+        a.current != b.current || a.round != b.round || a.groupByName != b.groupByName)
         return false;
     for (std::size_t i = 0; i < a.units.size(); ++i) {
         const UnitSnapshot& x = a.units[i];
@@ -97,7 +121,7 @@ bool IsSameBattle(const BattleSnapshot& a, const BattleSnapshot& b) {
         if (!(x.name == y.name) || x.hasPicture != y.hasPicture || x.damage != y.damage ||
             x.maxDamage != y.maxDamage || x.dead != y.dead || x.baseIni != y.baseIni ||
             x.d20 != y.d20 || x.ini != y.ini || x.tieRank != y.tieRank || x.pc != y.pc ||
-            x.hidden != y.hidden || x.conditions != y.conditions ||
+            x.hidden != y.hidden || x.group != y.group || x.conditions != y.conditions ||
             !x.picture.HasSamePixelsAs(y.picture))
             return false;
     }
@@ -114,6 +138,7 @@ BattleSnapshot TakeSnapshot() {
         snapshot.initiativeOrder.push_back(g_byIni[i]->m_nSlot);
     snapshot.current = g_pCurrent ? g_pCurrent->m_nSlot : BattleSnapshot::kNoCurrent;
     snapshot.round = g_nRound;
+    snapshot.groupByName = g_bGroupByName;
     return snapshot;
 }
 
@@ -139,6 +164,8 @@ bool IsRestorable(const BattleSnapshot& snapshot) {
                 return false;
         }
     }
+    if (!GroupsStandTogether(snapshot))
+        return false;
     return snapshot.current >= BattleSnapshot::kNoCurrent && snapshot.current < n;
 }
 
@@ -171,6 +198,7 @@ void RestoreSnapshot(const BattleSnapshot& snapshot) {
     if (snapshot.current != BattleSnapshot::kNoCurrent)
         g_pCurrent = g_bySlot[snapshot.current];
     g_nRound = snapshot.round;
+    g_bGroupByName = snapshot.groupByName;
 }
 
 CUnit* AppendUnitFrom(const UnitSnapshot& unit) {
@@ -193,5 +221,18 @@ void TimeAppendedConditions(const std::vector<UnitSnapshot>& units,
         // The turn is elsewhere: a new unit's own turn has not begun.
         for (Condition& c : added[i]->m_conditions)
             c.skipsThisTurn = false;
+    }
+}
+
+void GroupAppendedUnits(const std::vector<UnitSnapshot>& units, const std::vector<CUnit*>& added) {
+    std::vector<int> groupHere(static_cast<std::size_t>(kMaxUnits) + 1, 0);
+    for (std::size_t i = 0; i < added.size() && i < units.size(); ++i) {
+        const int g = units[i].group;
+        if (g <= 0 || g > kMaxUnits)
+            continue;
+        int& here = groupHere[static_cast<std::size_t>(g)];
+        if (here == 0)
+            here = UnusedGroup();
+        JoinGroup(added[i], here);
     }
 }

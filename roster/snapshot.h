@@ -42,6 +42,7 @@ struct UnitSnapshot {
     int tieRank = 0;
     int pc = 0;
     int hidden = 0;
+    int group = 0;
     std::vector<ConditionSnapshot> conditions;
 
     // Equal when every field is, and both portraits are absent or share one load's pixels.
@@ -55,6 +56,7 @@ struct BattleSnapshot {
     std::vector<int> initiativeOrder; // card slots, first to act first
     int current = kNoCurrent;         // card slot of the unit whose turn it is
     int round = 1;
+    bool groupByName = false;
 
     bool operator==(const BattleSnapshot& other) const = default;
 };
@@ -68,7 +70,8 @@ bool IsSameBattle(const BattleSnapshot& a, const BattleSnapshot& b);
 // True when the snapshot can stand as a roster: at most kMaxUnits units, an initiative order that
 // names every slot exactly once, a current unit that exists (or none, as an empty battle must
 // have), a round of at least 1, and conditions with a name, no negative duration, and a timing
-// unit that exists exactly when they have a duration.
+// unit that exists exactly when they have a duration; groups numbered from 1 to kMaxUnits, each
+// with one initiative and standing together in the order.
 bool IsRestorable(const BattleSnapshot& snapshot);
 
 // Replaces every unit of the roster with the snapshot's, numbering slots and orders afresh.
@@ -87,3 +90,6 @@ CUnit* AppendUnitFrom(const UnitSnapshot& unit);
 // each of the battle's slots, in its card order.
 void TimeAppendedConditions(const std::vector<UnitSnapshot>& units,
                             const std::vector<CUnit*>& added);
+// Groups units appended from a battle's units as the battle grouped them, each group a new one
+// here; the first member of each keeps its roll and the others join it.
+void GroupAppendedUnits(const std::vector<UnitSnapshot>& units, const std::vector<CUnit*>& added);

@@ -1,5 +1,6 @@
 #include "roster/roster.h"
 
+#include <algorithm>
 #include <cassert>
 #include <limits>
 
@@ -123,6 +124,56 @@ const CUnit* ShownUnitAfterCurrent() {
     return FirstAfterCurrent([](const CUnit& u) { return u.m_bHidden == 0; });
 }
 
+namespace {
+
+// New Battle's rolls when some units share them: one d20 a group, drawn when the order of the last
+// battle first comes to one of its members, and the group's best result for every member.
+void RollWithGroups() {
+    const int n = g_nUnits;
+    std::vector<int> rollOfGroup(static_cast<std::size_t>(kMaxUnits) + 1, 0);
+    std::vector<CUnit*> order(g_byIni, g_byIni + n);
+    for (CUnit* u : order) {
+        if (u->m_nD20 == 0)
+            continue;
+        int r = 0;
+        const int g = u->m_nGroup;
+        const bool shared = g > 0 && g <= kMaxUnits;
+        if (shared && rollOfGroup[static_cast<std::size_t>(g)] != 0) {
+            r = rollOfGroup[static_cast<std::size_t>(g)];
+        } else {
+            r = RollD20();
+            if (shared)
+                rollOfGroup[static_cast<std::size_t>(g)] = r;
+        }
+        u->m_nIni = SaturatingAdd(u->m_nBaseIni, r);
+        u->m_nD20 = r;
+    }
+    std::vector<int> bestOfGroup(static_cast<std::size_t>(kMaxUnits) + 1,
+                                 std::numeric_limits<int>::min());
+    for (const CUnit* u : order) {
+        if (u->m_nGroup > 0 && u->m_nGroup <= kMaxUnits) {
+            int& best = bestOfGroup[static_cast<std::size_t>(u->m_nGroup)];
+            best = std::max(best, u->m_nIni);
+        }
+    }
+    std::vector<bool> ranked(static_cast<std::size_t>(kMaxUnits) + 1, false);
+    for (CUnit* u : order) {
+        const int g = u->m_nGroup;
+        if (g > 0 && g <= kMaxUnits) {
+            u->m_nIni = bestOfGroup[static_cast<std::size_t>(g)];
+            // The group draws its place among equals once; the sort gathers the rest to it.
+            if (ranked[static_cast<std::size_t>(g)])
+                continue;
+            ranked[static_cast<std::size_t>(g)] = true;
+        } else if (u->m_nD20 == 0) {
+            continue;
+        }
+        BreakTies(u);
+    }
+}
+
+} // namespace
+
 void NewBattle() {
     assert(g_nUnits >= 1 && "no unit to start a battle with");
     const int n = g_nUnits;
@@ -132,15 +183,19 @@ void NewBattle() {
             u->m_nIni = 0;
         u->m_nTieRank = 0;
     }
-    // Rolls go in the order of the last battle; nothing is sorted until every unit has rolled.
-    for (int i = 0; i < n; ++i) {
-        CUnit* u = g_byIni[i];
-        if (u->m_nD20 == 0)
-            continue;
-        const int r = RollD20();
-        u->m_nIni = SaturatingAdd(u->m_nBaseIni, r);
-        u->m_nD20 = r;
-        BreakTies(u);
+    if (HasGroups()) {
+        RollWithGroups();
+    } else {
+        // Rolls go in the order of the last battle; nothing is sorted until every unit has rolled.
+        for (int i = 0; i < n; ++i) {
+            CUnit* u = g_byIni[i];
+            if (u->m_nD20 == 0)
+                continue;
+            const int r = RollD20();
+            u->m_nIni = SaturatingAdd(u->m_nBaseIni, r);
+            u->m_nD20 = r;
+            BreakTies(u);
+        }
     }
     SortByInitiative();
     g_pCurrent = g_byIni[0];

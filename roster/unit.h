@@ -51,6 +51,7 @@ public:
     int m_nTieRank;
     int m_bPC;
     int m_bHidden;                       // hidden from the players
+    int m_nGroup;                        // the initiative group, 0 for none
     std::vector<Condition> m_conditions; // in the order they were given
     // Tells this unit from every other the program has made, for windows that follow one unit
     // through changes of the battle; a unit made again from a kept battle gets a new one.

@@ -71,4 +71,54 @@ TEST(Damage, NoClickLeavesTheDeadMarkContradictingTheRule) {
     }
 }
 
+// An amount is a shortcut for clicks, so it must leave every field exactly as that many clicks do,
+// at the ends of the range and across the dead mark.
+TEST(Damage, AnAmountEqualsThatManyClicks) {
+    struct Case {
+        int damage;
+        int maxDamage;
+        int dead;
+        int amount;
+    };
+    const Case cases[] = {
+        {0, 10, 0, 27},  {0, 10, 0, 10},   {3, 10, 0, 6},          {12, 10, 1, -2},
+        {12, 10, 1, -3}, {12, 10, 1, -40}, {0, 0, 0, 5},           {4, 0, 0, -9},
+        {0, 0, 0, -3},   {-5, 0, 0, -4},   {-5, 3, 0, 2},          {0, -2, 1, -1},
+        {0, -2, 0, -1},  {5, 5, 0, 0},     {INT_MAX - 3, 0, 0, 7}, {INT_MIN + 2, 0, 0, -5},
+        {7, 7, 0, -1},   {6, 7, 1, 1},     {1, 1, 0, -1},          {2, 1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        CUnit byAmount;
+        CUnit byClicks;
+        for (CUnit* u : {&byAmount, &byClicks}) {
+            u->m_nDamage = c.damage;
+            u->m_nMaxDamage = c.maxDamage;
+            u->m_bDead = c.dead;
+        }
+        ApplyDamageAmount(&byAmount, c.amount);
+        const int clicks = c.amount < 0 ? -c.amount : c.amount;
+        for (int i = 0; i < clicks; ++i)
+            Apply(c.amount > 0 ? Click::Left : Click::Right, &byClicks);
+        EXPECT_EQ(byAmount.m_nDamage, byClicks.m_nDamage)
+            << "damage " << c.damage << ", maximum " << c.maxDamage << ", amount " << c.amount;
+        EXPECT_EQ(byAmount.m_bDead, byClicks.m_bDead)
+            << "damage " << c.damage << ", maximum " << c.maxDamage << ", amount " << c.amount;
+    }
+}
+
+TEST(Damage, AnAmountBeyondTheRangeStopsAtItsEnds) {
+    CUnit u;
+    u.m_nDamage = 5;
+    u.m_nMaxDamage = 10;
+    ApplyDamageAmount(&u, INT_MAX);
+    EXPECT_EQ(u.m_nDamage, INT_MAX);
+    EXPECT_EQ(u.m_bDead, 1);
+    ApplyDamageAmount(&u, INT_MIN);
+    EXPECT_EQ(u.m_nDamage, 0);
+    EXPECT_EQ(u.m_bDead, 0);
+    u.m_nDamage = -7;
+    ApplyDamageAmount(&u, INT_MIN);
+    EXPECT_EQ(u.m_nDamage, INT_MIN);
+}
+
 } // namespace

@@ -13,6 +13,7 @@ inline void ClearRoster() {
     while (g_nUnits > 0)
         RemoveUnit(g_nUnits - 1, [] { NextTurn(); });
     g_pCurrent = nullptr;
+    g_bGroupByName = false;
 }
 
 class RosterTest : public ::testing::Test {
