@@ -97,6 +97,8 @@ QJsonObject UnitObject(const UnitSnapshot& unit, int portrait) {
     // uses none of them is written as before.
     if (unit.hidden)
         object.insert(QLatin1String("hidden"), 1);
+    if (unit.group != 0)
+        object.insert(QLatin1String("group"), unit.group);
     if (!unit.conditions.empty()) {
         QJsonArray conditions;
         for (const ConditionSnapshot& c : unit.conditions)
@@ -384,6 +386,15 @@ Failure ReadConditions(const QJsonObject& object, const QString& label, int unit
     if (Failure failure = ReadOptionalFlag(object, "hidden", label, hidden))
         return failure;
     unit.hidden = hidden ? 1 : 0;
+    const QJsonValue group = object.value(QLatin1String("group"));
+    if (!group.isUndefined()) {
+        const std::optional<int> number = ToInt32(group);
+        if (!number || *number < 1 || *number > kMaxUnits)
+            return QStringLiteral("%1's group is not a whole number from 1 to %2")
+                .arg(label)
+                .arg(kMaxUnits);
+        unit.group = *number;
+    }
     const QJsonValue conditions = object.value(QLatin1String("conditions"));
     if (conditions.isUndefined())
         return std::nullopt;
@@ -471,6 +482,29 @@ Failure CheckSortedByInitiative(const BattleSnapshot& battle) {
     return std::nullopt;
 }
 
+// A group shares one initiative and always stands together in the order; members apart, or at
+// two initiatives, are no state the program makes.
+Failure CheckGroupsTogether(const BattleSnapshot& battle) {
+    std::vector<int> lastPlace(static_cast<std::size_t>(kMaxUnits) + 1, -1);
+    const std::vector<int>& order = battle.initiativeOrder;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const UnitSnapshot& unit = battle.units[static_cast<std::size_t>(order[k])];
+        if (unit.group == 0)
+            continue;
+        int& last = lastPlace[static_cast<std::size_t>(unit.group)];
+        if (last >= 0) {
+            const UnitSnapshot& before =
+                battle.units[static_cast<std::size_t>(order[static_cast<std::size_t>(last)])];
+            if (last + 1 != static_cast<int>(k))
+                return QStringLiteral("the initiative order splits group %1").arg(unit.group);
+            if (before.ini != unit.ini)
+                return QStringLiteral("group %1 has two initiatives").arg(unit.group);
+        }
+        last = static_cast<int>(k);
+    }
+    return std::nullopt;
+}
+
 // A battle starts in round 1, and only Next Step raises the round, which gives the turn to a unit
 // that keeps it until the last unit is removed, and that removal starts round 1 again.
 Failure CheckRoundReachable(const BattleSnapshot& battle) {
@@ -544,6 +578,8 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
         return failure;
     if (Failure failure = CheckSortedByInitiative(battle))
         return failure;
+    if (Failure failure = CheckGroupsTogether(battle))
+        return failure;
     const std::optional<int> current = ToInt32(root.value(QLatin1String("current")));
     if (!current || *current < BattleSnapshot::kNoCurrent || *current >= n)
         return QStringLiteral("the current unit does not exist");
@@ -555,6 +591,11 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
             return QStringLiteral("the round is not a whole number of at least 1");
         battle.round = *number;
     }
+    bool groupByName = false;
+    if (Failure failure =
+            ReadOptionalFlag(root, "groupByName", QStringLiteral("the battle"), groupByName))
+        return failure;
+    battle.groupByName = groupByName;
     if (Failure failure = CheckRoundReachable(battle))
         return failure;
     if (Failure failure = CheckSkipsReachable(battle))
@@ -619,6 +660,8 @@ QJsonObject BattleWithoutPortraits(const BattleSnapshot& battle,
     root.insert(QLatin1String("current"), battle.current);
     if (battle.round != 1)
         root.insert(QLatin1String("round"), battle.round);
+    if (battle.groupByName)
+        root.insert(QLatin1String("groupByName"), 1);
     root.insert(QLatin1String("portraits"), QJsonArray());
     return root;
 }

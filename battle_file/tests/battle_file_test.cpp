@@ -469,6 +469,87 @@ TEST(BattleFile, BadRoundsAndConditionsAreRefusedWithTheirReasons) {
     }
 }
 
+// The first two units in the order as one group, with the option on.
+BattleSnapshot SampleWithGroup() {
+    BattleSnapshot battle = SampleWithConditions();
+    battle.groupByName = true;
+    const auto first = static_cast<std::size_t>(battle.initiativeOrder[0]);
+    const auto second = static_cast<std::size_t>(battle.initiativeOrder[1]);
+    battle.units[second].ini = battle.units[first].ini;
+    battle.units[first].group = 3;
+    battle.units[second].group = 3;
+    return battle;
+}
+
+TEST(BattleFile, GroupsAndTheOptionComeBackAndAreWrittenOnlyWhenUsed) {
+    QTemporaryDir dir;
+    const BattleSnapshot saved = SampleWithGroup();
+    ASSERT_TRUE(IsRestorable(saved));
+    const BattleSnapshot opened = SaveAndOpen(saved, dir);
+    EXPECT_TRUE(opened.groupByName);
+    for (std::size_t i = 0; i < saved.units.size(); ++i)
+        EXPECT_EQ(opened.units[i].group, saved.units[i].group) << i;
+    EXPECT_TRUE(IsSameBattle(opened, saved));
+
+    const QJsonObject root = SampleJson();
+    EXPECT_FALSE(root.contains("groupByName"));
+    for (const QJsonValue unit : root.value("units").toArray())
+        EXPECT_FALSE(unit.toObject().contains("group"));
+}
+
+TEST(BattleFile, GroupsThatTheProgramCannotReachAreRefused) {
+    const QJsonObject good = QJsonDocument::fromJson(*SerializeBattle(SampleWithGroup())).object();
+    const BattleSnapshot sample = SampleWithGroup();
+    const int first = sample.initiativeOrder[0];
+    const int second = sample.initiativeOrder[1];
+    const int third = sample.initiativeOrder[2];
+    const auto unit = [](int slot, const char* key, QJsonValue value) {
+        return [=](QJsonObject& root) {
+            QJsonArray units = root.value("units").toArray();
+            QJsonObject object = units.at(slot).toObject();
+            if (value.isUndefined())
+                object.remove(QLatin1String(key));
+            else
+                object.insert(QLatin1String(key), value);
+            units.replace(slot, object);
+            root.insert("units", units);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(QJsonObject&)> spoil;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"group 0", unit(first, "group", 0),
+         QStringLiteral("unit %1's group is not a whole number from 1 to 50").arg(first + 1)},
+        {"group 51", unit(first, "group", 51),
+         QStringLiteral("unit %1's group is not a whole number from 1 to 50").arg(first + 1)},
+        {"group as text", unit(first, "group", "3"),
+         QStringLiteral("unit %1's group is not a whole number from 1 to 50").arg(first + 1)},
+        {"a member apart",
+         [&](QJsonObject& root) {
+             unit(second, "group", QJsonValue::Undefined)(root);
+             unit(third, "group", 3)(root);
+         },
+         QStringLiteral("the initiative order splits group 3")},
+        {"two initiatives",
+         unit(second, "ini", sample.units[static_cast<std::size_t>(first)].ini - 1),
+         QStringLiteral("group 3 has two initiatives")},
+        {"option 2", [](QJsonObject& root) { root.insert("groupByName", 2); },
+         QStringLiteral("the battle's \"groupByName\" is not 0 or 1")},
+    };
+    for (const Case& c : cases) {
+        QJsonObject root = good;
+        c.spoil(root);
+        const BattleFileRead read =
+            ParseBattle(QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString());
+        EXPECT_FALSE(read.battle.has_value()) << c.what;
+        EXPECT_EQ(QString::fromStdU16String(read.reason).toStdString(), c.reason.toStdString())
+            << c.what;
+    }
+}
+
 } // namespace
 
 namespace {
