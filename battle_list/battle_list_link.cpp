@@ -25,9 +25,10 @@ void CBattleListLink::Open(CWnd& owner, BattleListHandlers handlers, bool takeKe
     m_pImpl->window->ShowFor(ownerWidget, takeKeyboard);
 }
 
-void CBattleListLink::BattleChanged(const std::vector<std::u16string>& ended) {
+void CBattleListLink::BattleChanged(const std::vector<std::u16string>& ended,
+                                    const std::vector<std::u16string>& uncounted) {
     if (m_pImpl->window)
-        m_pImpl->window->BattleChanged(ended);
+        m_pImpl->window->BattleChanged(ended, uncounted);
 }
 
 CBattleListWindow* CBattleListLink::Window() const {

@@ -31,6 +31,16 @@ enum class UnitCommand {
     RerollD20,  // a new d20 roll, as Properties' "Reroll d20"
 };
 
+// What the list asks of the main window for every selected unit at once, as one step.
+enum class UnitsCommand {
+    Damage,     // one damage more each
+    Heal,       // one damage less each
+    HideOrShow, // hides them all from the players, or shows them all when all are hidden
+    Remove,     // after one question when there are several
+    Group,      // one initiative group
+    Ungroup,    // out of their groups
+};
+
 struct BattleListHandlers {
     // The program's commands, which the list offers by the same keys and menu entries as the
     // main window; they must outlive the list.
@@ -38,6 +48,11 @@ struct BattleListHandlers {
     // Back to the main window, with the keyboard.
     std::function<void()> mainWindow;
     std::function<void(UnitCommand, CUnit&)> unit;
+    std::function<void(UnitsCommand, const std::vector<CUnit*>&)> units;
+    // Damage by an amount to every unit, a negative amount healing, as that many badge clicks.
+    std::function<void(const std::vector<CUnit*>&, int)> damageAmount;
+    // Turns the option "Roll once per group of the same name" on or off.
+    std::function<void(bool)> groupByName;
     // Gives the unit a condition, or takes away its condition at that index; each is a step.
     std::function<void(CUnit&, Condition)> addCondition;
     std::function<void(CUnit&, int)> removeCondition;
@@ -55,8 +70,10 @@ public:
     // asked for it by key; from the menu it opens beside the main window and leaves the keyboard
     // where it was.
     void Open(CWnd& owner, BattleListHandlers handlers, bool takeKeyboard);
-    // Does nothing while there is no list. `ended` names the conditions the change ended.
-    void BattleChanged(const std::vector<std::u16string>& ended = {});
+    // Does nothing while there is no list. `ended` names the conditions the last step ended, and
+    // `uncounted` those it left without their count.
+    void BattleChanged(const std::vector<std::u16string>& ended = {},
+                       const std::vector<std::u16string>& uncounted = {});
     // The list once opened, null before and after its owner has gone.
     CBattleListWindow* Window() const;
 

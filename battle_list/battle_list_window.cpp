@@ -1,5 +1,6 @@
 #include "battle_list/battle_list_window.h"
 
+#include "battle_list/amount_box.h"
 #include "battle_list/conditions_editor.h"
 #include "battle_list/unit_sentence.h"
 #include "commands/commands.h"
@@ -8,6 +9,7 @@
 #include "platform/placement.h"
 #include "platform/settings.h"
 #include "roster/roster.h"
+#include "screen_reader/announcer.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -40,10 +42,14 @@ constexpr int kCellPadding = 16;
 constexpr char16_t kGeometryKey[] = u"BattleList/Geometry";
 
 // The keys and what they do, shown under the list; the same keys are in the README.
-constexpr char kHint[] = "+ / - damage  \u00b7  Enter properties  \u00b7  C conditions  \u00b7  "
-                         "H hide or show  \u00b7  Delete remove  \u00b7  P portrait  \u00b7  "
-                         "R reroll d20  \u00b7  Space next step  \u00b7  "
-                         "Ctrl+N new battle  \u00b7  Ctrl+Z undo  \u00b7  Ctrl+L board";
+constexpr char kHint[] =
+    "+ / - damage  \u00b7  D or a digit: damage by an amount, - heals  \u00b7  "
+    "Enter properties  \u00b7  C conditions  \u00b7  "
+    "H hide or show  \u00b7  Delete remove  \u00b7  P portrait  \u00b7  "
+    "R reroll d20  \u00b7  G group, Shift+G ungroup  \u00b7  "
+    "Shift or Ctrl with the arrows, Ctrl+Space, Ctrl+A: several units  \u00b7  "
+    "Space next step  \u00b7  "
+    "Ctrl+N new battle  \u00b7  Ctrl+Z undo  \u00b7  Ctrl+L board";
 
 // Screen readers announce the list as a window of its own, as they do the main window.
 QAccessibleInterface* WindowFactory(const QString&, QObject* object) {
@@ -76,7 +82,9 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
     m_pTable->setModel(&m_model);
     m_pTable->setAccessibleName(QStringLiteral("Units"));
     m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pTable->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Shift and Ctrl with the arrows, Ctrl+Space and Ctrl+A select several units, which damage,
+    // heal, conditions, hiding and removal then take as one step.
+    m_pTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pTable->setTabKeyNavigation(false);
     // Conditions wrap within their row, so a secret mark at the end of a long list is never cut.
@@ -104,6 +112,15 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
     });
     connect(m_pTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { RememberSelection(); });
+    connect(m_pTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_bRefreshing)
+            return;
+        RememberSelection();
+        UpdateStatus();
+        const int selected = static_cast<int>(m_pTable->selectionModel()->selectedRows().size());
+        if (selected > 1)
+            Announce(this, QStringLiteral("%1 units selected.").arg(selected).toStdU16String());
+    });
 
     auto* hint = new QLabel(QString::fromUtf8(kHint), this);
     hint->setWordWrap(true);
@@ -117,22 +134,41 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
     m_pKeys = new CWindowKeys(this);
     const auto key = [](auto... k) { return QList<QKeySequence>{QKeySequence(k)...}; };
     AddAction(QStringLiteral("Damage +1"), key(Qt::Key_Plus, Qt::Key_Equal),
-              [this] { RunOnSelected(UnitCommand::Damage); });
+              [this] { RunOnAllSelected(UnitsCommand::Damage); });
     AddAction(QStringLiteral("Damage -1"), key(Qt::Key_Minus),
-              [this] { RunOnSelected(UnitCommand::Heal); });
+              [this] { RunOnAllSelected(UnitsCommand::Heal); });
+    AddAction(QStringLiteral("Damage or Heal by Amount..."), key(Qt::Key_D),
+              [this] { AskAmount(); });
+    // A digit opens the same box with itself typed; these keys stay off the menus.
+    for (int digit = 0; digit <= 9; ++digit) {
+        auto* typed = new QAction(this);
+        typed->setShortcut(QKeySequence(Qt::Key_0 + digit));
+        connect(typed, &QAction::triggered, this,
+                [this, digit] { AskAmount(QString::number(digit)); });
+        m_pKeys->Add(typed);
+    }
     AddAction(QStringLiteral("Properties..."), key(Qt::Key_Return, Qt::Key_Enter),
               [this] { RunOnSelected(UnitCommand::Properties); });
     AddAction(QStringLiteral("Conditions..."), key(Qt::Key_C), [this] { EditConditions(); });
     AddAction(QStringLiteral("Hide or Show to the Players"), key(Qt::Key_H),
-              [this] { RunOnSelected(UnitCommand::HideOrShow); });
+              [this] { RunOnAllSelected(UnitsCommand::HideOrShow); });
     AddAction(QStringLiteral("Remove"), key(Qt::Key_Delete),
-              [this] { RunOnSelected(UnitCommand::Remove); });
+              [this] { RunOnAllSelected(UnitsCommand::Remove); });
     AddAction(QStringLiteral("Portrait..."), key(Qt::Key_P),
               [this] { RunOnSelected(UnitCommand::Portrait); });
     AddAction(QStringLiteral("Detach Portrait"), key(Qt::SHIFT | Qt::Key_P),
               [this] { RunOnSelected(UnitCommand::Detach); });
     AddAction(QStringLiteral("Reroll d20"), key(Qt::Key_R),
               [this] { RunOnSelected(UnitCommand::RerollD20); });
+    AddAction(QStringLiteral("Group Initiative"), key(Qt::Key_G), [this] { GroupSelected(true); });
+    AddAction(QStringLiteral("Ungroup Initiative"), key(Qt::SHIFT | Qt::Key_G),
+              [this] { GroupSelected(false); });
+    m_pGroupByName = new QAction(QStringLiteral("Roll once per group of the same name"), this);
+    m_pGroupByName->setCheckable(true);
+    connect(m_pGroupByName, &QAction::triggered, this, [this](bool on) {
+        if (m_handlers.groupByName)
+            KeepingTheKeyboard([this, on] { m_handlers.groupByName(on); });
+    });
     if (CCommands* commands = m_handlers.commands) {
         // The program's own commands, the very actions of the main window's menu.
         const std::initializer_list<Command> shared = {
@@ -196,10 +232,13 @@ void CBattleListWindow::AddMenuBar(QVBoxLayout& layout) {
                 [recent] { recent->setEnabled(recent->menu() && !recent->menu()->isEmpty()); });
     }
     fill(battle, {"Add Units from File...", "Save", "Save As..."});
+    battle->addSeparator();
+    battle->addAction(m_pGroupByName);
     fill(bar->addMenu(QStringLiteral("&Edit")),
-         {"Undo", "Redo", "", "Damage +1", "Damage -1", "Properties...", "Conditions...",
-          "Hide or Show to the Players", "Remove", "", "Portrait...", "Detach Portrait",
-          "Reroll d20", "", "Portrait for New Units..."});
+         {"Undo", "Redo", "", "Damage +1", "Damage -1", "Damage or Heal by Amount...",
+          "Properties...", "Conditions...", "Hide or Show to the Players", "Remove", "",
+          "Portrait...", "Detach Portrait", "Reroll d20", "Group Initiative", "Ungroup Initiative",
+          "", "Portrait for New Units..."});
     fill(bar->addMenu(QStringLiteral("&View")), {"Player View", "Board"});
     if (m_handlers.commands)
         bar->addMenu(QStringLiteral("&Help"))
@@ -240,12 +279,17 @@ void CBattleListWindow::TakeKeyboard() {
     m_pTable->setFocus(Qt::OtherFocusReason);
 }
 
-void CBattleListWindow::BattleChanged(const std::vector<std::u16string>& ended) {
+void CBattleListWindow::BattleChanged(const std::vector<std::u16string>& ended,
+                                      const std::vector<std::u16string>& uncounted) {
+    m_ended = ended;
+    m_uncounted = uncounted;
     m_bRefreshing = true;
     m_model.Refresh();
     m_bRefreshing = false;
     RestoreSelection();
-    UpdateStatus(ended);
+    if (m_pGroupByName)
+        m_pGroupByName->setChecked(g_bGroupByName);
+    UpdateStatus();
     FitNameColumn();
 }
 
@@ -359,6 +403,77 @@ CUnit* CBattleListWindow::SelectedUnit() const {
     return current.isValid() ? m_model.UnitAt(current.row()) : nullptr;
 }
 
+std::vector<CUnit*> CBattleListWindow::SelectedUnits() const {
+    QModelIndexList rows = m_pTable->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::vector<CUnit*> units;
+    for (const QModelIndex& row : rows) {
+        if (CUnit* unit = m_model.UnitAt(row.row()))
+            units.push_back(unit);
+    }
+    if (units.empty()) {
+        if (CUnit* unit = SelectedUnit())
+            units.push_back(unit);
+    }
+    return units;
+}
+
+void CBattleListWindow::RunOnAllSelected(UnitsCommand command) {
+    const std::vector<CUnit*> units = SelectedUnits();
+    if (units.size() == 1) {
+        // One unit goes the way of its card's own click, drawing included.
+        switch (command) {
+        case UnitsCommand::Damage:
+            return RunOnSelected(UnitCommand::Damage);
+        case UnitsCommand::Heal:
+            return RunOnSelected(UnitCommand::Heal);
+        case UnitsCommand::HideOrShow:
+            return RunOnSelected(UnitCommand::HideOrShow);
+        case UnitsCommand::Remove:
+            return RunOnSelected(UnitCommand::Remove);
+        case UnitsCommand::Group:
+        case UnitsCommand::Ungroup:
+            break;
+        }
+    }
+    if (units.empty() || !m_handlers.units)
+        return;
+    // The units that take the removed ones' slots are not what the user chose.
+    if (command == UnitsCommand::Remove)
+        m_selectedOthers.clear();
+    KeepingTheKeyboard([this, command, &units] { m_handlers.units(command, units); });
+    // A question answered No left the rows as they were.
+    RememberSelection();
+}
+
+void CBattleListWindow::GroupSelected(bool group) {
+    const std::vector<CUnit*> units = SelectedUnits();
+    if (group && units.size() < 2) {
+        Announce(this, u"Select two or more units to group them.");
+        return;
+    }
+    RunOnAllSelected(group ? UnitsCommand::Group : UnitsCommand::Ungroup);
+}
+
+void CBattleListWindow::AskAmount(const QString& typed) {
+    const std::vector<CUnit*> units = SelectedUnits();
+    if (units.empty() || !m_handlers.damageAmount)
+        return;
+    const QString who =
+        units.size() == 1 ? UnitName(*units.front()) : QStringLiteral("%1 units").arg(units.size());
+    KeepingTheKeyboard([this, &who, &typed] {
+        CAmountBox box(this, who, typed);
+        if (box.exec() != QDialog::Accepted)
+            return;
+        // The dialog ran the event loop, in which nothing changes the battle; the units are
+        // taken again all the same, as the rows now show them.
+        const std::vector<CUnit*> now = SelectedUnits();
+        if (!now.empty())
+            m_handlers.damageAmount(now, box.Amount());
+    });
+}
+
 void CBattleListWindow::SelectSlot(int slot) {
     for (int row = 0; row < m_model.rowCount(); ++row) {
         if (m_model.index(row, 0).data(CBattleListModel::kSlotRole).toInt() == slot) {
@@ -383,6 +498,15 @@ void CBattleListWindow::RememberSelection() {
         return;
     m_nSelectedSerial = current.data(CBattleListModel::kSerialRole).toULongLong();
     m_nSelectedSlot = current.data(CBattleListModel::kSlotRole).toInt();
+    m_selectedOthers.clear();
+    const QModelIndexList rows = m_pTable->selectionModel()->selectedRows();
+    if (rows.size() < 2)
+        return;
+    for (const QModelIndex& row : rows) {
+        if (row.row() != current.row())
+            m_selectedOthers.emplace_back(row.data(CBattleListModel::kSerialRole).toULongLong(),
+                                          row.data(CBattleListModel::kSlotRole).toInt());
+    }
 }
 
 void CBattleListWindow::RestoreSelection() {
@@ -398,25 +522,56 @@ void CBattleListWindow::RestoreSelection() {
         const CUnit* unit = g_bySlot[std::min(m_nSelectedSlot, g_nUnits - 1)];
         row = static_cast<int>(std::find(g_byIni, g_byIni + g_nUnits, unit) - g_byIni);
     }
+    // Moving the current row and selecting rows tell the selection at every move; it is
+    // remembered once, as it ends.
+    m_bRefreshing = true;
     const QModelIndex current = m_pTable->currentIndex();
     if (!current.isValid() || current.row() != row)
         m_pTable->setCurrentIndex(m_model.index(row, current.isValid() ? current.column() : 0));
-    m_pTable->selectRow(row);
+    if (m_selectedOthers.empty()) {
+        m_pTable->selectRow(row);
+        m_bRefreshing = false;
+        RememberSelection();
+        return;
+    }
+    // Several units: each by serial, else the unit that took its card slot.
+    QItemSelection selection;
+    const auto add = [&selection, this](int r) {
+        selection.select(m_model.index(r, 0), m_model.index(r, CBattleListModel::kColumnCount - 1));
+    };
+    add(row);
+    for (const auto& [serial, slot] : m_selectedOthers) {
+        int other = m_model.RowOfSerial(serial);
+        if (other < 0 && slot >= 0 && slot < g_nUnits)
+            other =
+                static_cast<int>(std::find(g_byIni, g_byIni + g_nUnits, g_bySlot[slot]) - g_byIni);
+        if (other >= 0)
+            add(other);
+    }
+    m_pTable->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    m_bRefreshing = false;
     RememberSelection();
 }
 
-void CBattleListWindow::UpdateStatus(const std::vector<std::u16string>& ended) {
+void CBattleListWindow::UpdateStatus() {
     const QString count =
         g_nUnits == 1 ? QStringLiteral("1 unit") : QStringLiteral("%1 units").arg(g_nUnits);
     QString status = QStringLiteral("Round %1. ").arg(g_nRound) + count;
     if (g_nUnits > 0)
         status += QStringLiteral(". ") + TurnSentence();
-    if (!ended.empty()) {
-        QStringList names;
-        for (const std::u16string& name : ended)
-            names << QStringView(name).toString();
-        status += QStringLiteral(" Ended: ") + names.join(QStringLiteral(", ")) + u'.';
-    }
+    const auto list = [](const std::vector<std::u16string>& names) {
+        QStringList texts;
+        for (const std::u16string& name : names)
+            texts << QStringView(name).toString();
+        return texts.join(QStringLiteral(", "));
+    };
+    if (!m_ended.empty())
+        status += QStringLiteral(" Ended: ") + list(m_ended) + u'.';
+    if (!m_uncounted.empty())
+        status += QStringLiteral(" No longer counted: ") + list(m_uncounted) + u'.';
+    const auto selected = m_pTable->selectionModel()->selectedRows().size();
+    if (selected > 1)
+        status += QStringLiteral(" %1 selected.").arg(selected);
     // A screen reader hears this line change when the turn passes.
     m_pStatus->setText(status);
 }

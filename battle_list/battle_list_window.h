@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -38,17 +39,25 @@ public:
     // Opens the list beside the main window where the screen has room, or brings it to the front.
     void ShowFor(QWidget* mainWindow, bool takeKeyboard);
     // The one notification of a change of the battle; the list shows it before this returns.
-    // `ended` names the conditions the change ended, for the status line.
-    void BattleChanged(const std::vector<std::u16string>& ended = {});
+    // `ended` names the conditions the last step ended and `uncounted` those it left without
+    // their count, for the status line, which keeps them until the next notification.
+    void BattleChanged(const std::vector<std::u16string>& ended = {},
+                       const std::vector<std::u16string>& uncounted = {});
 
     QTableView* Table() const { return m_pTable; }
     CBattleListModel* Model() { return &m_model; }
     // The line that counts the units and says who acts now and who is next.
     QLabel* StatusLine() const { return m_pStatus; }
-    // The unit of the selected row, null without one.
+    // The unit of the current row, null without one.
     CUnit* SelectedUnit() const;
+    // The units of every selected row in initiative order; the current row's unit when no row
+    // is selected.
+    std::vector<CUnit*> SelectedUnits() const;
     // Selects the row of the unit in that card slot.
     void SelectSlot(int slot);
+    // Opens the box that damages or heals the selected units by an amount, with `typed` already
+    // in it, and returns when it closes.
+    void AskAmount(const QString& typed = {});
     // Opens the editor of the selected unit's conditions and returns when it closes.
     void EditConditions();
 
@@ -62,6 +71,9 @@ private:
     // A menu bar with every command, the main window's Open Recent and About.
     void AddMenuBar(QVBoxLayout& layout);
     void RunOnSelected(UnitCommand command);
+    // Runs a command on every selected unit as one step; on a lone unit, as RunOnSelected.
+    void RunOnAllSelected(UnitsCommand command);
+    void GroupSelected(bool group);
     void TakeKeyboard();
     // Runs a command and, when the list had the keyboard, gives it back to the list after
     // whatever the command showed.
@@ -73,7 +85,7 @@ private:
     void SayCurrentRow();
     void RememberSelection();
     void RestoreSelection();
-    void UpdateStatus(const std::vector<std::u16string>& ended);
+    void UpdateStatus();
 
     BattleListHandlers m_handlers;
     CBattleListModel m_model;
@@ -81,9 +93,14 @@ private:
     QLabel* m_pStatus = nullptr;
     // The list's own keys; the program's commands bring theirs.
     CWindowKeys* m_pKeys = nullptr;
-    // The selected unit, by serial and by card slot: a unit made again by undo keeps its slot.
+    // The current unit, by serial and by card slot: a unit made again by undo keeps its slot.
     std::uint64_t m_nSelectedSerial = 0;
     int m_nSelectedSlot = -1;
+    // Every selected unit the same way, while more than the current one is selected.
+    std::vector<std::pair<std::uint64_t, int>> m_selectedOthers;
+    std::vector<std::u16string> m_ended;
+    std::vector<std::u16string> m_uncounted;
+    QAction* m_pGroupByName = nullptr;
     bool m_bRefreshing = false;
     bool m_bGeometryProblemTold = false;
 };

@@ -9,7 +9,11 @@ QString UnitName(const CUnit& unit) {
 }
 
 QString InitiativeText(const CUnit& unit) {
-    return QStringLiteral("%1 + %2 = %3").arg(unit.m_nBaseIni).arg(unit.m_nD20).arg(unit.m_nIni);
+    QString text =
+        QStringLiteral("%1 + %2 = %3").arg(unit.m_nBaseIni).arg(unit.m_nD20).arg(unit.m_nIni);
+    if (unit.m_nGroup != 0)
+        text += QStringLiteral(", group %1").arg(unit.m_nGroup);
+    return text;
 }
 
 QString DamageText(const CUnit& unit) {

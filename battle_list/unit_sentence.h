@@ -10,7 +10,8 @@ struct Condition;
 
 // The name as the roster holds it, every code unit kept.
 QString UnitName(const CUnit& unit);
-// "base + d20 = result", as the Properties dialog shows the three.
+// "base + d20 = result", as the Properties dialog shows the three, and ", group N" for a unit
+// that shares its roll.
 QString InitiativeText(const CUnit& unit);
 // "damage / maximum".
 QString DamageText(const CUnit& unit);

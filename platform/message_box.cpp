@@ -67,6 +67,16 @@ MessageBoxResult Show(QMessageBox& box, MessageBoxButtons buttons) {
             return MessageBoxResult::SaveAs;
         return MessageBoxResult::Cancel;
     }
+    case MessageBoxButtons::RemoveCancel: {
+        box.setIcon(QMessageBox::Question);
+        // What is removed comes back with undo, so the quick answer is the default.
+        QPushButton* remove = box.addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(remove);
+        box.setEscapeButton(QMessageBox::Cancel);
+        box.exec();
+        return box.clickedButton() == remove ? MessageBoxResult::Remove : MessageBoxResult::Cancel;
+    }
     }
     return MessageBoxResult::Cancel;
 }

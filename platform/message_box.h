@@ -15,8 +15,14 @@
 #include <functional>
 #include <string>
 
-enum class MessageBoxButtons { Ok, SaveDiscardCancel, RestoreDiscard, OverwriteSaveAsCancel };
-enum class MessageBoxResult { Ok, Save, Discard, Cancel, Restore, Overwrite, SaveAs };
+enum class MessageBoxButtons {
+    Ok,
+    SaveDiscardCancel,
+    RestoreDiscard,
+    OverwriteSaveAsCancel,
+    RemoveCancel
+};
+enum class MessageBoxResult { Ok, Save, Discard, Cancel, Restore, Overwrite, SaveAs, Remove };
 
 struct MessageBoxRequest {
     std::u16string title;

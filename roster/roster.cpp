@@ -9,6 +9,8 @@ CUnit* g_pCurrent = nullptr;
 
 namespace {
 
+std::vector<std::u16string> g_uncounted;
+
 int PositionInInitiative(const CUnit* u) {
     for (int k = 0; k < g_nUnits; ++k) {
         if (g_byIni[k] == u)
@@ -57,10 +59,16 @@ void RemoveUnit(int slot, const std::function<void()>& handOver) {
             ahead->m_nTieRank = SaturatingSubtract(ahead->m_nTieRank, 1);
     }
 
+    g_uncounted.clear();
     for (int j = 0; j < g_nUnits; ++j) {
-        for (Condition& c : g_bySlot[j]->m_conditions) {
-            if (c.timer == u)
-                EndDuration(c);
+        CUnit* holder = g_bySlot[j];
+        for (Condition& c : holder->m_conditions) {
+            if (c.timer != u)
+                continue;
+            EndDuration(c);
+            // The unit's own conditions go with it; only those it timed on others are left.
+            if (holder != u)
+                g_uncounted.push_back(c.name.Text() + u" on " + holder->m_strName.Text());
         }
     }
     const int t = u->m_nSlot;
@@ -70,4 +78,8 @@ void RemoveUnit(int slot, const std::function<void()>& handOver) {
         --g_bySlot[j - 1]->m_nSlot;
     }
     --g_nUnits;
+}
+
+const std::vector<std::u16string>& ConditionsUncountedByLastRemoval() {
+    return g_uncounted;
 }

@@ -27,6 +27,8 @@ extern CUnit* g_pCurrent;
 // timed lose their duration and stay until removed, as nothing is left to count them down.
 CUnit* AppendUnit();
 void RemoveUnit(int slot, const std::function<void()>& handOver);
+// The conditions the last RemoveUnit left without their count, as "Blessed on Goblin 2".
+const std::vector<std::u16string>& ConditionsUncountedByLastRemoval();
 
 // Initiative.
 void SeedRandom(std::uint32_t seed);

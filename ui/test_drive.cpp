@@ -120,6 +120,7 @@ void PrepareTestDrive() {
         case MessageBoxButtons::SaveDiscardCancel:
             return MessageBoxResult::Discard;
         case MessageBoxButtons::OverwriteSaveAsCancel:
+        case MessageBoxButtons::RemoveCancel:
             return MessageBoxResult::Cancel;
         case MessageBoxButtons::Ok:
             return MessageBoxResult::Ok;

@@ -116,6 +116,10 @@ public:
         // Kept by steps that give the Name box its text back (Add).
         std::optional<std::u16string> entryName;
         StepKeeps keeps = StepKeeps::BattleOnly;
+        // What the step that made this battle ended, and left without its count, which the
+        // battle list shows again when undo or redo comes back to it.
+        std::vector<std::u16string> ended;
+        std::vector<std::u16string> uncounted;
     };
     BattleState BeginStep(StepKeeps keeps = StepKeeps::BattleOnly);
     void RecordStep(const std::u16string& label, const BattleState& before);
@@ -207,6 +211,11 @@ private:
     void AppendBattleListItem(CMenu& menu);
     void ExposeBoardCards();
     void OnUnitCommand(UnitCommand command, CUnit& unit);
+    // A command on several units at once, one step.
+    void OnUnitsCommand(UnitsCommand command, const std::vector<CUnit*>& units);
+    void ApplyAmount(const std::vector<CUnit*>& units, int amount);
+    void SetGroupByName(bool on);
+    void RemoveUnits(const std::vector<CUnit*>& units);
     // A new portrait for the unit, chosen as the preview box chooses one; one step.
     void ChoosePortrait(CUnit& unit);
     void AppendFileItems(CMenu& menu);
@@ -258,8 +267,12 @@ private:
     std::shared_ptr<const BattleSnapshot> m_pLetGoAtSessionEnd;
     CPlayerViewLink m_playerView;
     CBattleListLink m_battleList;
-    // The conditions the step under way ended, for the battle list to name.
+    // The conditions the step under way ended, or left without their count, for the battle list
+    // to name; and those of the step that made the shown battle.
     std::vector<std::u16string> m_endedByStep;
+    std::vector<std::u16string> m_uncountedByStep;
+    std::vector<std::u16string> m_shownEnded;
+    std::vector<std::u16string> m_shownUncounted;
     CBoardCards m_boardCards;
     RecoveryStore* m_pRecovery = nullptr;
     bool m_bRecoveryKeptAtEnd = false;

@@ -11,11 +11,22 @@
 #include "roster/roster.h"
 #include "ui/resource.h"
 
+#include <QString>
+
+#include <algorithm>
+
 void CVornikDlg::OpenBattleList(bool takeKeyboard) {
     BattleListHandlers handlers;
     handlers.commands = &m_commands;
     handlers.mainWindow = [this] { ActivateWindow(); };
     handlers.unit = [this](UnitCommand command, CUnit& unit) { OnUnitCommand(command, unit); };
+    handlers.units = [this](UnitsCommand command, const std::vector<CUnit*>& units) {
+        OnUnitsCommand(command, units);
+    };
+    handlers.damageAmount = [this](const std::vector<CUnit*>& units, int amount) {
+        ApplyAmount(units, amount);
+    };
+    handlers.groupByName = [this](bool on) { SetGroupByName(on); };
     handlers.addCondition = [this](CUnit& unit, Condition condition) {
         const BattleState before = BeginStep();
         AddCondition(unit, std::move(condition));
@@ -61,6 +72,81 @@ void CVornikDlg::ChoosePortrait(CUnit& unit) {
     unit.m_bHasPicture = 1;
     PaintBoard(m_nFirstRow);
     RecordStep(u"Portrait", before);
+}
+
+void CVornikDlg::ApplyAmount(const std::vector<CUnit*>& units, int amount) {
+    if (units.empty() || amount == 0)
+        return;
+    const BattleState before = BeginStep();
+    for (CUnit* unit : units)
+        ApplyDamageAmount(unit, amount);
+    PaintBoard(m_nFirstRow);
+    RecordStep(amount > 0 ? u"Damage" : u"Heal", before);
+}
+
+void CVornikDlg::SetGroupByName(bool on) {
+    if (on == g_bGroupByName)
+        return;
+    const BattleState before = BeginStep();
+    ::SetGroupByName(on);
+    PaintBoard(m_nFirstRow);
+    RecordStep(u"Roll Once per Group of the Same Name", before);
+}
+
+void CVornikDlg::RemoveUnits(const std::vector<CUnit*>& units) {
+    const std::u16string question =
+        u"Remove " + QString::number(units.size()).toStdU16String() + u" units?";
+    if (MessageBox(u"Vornik", question, MessageBoxButtons::RemoveCancel) !=
+        MessageBoxResult::Remove)
+        return;
+    const BattleState before = BeginStep();
+    // Each removal may move the others' slots, so each is found again by its address.
+    for (CUnit* unit : units) {
+        const auto slot = std::find(g_bySlot, g_bySlot + g_nUnits, unit) - g_bySlot;
+        if (slot >= g_nUnits)
+            continue;
+        CardHit hit;
+        hit.nSlot = static_cast<int>(slot);
+        RemoveCard(hit);
+    }
+    RecordStep(u"Remove", before);
+}
+
+void CVornikDlg::OnUnitsCommand(UnitsCommand command, const std::vector<CUnit*>& units) {
+    if (units.empty())
+        return;
+    switch (command) {
+    case UnitsCommand::Damage:
+    case UnitsCommand::Heal:
+        ApplyAmount(units, command == UnitsCommand::Damage ? 1 : -1);
+        return;
+    case UnitsCommand::HideOrShow: {
+        // Mixed rows are all hidden first: a second press then shows them all.
+        const bool hide =
+            std::any_of(units.begin(), units.end(), [](const CUnit* u) { return !u->m_bHidden; });
+        const BattleState before = BeginStep();
+        for (CUnit* unit : units)
+            unit->m_bHidden = hide ? 1 : 0;
+        PaintBoard(m_nFirstRow);
+        RecordStep(hide ? u"Hide" : u"Show", before);
+        return;
+    }
+    case UnitsCommand::Remove:
+        RemoveUnits(units);
+        return;
+    case UnitsCommand::Group:
+    case UnitsCommand::Ungroup: {
+        const BattleState before = BeginStep();
+        if (command == UnitsCommand::Group)
+            GroupUnits(units);
+        else
+            UngroupUnits(units);
+        PaintBoard(m_nFirstRow);
+        RecordStep(command == UnitsCommand::Group ? u"Group Initiative" : u"Ungroup Initiative",
+                   before);
+        return;
+    }
+    }
 }
 
 void CVornikDlg::OnUnitCommand(UnitCommand command, CUnit& unit) {

@@ -17,6 +17,8 @@ void CVornikDlg::OnAdd() {
     if (IncrementNameNumber(m_strEntryName))
         UpdateData(false);
     u->m_bPC = m_nEntryPC;
+    if (g_bGroupByName)
+        JoinGroupOfName(u);
     // The preview holds the load of this very path, so an unchanged file need not be decoded again.
     if (g_bHasPreview)
         u->SetPictureSharing(g_strPreviewPath, g_preview);

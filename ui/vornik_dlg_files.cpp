@@ -92,6 +92,7 @@ bool CVornikDlg::Save() {
     case MessageBoxResult::Save:
     case MessageBoxResult::Discard:
     case MessageBoxResult::Restore:
+    case MessageBoxResult::Remove:
         break;
     }
     return false;
@@ -203,6 +204,7 @@ void CVornikDlg::AddUnitsFromBattleFile(const std::u16string& path) {
         for (int i = 0; i < taken; ++i)
             added.push_back(AppendUnitFrom(battle->units[static_cast<std::size_t>(i)]));
         TimeAppendedConditions(battle->units, added);
+        GroupAppendedUnits(battle->units, added);
         UpdateScrollRange();
         UpdateData(true);
         PaintBoard(m_nFirstRow);
@@ -260,6 +262,7 @@ bool CVornikDlg::MayLeaveBattle() {
     case MessageBoxResult::Restore:
     case MessageBoxResult::Overwrite:
     case MessageBoxResult::SaveAs:
+    case MessageBoxResult::Remove:
         break;
     }
     return false;

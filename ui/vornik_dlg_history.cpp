@@ -48,6 +48,8 @@ void CVornikDlg::RecordStep(const std::u16string& label, const BattleState& befo
     assert(m_nOpenSteps > 0 && "a step recorded that was never begun");
     if (--m_nOpenSteps > 0)
         return;
+    m_shownEnded = m_endedByStep;
+    m_shownUncounted = m_uncountedByStep;
     BattleState after = CurrentState(before.keeps);
     m_history.Push(
         label, std::make_unique<BattleStep>([this](const BattleState& state) { ShowState(state); },
@@ -64,6 +66,8 @@ void CVornikDlg::Undo() {
     if (!m_history.CanUndo())
         return;
     m_history.Undo();
+    // Nothing ends by undoing; the list shows again what the step before had ended.
+    m_endedByStep.clear();
     BattleChanged();
 }
 
@@ -71,6 +75,9 @@ void CVornikDlg::Redo() {
     if (!m_history.CanRedo())
         return;
     m_history.Redo();
+    // A redone step ends what it ended the first time, and is said so again.
+    m_endedByStep = m_shownEnded;
+    m_uncountedByStep = m_shownUncounted;
     BattleChanged();
 }
 
@@ -84,6 +91,8 @@ CVornikDlg::BattleState CVornikDlg::CurrentState(StepKeeps keeps) {
     state.keeps = keeps;
     if (keeps == StepKeeps::NameBoxToo)
         state.entryName = GetDlgItem(IDC_ENTRY_NAME)->GetWindowText();
+    state.ended = m_shownEnded;
+    state.uncounted = m_shownUncounted;
     return state;
 }
 
@@ -111,6 +120,8 @@ void CVornikDlg::ShowState(const BattleState& state) {
            "a step without a battle to show");
     RestoreSnapshot(*state.shown->battle);
     m_pShown = state.shown;
+    m_shownEnded = state.ended;
+    m_shownUncounted = state.uncounted;
     UpdateScrollRange();
     // A window maximised or restored since then has another range, which the bar keeps to.
     m_ctlBoardScroll.SetScrollPos(state.firstRow, /*redraw=*/true);
@@ -126,16 +137,25 @@ void CVornikDlg::BattleChanged() {
     m_commands.SetEnabled(Command::Undo, m_history.CanUndo());
     m_commands.SetEnabled(Command::Redo, m_history.CanRedo());
     m_playerView.BattleChanged();
-    m_battleList.BattleChanged(m_endedByStep);
+    m_battleList.BattleChanged(m_shownEnded, m_shownUncounted);
     // What changed, for a screen reader to say; nothing is said of the battle as the window opened.
     // Every step, undo and redo leaves the shown battle as the roster holds it, as recovery
     // relies on too, so the roster is not copied a second time.
     std::shared_ptr<const BattleSnapshot> now =
         m_pShown ? m_pShown->battle : std::make_shared<const BattleSnapshot>(TakeSnapshot());
-    if (m_pAnnounced)
-        Announce(Widget(), ChangeSentence(*m_pAnnounced, *now, m_endedByStep));
+    if (m_pAnnounced) {
+        std::u16string sentence = ChangeSentence(*m_pAnnounced, *now, m_endedByStep);
+        if (!m_uncountedByStep.empty()) {
+            sentence += sentence.empty() ? u"No longer counted: " : u" No longer counted: ";
+            for (std::size_t i = 0; i < m_uncountedByStep.size(); ++i)
+                sentence += (i ? u", " : u"") + m_uncountedByStep[i];
+            sentence += u'.';
+        }
+        Announce(Widget(), sentence);
+    }
     m_pAnnounced = std::move(now);
     m_endedByStep.clear();
+    m_uncountedByStep.clear();
     m_boardCards.BattleChanged();
     UpdateCaption();
     KeepRecovery();

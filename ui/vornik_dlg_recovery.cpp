@@ -84,6 +84,7 @@ bool CVornikDlg::OfferRecovered(const StaleRecovery& stale, const RecoveryRead& 
     case MessageBoxResult::Ok:
     case MessageBoxResult::Overwrite:
     case MessageBoxResult::SaveAs:
+    case MessageBoxResult::Remove:
         return false;
     }
     ShowRecoveredBattle(*read.state);
