@@ -38,6 +38,7 @@ constexpr int kBesideGap = 8;
 // name is cut rather than squeezing out the conditions.
 constexpr int kNameColumnMaxCharacters = 24;
 constexpr int kCellPadding = 16;
+constexpr int kSelectionRestMs = 250;
 // Where the list's size and place are kept between runs: "x,y,width,height".
 constexpr char16_t kGeometryKey[] = u"BattleList/Geometry";
 
@@ -117,7 +118,14 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
             return;
         RememberSelection();
         UpdateStatus();
-        const int selected = static_cast<int>(m_pTable->selectionModel()->selectedRows().size());
+        m_pSaySelection->start();
+    });
+    // The count is said once the selection rests, not at every row Shift+Down passes.
+    m_pSaySelection = new QTimer(this);
+    m_pSaySelection->setSingleShot(true);
+    m_pSaySelection->setInterval(kSelectionRestMs);
+    connect(m_pSaySelection, &QTimer::timeout, this, [this] {
+        const auto selected = m_pTable->selectionModel()->selectedRows().size();
         if (selected > 1)
             Announce(this, QStringLiteral("%1 units selected.").arg(selected).toStdU16String());
     });
@@ -477,7 +485,10 @@ void CBattleListWindow::AskAmount(const QString& typed) {
 void CBattleListWindow::SelectSlot(int slot) {
     for (int row = 0; row < m_model.rowCount(); ++row) {
         if (m_model.index(row, 0).data(CBattleListModel::kSlotRole).toInt() == slot) {
-            m_pTable->setCurrentIndex(m_model.index(row, 0));
+            // The view's own call would read the keys held now: Ctrl would toggle the row.
+            m_pTable->selectionModel()->setCurrentIndex(m_model.index(row, 0),
+                                                        QItemSelectionModel::ClearAndSelect |
+                                                            QItemSelectionModel::Rows);
             return;
         }
     }
@@ -527,9 +538,14 @@ void CBattleListWindow::RestoreSelection() {
     m_bRefreshing = true;
     const QModelIndex current = m_pTable->currentIndex();
     if (!current.isValid() || current.row() != row)
-        m_pTable->setCurrentIndex(m_model.index(row, current.isValid() ? current.column() : 0));
+        m_pTable->selectionModel()->setCurrentIndex(
+            m_model.index(row, current.isValid() ? current.column() : 0),
+            QItemSelectionModel::NoUpdate);
+    // Explicit selection commands: the view's own would read the keys held now, and Ctrl, still
+    // down after Ctrl+Z, would toggle rows.
     if (m_selectedOthers.empty()) {
-        m_pTable->selectRow(row);
+        m_pTable->selectionModel()->select(
+            m_model.index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         m_bRefreshing = false;
         RememberSelection();
         return;

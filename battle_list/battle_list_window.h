@@ -27,6 +27,7 @@ class QAction;
 class QLabel;
 class QVBoxLayout;
 class QTableView;
+class QTimer;
 class CWindowKeys;
 
 class CBattleListWindow : public QWidget {
@@ -101,6 +102,7 @@ private:
     std::vector<std::u16string> m_ended;
     std::vector<std::u16string> m_uncounted;
     QAction* m_pGroupByName = nullptr;
+    QTimer* m_pSaySelection = nullptr;
     bool m_bRefreshing = false;
     bool m_bGeometryProblemTold = false;
 };

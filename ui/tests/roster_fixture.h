@@ -28,6 +28,8 @@ inline void ClearRoster() {
     g_pCurrent = nullptr;
     while (g_nUnits > 0)
         RemoveUnit(0, [] {});
+    g_nRound = 1;
+    g_bGroupByName = false;
 }
 
 // (m_nIni, m_nTieRank) of every unit, by card slot.
