@@ -59,6 +59,9 @@ constexpr double kNameFloorViewShare = 32.0 / 1080;
 constexpr double kTagNameShare = 0.6;
 constexpr double kTagFloorViewShare = 24.0 / 1080;
 constexpr double kTagOutlineShare = 1.0 / 14;
+// A second line of tags where the card has room for it under the name, before any are counted
+// in a "+N"; more lines would read as a list rather than at a glance.
+constexpr int kMostTagLines = 2;
 // The round, above the cards: larger than any name at its floor.
 constexpr double kRoundViewShare = 54.0 / 1080;
 constexpr double kRoundMarginShare = 0.25;
@@ -105,15 +108,13 @@ int Scaled(int pixelSize, int height, int restingHeight) {
 
 // "Stunned 1" for a condition with rounds left, "Blessed" for one without; secret ones are not
 // for the players.
-QStringList ShownConditionTags(const CUnit& unit) {
-    QStringList tags;
+std::vector<Tag> ShownConditionTags(const CUnit& unit) {
+    std::vector<Tag> tags;
     for (const Condition& condition : unit.m_conditions) {
         if (condition.secret)
             continue;
-        QString tag = QStringView(condition.name.Text()).toString().left(kLongestShownName);
-        if (condition.roundsLeft > 0)
-            tag += QStringLiteral(" %1").arg(condition.roundsLeft);
-        tags << tag;
+        tags.push_back({QStringView(condition.name.Text()).toString().left(kLongestShownName),
+                        std::max(0, condition.roundsLeft)});
     }
     return tags;
 }
@@ -373,13 +374,13 @@ std::vector<CPlayerView::LaidOutCard> CPlayerView::LaidOutCards() const {
                                                std::max(0, height() - round.bottom() - 1));
     const CardGrid grid = LayOutCards(static_cast<int>(shown.size()), area);
     QStringList names;
-    std::vector<QStringList> tags;
+    std::vector<std::vector<Tag>> tags;
     bool anyTags = false;
     for (const CUnit* unit : shown) {
         // As the characters stand: a leading U+FEFF is part of the name, not a byte order mark.
         names << QStringView(unit->m_strName.Text()).toString().left(kLongestShownName);
         tags.push_back(ShownConditionTags(*unit));
-        anyTags = anyTags || !tags.back().isEmpty();
+        anyTags = anyTags || !tags.back().empty();
     }
     // Every resting card has the same size, so one font serves them all and equal names look
     // equal; the raised card's font grows with its card.
@@ -405,12 +406,12 @@ std::vector<CPlayerView::LaidOutCard> CPlayerView::LaidOutCards() const {
             card.font.setPixelSize(Scaled(font.pixelSize(), card.card.height(), resting.height()));
         card.font.setStrikeOut(card.look.dead);
         card.nameArea = card.parts.name;
-        if (tags[i].isEmpty()) {
+        if (tags[i].empty()) {
             card.lines = BreakName(names[i], card.font, card.parts.name.size());
             cards.push_back(std::move(card));
             continue;
         }
-        // The name and the tag line under it stand together in the middle of the name part.
+        // The name and the tag lines under it stand together in the middle of the name part.
         card.tagFont = tagFont;
         if (card.look.current && resting.height() > 0)
             card.tagFont.setPixelSize(
@@ -428,10 +429,16 @@ std::vector<CPlayerView::LaidOutCard> CPlayerView::LaidOutCards() const {
         const QFontMetricsF metrics(card.font);
         const int block = static_cast<int>(
             std::ceil(card.lines.size() * metrics.lineSpacing() - metrics.leading()));
-        const int top = part.top() + (part.height() - block - gap - tagLine) / 2;
+        // A second line of tags only where the name part has room for it under the name.
+        const int most = part.height() - block - gap >= TagLinesHeight(card.tagFont, kMostTagLines)
+                             ? kMostTagLines
+                             : 1;
+        const int tagLines =
+            TagLinesHeight(card.tagFont, TagLinesNeeded(tags[i], card.tagFont, part.width(), most));
+        const int top = part.top() + (part.height() - block - gap - tagLines) / 2;
         card.nameArea = QRect(part.left(), top, part.width(), block);
         card.tags = FitTags(tags[i], card.tagFont,
-                            QRect(part.left(), top + block + gap, part.width(), tagLine));
+                            QRect(part.left(), top + block + gap, part.width(), tagLines));
         cards.push_back(std::move(card));
     }
     return cards;
