@@ -1,6 +1,6 @@
 // What the players see of the game master's additions to a battle: units hidden from them are
-// absent, conditions that are not secret stand as tags under the names, and the round stands above
-// the cards once the battle has begun.
+// absent, conditions that are not secret stand as tags under the names or are counted when too
+// small to read, and the round stands above the cards once the battle has begun.
 #include "player_view/tests/player_view_fixture.h"
 
 #include "player_view/card_grid.h"
@@ -386,4 +386,72 @@ TEST_F(PlayerViewTest, ALongTagKeepsItsRoundsAndTheRestTakeTheLineUnderIt) {
     }
 }
 
+TEST_F(PlayerViewTest, NoTagIsDrawnBelowTheLeastSizeAndThoseLeftOutAreCounted) {
+    struct Row {
+        const char* what;
+        QSize view;
+        bool leftOut; // some tags are certainly too small to draw
+    };
+    const Row rows[] = {
+        {"fifty units on a 720p screen", {1280, 720}, false},
+        {"fifty units in the normal window", {960, 600}, true},
+    };
+    for (const Row& row : rows) {
+        ClearRoster();
+        for (int i = 0; i < 50; ++i) {
+            CUnit* u = Add(u"Goblin Archer " + QString::number(i + 1).toStdU16String(), 100 - i);
+            AddCondition(*u, Named(u"Prone", 2));
+            if (i % 2 == 0)
+                AddCondition(*u, Named(u"Blessed"));
+        }
+        OpenAt(row.view);
+        // Before the first turn, and once the round above the cards takes its share of the view.
+        for (bool begun : {false, true}) {
+            if (begun)
+                QTest::keyClick(m_view->windowHandle(), Qt::Key_Space);
+            const std::string what = std::string(row.what) + (begun ? ", begun" : ", not begun");
+            const QImage shown = Shown();
+            const auto cards = m_view->LaidOutCards();
+            const CPlayerView::LaidOutNotice notice = m_view->HiddenTagsNotice();
+            int left = 0;
+            for (const CPlayerView::LaidOutCard& card : cards) {
+                if (card.tags.empty()) {
+                    left += static_cast<int>(card.unit->m_conditions.size());
+                    continue;
+                }
+                ASSERT_GE(card.tagFont.pixelSize(), CPlayerView::kLeastTagPixels) << what;
+                // Every tag's text at least as tall as that text drawn at the least size.
+                const QColor face = CPlayerView::FaceColour(card.look);
+                for (const FittedTag& tag : card.tags) {
+                    const QImage least =
+                        Rendered(tag.text, card.tagFont, CPlayerView::kLeastTagPixels,
+                                 CPlayerView::TagColour(card.look), face);
+                    EXPECT_GE(InkHeight(shown, InsideOutline(tag, card.tagFont), face),
+                              InkHeight(least, least.rect(), face))
+                        << what << ": " << tag.text.toStdString();
+                }
+            }
+            EXPECT_EQ(notice.hidden, left) << what;
+            if (row.leftOut) {
+                EXPECT_GT(left, 0) << what;
+            }
+            if (left == 0) {
+                EXPECT_TRUE(notice.box.isEmpty()) << what;
+                continue;
+            }
+            EXPECT_TRUE(notice.text.startsWith(QString::number(left) + u' ')) << what;
+            EXPECT_GE(notice.font.pixelSize(), CPlayerView::kLeastTagPixels) << what;
+            EXPECT_TRUE(m_view->rect().contains(notice.box)) << what;
+            for (const CPlayerView::LaidOutCard& card : cards)
+                EXPECT_FALSE(card.card.intersects(notice.box)) << what;
+            const QImage least =
+                Rendered(notice.text.left(1), notice.font, CPlayerView::kLeastTagPixels,
+                         CPlayerView::TagColour({}), QColor(kBackground));
+            EXPECT_GE(InkHeight(shown, notice.box, QColor(kBackground)),
+                      InkHeight(least, least.rect(), QColor(kBackground)))
+                << what << ": the notice is drawn";
+            EXPECT_GE(MostContrastIn(shown, notice.box, QColor(kBackground)), 4.5) << what;
+        }
+    }
+}
 } // namespace
