@@ -59,6 +59,12 @@ constexpr double kNameFloorViewShare = 32.0 / 1080;
 constexpr double kTagNameShare = 0.6;
 constexpr double kTagFloorViewShare = 24.0 / 1080;
 constexpr double kTagOutlineShare = 1.0 / 14;
+// A second line of tags where the card has room for it under the name, before any are counted
+// in a "+N"; more lines would read as a list rather than at a glance.
+constexpr int kMostTagLines = 2;
+// The notice of conditions not shown, under the cards: as large as a tag at its floor.
+constexpr double kNoticeViewShare = kTagFloorViewShare;
+constexpr double kNoticeMarginShare = 0.25;
 // The round, above the cards: larger than any name at its floor.
 constexpr double kRoundViewShare = 54.0 / 1080;
 constexpr double kRoundMarginShare = 0.25;
@@ -105,15 +111,13 @@ int Scaled(int pixelSize, int height, int restingHeight) {
 
 // "Stunned 1" for a condition with rounds left, "Blessed" for one without; secret ones are not
 // for the players.
-QStringList ShownConditionTags(const CUnit& unit) {
-    QStringList tags;
+std::vector<Tag> ShownConditionTags(const CUnit& unit) {
+    std::vector<Tag> tags;
     for (const Condition& condition : unit.m_conditions) {
         if (condition.secret)
             continue;
-        QString tag = QStringView(condition.name.Text()).toString().left(kLongestShownName);
-        if (condition.roundsLeft > 0)
-            tag += QStringLiteral(" %1").arg(condition.roundsLeft);
-        tags << tag;
+        tags.push_back({QStringView(condition.name.Text()).toString().left(kLongestShownName),
+                        std::max(0, condition.roundsLeft)});
     }
     return tags;
 }
@@ -359,27 +363,69 @@ CPlayerView::LaidOutRound CPlayerView::Round() const {
 }
 
 std::vector<CPlayerView::LaidOutCard> CPlayerView::LaidOutCards() const {
-    std::vector<LaidOutCard> cards;
+    return LayOut().cards;
+}
+
+CPlayerView::LaidOutNotice CPlayerView::HiddenTagsNotice() const {
+    return LayOut().notice;
+}
+
+CPlayerView::Layout CPlayerView::LayOut() const {
+    Layout layout;
     std::vector<const CUnit*> shown;
     for (int i = 0; i < g_nUnits; ++i) {
         if (!g_byIni[i]->m_bHidden)
             shown.push_back(g_byIni[i]);
     }
     if (shown.empty())
-        return cards;
+        return layout;
     const QRect round = Round().box;
     const QRect area = round.isEmpty() ? rect()
                                        : QRect(0, round.bottom() + 1, width(),
                                                std::max(0, height() - round.bottom() - 1));
+    int hidden = 0;
+    layout.cards = CardsIn(area, shown, hidden);
+    if (hidden == 0)
+        return layout;
+    // The notice takes a line of its own under the cards, so it covers none of them.
+    LaidOutNotice& notice = layout.notice;
+    notice.font = font();
+    notice.font.setPixelSize(
+        std::max(kLeastTagPixels, static_cast<int>(std::lround(height() * kNoticeViewShare))));
+    const QFontMetricsF metrics(notice.font);
+    const int margin = static_cast<int>(std::lround(notice.font.pixelSize() * kNoticeMarginShare));
+    const int line = static_cast<int>(std::ceil(metrics.height()));
+    notice.box = QRect(0, height() - margin - line, width(), line);
+    int hiddenAbove = 0;
+    std::vector<LaidOutCard> above = CardsIn(
+        QRect(area.topLeft(), QPoint(area.right(), notice.box.top() - 1)), shown, hiddenAbove);
+    // Smaller cards cannot show more; should they, the view is better off without the notice.
+    if (hiddenAbove == 0) {
+        layout.notice = {};
+        return layout;
+    }
+    layout.cards = std::move(above);
+    notice.hidden = hiddenAbove;
+    const QString text =
+        hiddenAbove == 1
+            ? QStringLiteral("1 condition not shown: the cards are too small")
+            : QStringLiteral("%1 conditions not shown: the cards are too small").arg(hiddenAbove);
+    notice.text = metrics.elidedText(text, Qt::ElideRight, notice.box.width());
+    return layout;
+}
+
+std::vector<CPlayerView::LaidOutCard>
+CPlayerView::CardsIn(const QRect& area, const std::vector<const CUnit*>& shown, int& hidden) const {
+    std::vector<LaidOutCard> cards;
     const CardGrid grid = LayOutCards(static_cast<int>(shown.size()), area);
     QStringList names;
-    std::vector<QStringList> tags;
+    std::vector<std::vector<Tag>> tags;
     bool anyTags = false;
     for (const CUnit* unit : shown) {
         // As the characters stand: a leading U+FEFF is part of the name, not a byte order mark.
         names << QStringView(unit->m_strName.Text()).toString().left(kLongestShownName);
         tags.push_back(ShownConditionTags(*unit));
-        anyTags = anyTags || !tags.back().isEmpty();
+        anyTags = anyTags || !tags.back().empty();
     }
     // Every resting card has the same size, so one font serves them all and equal names look
     // equal; the raised card's font grows with its card.
@@ -405,16 +451,23 @@ std::vector<CPlayerView::LaidOutCard> CPlayerView::LaidOutCards() const {
             card.font.setPixelSize(Scaled(font.pixelSize(), card.card.height(), resting.height()));
         card.font.setStrikeOut(card.look.dead);
         card.nameArea = card.parts.name;
-        if (tags[i].isEmpty()) {
+        QFont cardTagFont = tagFont;
+        if (card.look.current && resting.height() > 0)
+            cardTagFont.setPixelSize(
+                Scaled(tagFont.pixelSize(), card.card.height(), resting.height()));
+        // Tags too small to read are left out whole, and counted for the notice, rather than
+        // put on the players' screen as a smudge.
+        if (!tags[i].empty() && cardTagFont.pixelSize() < kLeastTagPixels) {
+            hidden += static_cast<int>(tags[i].size());
+            tags[i].clear();
+        }
+        if (tags[i].empty()) {
             card.lines = BreakName(names[i], card.font, card.parts.name.size());
             cards.push_back(std::move(card));
             continue;
         }
-        // The name and the tag line under it stand together in the middle of the name part.
-        card.tagFont = tagFont;
-        if (card.look.current && resting.height() > 0)
-            card.tagFont.setPixelSize(
-                Scaled(tagFont.pixelSize(), card.card.height(), resting.height()));
+        // The name and the tag lines under it stand together in the middle of the name part.
+        card.tagFont = cardTagFont;
         // The tag line leaves no room for a second line of the name, so the raised card's name
         // grows only as far as it stays whole on one, as it is on a resting card.
         if (card.look.current)
@@ -428,10 +481,16 @@ std::vector<CPlayerView::LaidOutCard> CPlayerView::LaidOutCards() const {
         const QFontMetricsF metrics(card.font);
         const int block = static_cast<int>(
             std::ceil(card.lines.size() * metrics.lineSpacing() - metrics.leading()));
-        const int top = part.top() + (part.height() - block - gap - tagLine) / 2;
+        // A second line of tags only where the name part has room for it under the name.
+        const int most = part.height() - block - gap >= TagLinesHeight(card.tagFont, kMostTagLines)
+                             ? kMostTagLines
+                             : 1;
+        const int tagLines =
+            TagLinesHeight(card.tagFont, TagLinesNeeded(tags[i], card.tagFont, part.width(), most));
+        const int top = part.top() + (part.height() - block - gap - tagLines) / 2;
         card.nameArea = QRect(part.left(), top, part.width(), block);
         card.tags = FitTags(tags[i], card.tagFont,
-                            QRect(part.left(), top + block + gap, part.width(), tagLine));
+                            QRect(part.left(), top + block + gap, part.width(), tagLines));
         cards.push_back(std::move(card));
     }
     return cards;
@@ -447,8 +506,15 @@ void CPlayerView::paintEvent(QPaintEvent* /*event*/) {
         painter.setPen(kName);
         painter.drawText(round.box, Qt::AlignCenter | Qt::TextSingleLine, round.text);
     }
-    for (const LaidOutCard& card : LaidOutCards())
+    const Layout layout = LayOut();
+    for (const LaidOutCard& card : layout.cards)
         PaintCard(painter, card);
+    if (!layout.notice.box.isEmpty()) {
+        painter.setFont(layout.notice.font);
+        painter.setPen(kTag);
+        painter.drawText(layout.notice.box, Qt::AlignCenter | Qt::TextSingleLine,
+                         layout.notice.text);
+    }
     m_portraits.DropUnused();
 }
 

@@ -1,6 +1,8 @@
 // The player view: a window for the table's screen that shows every unit the players may see in
 // initiative order with its portrait, name and the conditions that are not secret, marks whose
 // turn it is and who is next, greys out the dead, and shows the round once the battle has begun.
+// Conditions whose cards are too small to draw them readably are left out and counted on a line
+// under the cards instead.
 //
 // It paints only from the roster and never shows damage, maximum or initiative numbers, units
 // hidden from the players or secret conditions: those belong to the game master. It changes nothing
@@ -78,6 +80,8 @@ public:
     static int NameFloor(int viewHeight);
     // The same for a condition's tag.
     static int TagFloor(int viewHeight);
+    // Below this size in logical pixels tags are not drawn at all, however small the cards.
+    static constexpr int kLeastTagPixels = 12;
 
     // The round above the cards; an empty box while no unit has had the turn.
     struct LaidOutRound {
@@ -87,6 +91,16 @@ public:
     };
     LaidOutRound Round() const;
 
+    // The line under the cards that says how many conditions are not shown because their cards
+    // are too small to draw them readably; an empty box while every shown condition is drawn.
+    struct LaidOutNotice {
+        int hidden = 0;
+        QString text;
+        QFont font;
+        QRect box;
+    };
+    LaidOutNotice HiddenTagsNotice() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -95,6 +109,15 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    struct Layout {
+        std::vector<LaidOutCard> cards;
+        LaidOutNotice notice;
+    };
+    Layout LayOut() const;
+    // The cards laid out in that part of the view; the count of conditions left out for being too
+    // small is added to `hidden`.
+    std::vector<LaidOutCard> CardsIn(const QRect& area, const std::vector<const CUnit*>& shown,
+                                     int& hidden) const;
     void ShowFullScreenOn(QScreen* screen);
     void ToggleFullScreen();
     void ScreenRemoved(QScreen* gone);

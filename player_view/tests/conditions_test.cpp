@@ -1,10 +1,14 @@
 // What the players see of the game master's additions to a battle: units hidden from them are
-// absent, conditions that are not secret stand as tags under the names, and the round stands above
-// the cards once the battle has begun.
+// absent, conditions that are not secret stand as tags under the names or are counted when too
+// small to read, and the round stands above the cards once the battle has begun.
 #include "player_view/tests/player_view_fixture.h"
 
 #include "player_view/card_grid.h"
 
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -148,9 +152,9 @@ TEST_F(PlayerViewTest, ShownConditionsStandUnderTheNameAndSecretOnesNever) {
     const Row rows[] = {
         {"more than fit: as many as fit, then their count", many, {}},
         {"one longer than the line loses its end", {Named(longName)}, {"x\u2026"}},
-        {"a long one first, and three more after it",
+        {"a long one first, and three more on the line under it",
          {Named(longName), Named(u"Prone"), Named(u"Hexed"), Named(u"Blessed")},
-         {"x\u2026", "+3"}},
+         {"x\u2026", "Prone", "Hexed", "Blessed"}},
     };
     for (const Row& row : rows) {
         goblin->m_conditions.clear();
@@ -264,4 +268,190 @@ TEST_F(PlayerViewTest, TheRoundStandsAboveTheCardsOnceTheBattleHasBegun) {
     }
 }
 
+// The pixels in the box that stand out from the face: the ink of text drawn on it.
+bool Inked(const QImage& image, int x, int y, const QColor& face) {
+    return Contrast(image.pixelColor(x, y), face) >= 1.5;
+}
+
+// The rows from the first to the last with ink in them, inside the box.
+int InkHeight(const QImage& image, const QRect& box, const QColor& face) {
+    int top = -1;
+    int bottom = -1;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (Inked(image, x, y, face)) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// The text as a tag draws it, alone on the face, in a font of that size.
+QImage Rendered(const QString& text, QFont font, int pixelSize, const QColor& ink,
+                const QColor& face) {
+    font.setPixelSize(pixelSize);
+    const QFontMetricsF metrics(font);
+    QImage image(static_cast<int>(std::ceil(metrics.horizontalAdvance(text))) + 8,
+                 static_cast<int>(std::ceil(metrics.height())) + 8, QImage::Format_RGB32);
+    image.fill(face);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.drawText(image.rect(), Qt::AlignCenter | Qt::TextSingleLine, text);
+    return image;
+}
+
+// Inside a tag's outline, where only its text is drawn.
+QRect InsideOutline(const FittedTag& tag, const QFont& font) {
+    if (tag.more)
+        return tag.box;
+    const int outline = std::max(2, font.pixelSize() / 7);
+    return tag.box.adjusted(outline, outline, -outline, -outline);
+}
+
+TEST_F(PlayerViewTest, ALongTagKeepsItsRoundsAndTheRestTakeTheLineUnderIt) {
+    struct Row {
+        const char* what;
+        int units;
+        QSize view;
+    };
+    const Row rows[] = {
+        {"twelve units on a full-HD screen", 12, {1920, 1080}},
+        {"twelve units on a 720p screen", 12, {1280, 720}},
+    };
+    for (const Row& row : rows) {
+        ClearRoster();
+        for (int i = 0; i < row.units; ++i)
+            Add(u"Goblin Archer " + QString::number(i + 1).toStdU16String(), 100 - i);
+        g_pCurrent = g_byIni[0];
+        // The raised card and a resting one.
+        for (int i : {0, 2}) {
+            AddCondition(*g_byIni[i], Named(u"Concentrating on Hypnotic Pattern", 3));
+            AddCondition(*g_byIni[i], Named(u"Prone"));
+            AddCondition(*g_byIni[i], Named(u"Hexed", 7));
+        }
+        OpenAt(row.view);
+        const QImage shown = Shown();
+        const auto cards = m_view->LaidOutCards();
+        for (int i : {0, 2}) {
+            const CPlayerView::LaidOutCard& card = cards[i];
+            const QColor face = CPlayerView::FaceColour(card.look);
+            ASSERT_EQ(card.tags.size(), 3u) << row.what << " card " << i;
+            const FittedTag& first = card.tags[0];
+            EXPECT_TRUE(first.text.startsWith(u"Concentrating") && first.text.endsWith(u"\u2026 3"))
+                << row.what << ": " << first.text.toStdString();
+            EXPECT_EQ(Texts({card.tags[1], card.tags[2]}), (QStringList{"Prone", "Hexed 7"}))
+                << row.what;
+
+            // The rounds digit is drawn where the text ends, as the font draws it.
+            const QFontMetricsF metrics(card.tagFont);
+            const QRect inside = InsideOutline(first, card.tagFont);
+            const qreal textLeft =
+                first.box.left() + (first.box.width() - metrics.horizontalAdvance(first.text)) / 2;
+            const QRect digit(static_cast<int>(std::floor(
+                                  textLeft + metrics.horizontalAdvance(first.text.chopped(1)))),
+                              inside.top(),
+                              static_cast<int>(std::ceil(metrics.horizontalAdvance(u'3'))) + 1,
+                              inside.height());
+            const QImage alone =
+                Rendered(QStringLiteral("3"), card.tagFont, card.tagFont.pixelSize(),
+                         CPlayerView::TagColour(card.look), face);
+            EXPECT_GE(InkHeight(shown, digit, face), InkHeight(alone, alone.rect(), face) - 1)
+                << row.what << " card " << i;
+
+            // The second line: under the first, inside the name part, clear of the name.
+            const QRect& part = card.parts.name;
+            EXPECT_GT(card.tags[1].box.top(), first.box.bottom()) << row.what;
+            EXPECT_EQ(card.tags[2].box.top(), card.tags[1].box.top()) << row.what;
+            EXPECT_GT(first.box.top(), card.nameArea.bottom()) << row.what;
+            for (const FittedTag& tag : card.tags) {
+                EXPECT_TRUE(part.contains(tag.box)) << row.what << ": " << tag.text.toStdString();
+                EXPECT_GE(InkHeight(shown, InsideOutline(tag, card.tagFont), face),
+                          metrics.capHeight() - 1)
+                    << row.what << ": " << tag.text.toStdString() << " is drawn";
+            }
+        }
+        // Cards without tags look as they did.
+        ClearRoster();
+        for (int i = 0; i < row.units; ++i)
+            Add(u"Goblin Archer " + QString::number(i + 1).toStdU16String(), 100 - i);
+        g_pCurrent = g_byIni[0];
+        m_view->BattleChanged();
+        const QImage plain = Shown();
+        EXPECT_EQ(plain.copy(cards[1].card), shown.copy(cards[1].card)) << row.what;
+    }
+}
+
+TEST_F(PlayerViewTest, NoTagIsDrawnBelowTheLeastSizeAndThoseLeftOutAreCounted) {
+    struct Row {
+        const char* what;
+        QSize view;
+        bool leftOut; // some tags are certainly too small to draw
+    };
+    const Row rows[] = {
+        {"fifty units on a 720p screen", {1280, 720}, false},
+        {"fifty units in the normal window", {960, 600}, true},
+    };
+    for (const Row& row : rows) {
+        ClearRoster();
+        for (int i = 0; i < 50; ++i) {
+            CUnit* u = Add(u"Goblin Archer " + QString::number(i + 1).toStdU16String(), 100 - i);
+            AddCondition(*u, Named(u"Prone", 2));
+            if (i % 2 == 0)
+                AddCondition(*u, Named(u"Blessed"));
+        }
+        OpenAt(row.view);
+        // Before the first turn, and once the round above the cards takes its share of the view.
+        for (bool begun : {false, true}) {
+            if (begun)
+                QTest::keyClick(m_view->windowHandle(), Qt::Key_Space);
+            const std::string what = std::string(row.what) + (begun ? ", begun" : ", not begun");
+            const QImage shown = Shown();
+            const auto cards = m_view->LaidOutCards();
+            const CPlayerView::LaidOutNotice notice = m_view->HiddenTagsNotice();
+            int left = 0;
+            for (const CPlayerView::LaidOutCard& card : cards) {
+                if (card.tags.empty()) {
+                    left += static_cast<int>(card.unit->m_conditions.size());
+                    continue;
+                }
+                ASSERT_GE(card.tagFont.pixelSize(), CPlayerView::kLeastTagPixels) << what;
+                // Every tag's text at least as tall as that text drawn at the least size.
+                const QColor face = CPlayerView::FaceColour(card.look);
+                for (const FittedTag& tag : card.tags) {
+                    const QImage least =
+                        Rendered(tag.text, card.tagFont, CPlayerView::kLeastTagPixels,
+                                 CPlayerView::TagColour(card.look), face);
+                    EXPECT_GE(InkHeight(shown, InsideOutline(tag, card.tagFont), face),
+                              InkHeight(least, least.rect(), face))
+                        << what << ": " << tag.text.toStdString();
+                }
+            }
+            EXPECT_EQ(notice.hidden, left) << what;
+            if (row.leftOut) {
+                EXPECT_GT(left, 0) << what;
+            }
+            if (left == 0) {
+                EXPECT_TRUE(notice.box.isEmpty()) << what;
+                continue;
+            }
+            EXPECT_TRUE(notice.text.startsWith(QString::number(left) + u' ')) << what;
+            EXPECT_GE(notice.font.pixelSize(), CPlayerView::kLeastTagPixels) << what;
+            EXPECT_TRUE(m_view->rect().contains(notice.box)) << what;
+            for (const CPlayerView::LaidOutCard& card : cards)
+                EXPECT_FALSE(card.card.intersects(notice.box)) << what;
+            const QImage least =
+                Rendered(notice.text.left(1), notice.font, CPlayerView::kLeastTagPixels,
+                         CPlayerView::TagColour({}), QColor(kBackground));
+            EXPECT_GE(InkHeight(shown, notice.box, QColor(kBackground)),
+                      InkHeight(least, least.rect(), QColor(kBackground)))
+                << what << ": the notice is drawn";
+            EXPECT_GE(MostContrastIn(shown, notice.box, QColor(kBackground)), 4.5) << what;
+        }
+    }
+}
 } // namespace
