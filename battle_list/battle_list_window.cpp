@@ -247,6 +247,8 @@ void CBattleListWindow::BattleChanged(const std::vector<std::u16string>& ended) 
     RestoreSelection();
     UpdateStatus(ended);
     FitNameColumn();
+    if (m_pEditor)
+        m_pEditor->BattleChanged();
 }
 
 void CBattleListWindow::FitNameColumn() {
@@ -332,11 +334,15 @@ void CBattleListWindow::SayCurrentRow() {
 }
 
 void CBattleListWindow::EditConditions() {
-    CUnit* unit = SelectedUnit();
-    if (!unit)
+    EditConditions(SelectedUnits());
+}
+
+void CBattleListWindow::EditConditions(const std::vector<CUnit*>& units) {
+    if (units.empty())
         return;
-    KeepingTheKeyboard([this, unit] {
-        CConditionsEditor editor(this, *unit, m_handlers);
+    KeepingTheKeyboard([this, &units] {
+        CConditionsEditor editor(this, units, m_handlers);
+        m_pEditor = &editor;
         editor.exec();
     });
 }
@@ -357,6 +363,12 @@ void CBattleListWindow::KeepingTheKeyboard(const std::function<void()>& command)
 CUnit* CBattleListWindow::SelectedUnit() const {
     const QModelIndex current = m_pTable->currentIndex();
     return current.isValid() ? m_model.UnitAt(current.row()) : nullptr;
+}
+
+std::vector<CUnit*> CBattleListWindow::SelectedUnits() const {
+    if (CUnit* unit = SelectedUnit())
+        return {unit};
+    return {};
 }
 
 void CBattleListWindow::SelectSlot(int slot) {

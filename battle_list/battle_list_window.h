@@ -13,6 +13,7 @@
 #include "battle_list/battle_list_link.h"
 #include "battle_list/battle_list_model.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -26,6 +27,7 @@ class QAction;
 class QLabel;
 class QVBoxLayout;
 class QTableView;
+class CConditionsEditor;
 class CWindowKeys;
 
 class CBattleListWindow : public QWidget {
@@ -47,10 +49,14 @@ public:
     QLabel* StatusLine() const { return m_pStatus; }
     // The unit of the selected row, null without one.
     CUnit* SelectedUnit() const;
+    // The units the selection holds, none without one.
+    std::vector<CUnit*> SelectedUnits() const;
     // Selects the row of the unit in that card slot.
     void SelectSlot(int slot);
-    // Opens the editor of the selected unit's conditions and returns when it closes.
+    // Opens the editor of the selected units' conditions, or of these units', and returns when it
+    // closes.
     void EditConditions();
+    void EditConditions(const std::vector<CUnit*>& units);
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -86,4 +92,6 @@ private:
     int m_nSelectedSlot = -1;
     bool m_bRefreshing = false;
     bool m_bGeometryProblemTold = false;
+    // Told of every change of the battle while it is open.
+    QPointer<CConditionsEditor> m_pEditor;
 };
