@@ -53,9 +53,12 @@ struct BattleListHandlers {
     std::function<void(const std::vector<CUnit*>&, int)> damageAmount;
     // Turns the option "Roll once per group of the same name" on or off.
     std::function<void(bool)> groupByName;
-    // Gives the unit a condition, or takes away its condition at that index; each is a step.
-    std::function<void(CUnit&, Condition)> addCondition;
-    std::function<void(CUnit&, int)> removeCondition;
+    // Gives each unit its own copy of the condition, timed by the unit itself when it names no
+    // timer; changes the unit's condition at that index in its place, or takes it away. Each is
+    // one step.
+    std::function<void(const std::vector<CUnit*>&, Condition)> addCondition;
+    std::function<void(CUnit&, int index, Condition)> changeCondition;
+    std::function<void(CUnit&, int index)> removeCondition;
 };
 
 class CBattleListLink {

@@ -113,13 +113,6 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
     });
     connect(m_pTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { RememberSelection(); });
-    connect(m_pTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (m_bRefreshing)
-            return;
-        RememberSelection();
-        UpdateStatus();
-        m_pSaySelection->start();
-    });
     // The count is said once the selection rests, not at every row Shift+Down passes.
     m_pSaySelection = new QTimer(this);
     m_pSaySelection->setSingleShot(true);
@@ -128,6 +121,13 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
         const auto selected = m_pTable->selectionModel()->selectedRows().size();
         if (selected > 1)
             Announce(this, QStringLiteral("%1 units selected.").arg(selected).toStdU16String());
+    });
+    connect(m_pTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (m_bRefreshing)
+            return;
+        RememberSelection();
+        UpdateStatus();
+        m_pSaySelection->start();
     });
 
     auto* hint = new QLabel(QString::fromUtf8(kHint), this);
@@ -299,6 +299,8 @@ void CBattleListWindow::BattleChanged(const std::vector<std::u16string>& ended,
         m_pGroupByName->setChecked(g_bGroupByName);
     UpdateStatus();
     FitNameColumn();
+    if (m_pEditor)
+        m_pEditor->BattleChanged();
 }
 
 void CBattleListWindow::FitNameColumn() {
@@ -384,11 +386,15 @@ void CBattleListWindow::SayCurrentRow() {
 }
 
 void CBattleListWindow::EditConditions() {
-    CUnit* unit = SelectedUnit();
-    if (!unit)
+    EditConditions(SelectedUnits());
+}
+
+void CBattleListWindow::EditConditions(const std::vector<CUnit*>& units) {
+    if (units.empty())
         return;
-    KeepingTheKeyboard([this, unit] {
-        CConditionsEditor editor(this, *unit, m_handlers);
+    KeepingTheKeyboard([this, &units] {
+        CConditionsEditor editor(this, units, m_handlers);
+        m_pEditor = &editor;
         editor.exec();
     });
 }

@@ -13,6 +13,7 @@
 #include "battle_list/battle_list_link.h"
 #include "battle_list/battle_list_model.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -28,6 +29,7 @@ class QLabel;
 class QVBoxLayout;
 class QTableView;
 class QTimer;
+class CConditionsEditor;
 class CWindowKeys;
 
 class CBattleListWindow : public QWidget {
@@ -59,8 +61,10 @@ public:
     // Opens the box that damages or heals the selected units by an amount, with `typed` already
     // in it, and returns when it closes.
     void AskAmount(const QString& typed = {});
-    // Opens the editor of the selected unit's conditions and returns when it closes.
+    // Opens the editor of the selected units' conditions, or of these units', and returns when it
+    // closes.
     void EditConditions();
+    void EditConditions(const std::vector<CUnit*>& units);
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -105,4 +109,6 @@ private:
     QTimer* m_pSaySelection = nullptr;
     bool m_bRefreshing = false;
     bool m_bGeometryProblemTold = false;
+    // Told of every change of the battle while it is open.
+    QPointer<CConditionsEditor> m_pEditor;
 };

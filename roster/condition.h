@@ -31,3 +31,8 @@ void EndDuration(Condition& condition);
 // Gives `unit` the condition. A timed condition without a timer is timed by the unit itself; one
 // given while its timer acts does not count that turn's end.
 void AddCondition(CUnit& unit, Condition condition);
+
+// Puts `condition` in place of the unit's condition at `index`, keeping its place in the list.
+// A new duration, timing or timer is timed as AddCondition times a new condition, from this
+// moment; a change of the name or the secrecy alone leaves the count where it was.
+void ChangeCondition(CUnit& unit, int index, Condition condition);

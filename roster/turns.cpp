@@ -50,7 +50,10 @@ void EndDuration(Condition& condition) {
     condition.skipsThisTurn = false;
 }
 
-void AddCondition(CUnit& unit, Condition condition) {
+namespace {
+
+// The timing of a condition given to `unit` now.
+void TimeFromNow(const CUnit& unit, Condition& condition) {
     if (condition.roundsLeft <= 0) {
         EndDuration(condition);
     } else if (!condition.timer) {
@@ -58,7 +61,32 @@ void AddCondition(CUnit& unit, Condition condition) {
     }
     condition.skipsThisTurn = condition.roundsLeft > 0 && condition.timer == g_pCurrent &&
                               condition.timing == ConditionTiming::EndOfTurn;
+}
+
+} // namespace
+
+void AddCondition(CUnit& unit, Condition condition) {
+    TimeFromNow(unit, condition);
     unit.m_conditions.push_back(std::move(condition));
+}
+
+void ChangeCondition(CUnit& unit, int index, Condition condition) {
+    assert(index >= 0 && index < static_cast<int>(unit.m_conditions.size()) &&
+           "no condition at that index");
+    Condition& old = unit.m_conditions[static_cast<std::size_t>(index)];
+    if (condition.roundsLeft > 0 && !condition.timer)
+        condition.timer = &unit;
+    const bool sameCount = condition.roundsLeft == old.roundsLeft &&
+                           (condition.roundsLeft <= 0 ||
+                            (condition.timer == old.timer && condition.timing == old.timing));
+    if (sameCount) {
+        condition.skipsThisTurn = old.skipsThisTurn;
+        if (condition.roundsLeft <= 0)
+            EndDuration(condition);
+    } else {
+        TimeFromNow(unit, condition);
+    }
+    old = std::move(condition);
 }
 
 bool HasTimedConditions() {

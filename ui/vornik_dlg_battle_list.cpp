@@ -27,11 +27,22 @@ void CVornikDlg::OpenBattleList(bool takeKeyboard) {
         ApplyAmount(units, amount);
     };
     handlers.groupByName = [this](bool on) { SetGroupByName(on); };
-    handlers.addCondition = [this](CUnit& unit, Condition condition) {
+    handlers.addCondition = [this](const std::vector<CUnit*>& units, Condition condition) {
+        if (units.empty())
+            return;
         const BattleState before = BeginStep();
-        AddCondition(unit, std::move(condition));
+        for (CUnit* unit : units)
+            AddCondition(*unit, condition);
         PaintBoard(m_nFirstRow);
         RecordStep(u"Add Condition", before);
+    };
+    handlers.changeCondition = [this](CUnit& unit, int index, Condition condition) {
+        if (index < 0 || index >= static_cast<int>(unit.m_conditions.size()))
+            return;
+        const BattleState before = BeginStep();
+        ChangeCondition(unit, index, std::move(condition));
+        PaintBoard(m_nFirstRow);
+        RecordStep(u"Change Condition", before);
     };
     handlers.removeCondition = [this](CUnit& unit, int index) {
         if (index < 0 || index >= static_cast<int>(unit.m_conditions.size()))

@@ -649,6 +649,337 @@ TEST_F(BattleListTest, ConditionsAndTheHiddenMarkAreEditedByKeyAndUndoneStepBySt
     EXPECT_EQ(ConditionsText(*g_bySlot[slot]), QStringLiteral("Stunned 1"));
 }
 
+// Types into a box of the editor as the user does: the box takes the keyboard first.
+void TypeInto(QWidget* box, const QString& text) {
+    box->setFocus(Qt::TabFocusReason);
+    if (auto* rounds = qobject_cast<QSpinBox*>(box))
+        rounds->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+class ConditionsEditorTest : public BattleListTest {
+protected:
+    void TearDown() override {
+        SetMessageBoxAnswer({});
+        BattleListTest::TearDown();
+    }
+    // Every message box is answered, and its request kept.
+    std::vector<MessageBoxRequest>& CatchMessages() {
+        SetMessageBoxAnswer([this](const MessageBoxRequest& request) {
+            m_told.push_back(request);
+            return MessageBoxResult::Ok;
+        });
+        return m_told;
+    }
+    // A name, then rounds, each ended by Enter.
+    static void GiveByKeys(CConditionsEditor& editor, const QString& name, const QString& rounds) {
+        TypeInto(editor.NameBox(), name);
+        QTest::keyClick(editor.NameBox(), Qt::Key_Return);
+        TypeInto(editor.RoundsBox(), rounds);
+        QTest::keyClick(editor.RoundsBox(), Qt::Key_Return);
+    }
+    static QStringList Rows(const CConditionsEditor& editor) {
+        QStringList rows;
+        for (int row = 0; row < editor.List()->count(); ++row)
+            rows << editor.List()->item(row)->text();
+        return rows;
+    }
+    // Works the editor once it has the keyboard, as the user's keys reach it.
+    void Edit(const std::function<void()>& open,
+              const std::function<void(CConditionsEditor&)>& act) {
+        WithEditor(open, [&](CConditionsEditor& editor) {
+            // A window system gives a new dialog the keyboard; this platform may not.
+            editor.windowHandle()->requestActivate();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return QGuiApplication::focusWindow() == editor.windowHandle(); }));
+            act(editor);
+        });
+    }
+    int Steps() { return m_dlg.History().Index(); }
+    QString LastStep() { return QString::fromStdU16String(m_dlg.History().UndoLabel()); }
+
+    std::vector<MessageBoxRequest> m_told;
+};
+
+TEST_F(ConditionsEditorTest, EnterInNameTakesTheCompletionAndEnterInRoundsGivesTheCondition) {
+    AddUnits(2);
+    OpenList();
+    SelectSlot(0);
+    const int steps = Steps();
+    Edit([&] { Key(Qt::Key_C); },
+         [&](CConditionsEditor& editor) {
+             QLineEdit* name = editor.NameBox();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == name; }));
+             QTest::keyClicks(name, QStringLiteral("stu"));
+             EXPECT_EQ(name->text().toLower(), QStringLiteral("stunned"));
+             EXPECT_EQ(name->selectedText(), QStringLiteral("nned")) << "completed inline";
+             QTest::keyClick(name, Qt::Key_Return);
+             EXPECT_EQ(name->text(), QStringLiteral("Stunned"));
+             EXPECT_FALSE(name->hasSelectedText());
+             EXPECT_EQ(QApplication::focusWidget(), editor.RoundsBox());
+             EXPECT_EQ(Steps(), steps) << "Enter in Name gives nothing";
+             EXPECT_EQ(editor.List()->count(), 0);
+
+             QTest::keyClicks(editor.RoundsBox(), QStringLiteral("3"));
+             QTest::keyClick(editor.RoundsBox(), Qt::Key_Return);
+             EXPECT_TRUE(editor.isVisible()) << "Enter closes nothing";
+             EXPECT_EQ(Steps(), steps + 1);
+             EXPECT_EQ(LastStep(), QStringLiteral("Add Condition"));
+             EXPECT_EQ(ConditionsText(*g_bySlot[0]), QStringLiteral("Stunned 3"));
+             EXPECT_EQ(g_bySlot[0]->m_conditions[0].timer, g_bySlot[0]);
+             EXPECT_EQ(Rows(editor), QStringList{"Stunned 3 (end of Goblin 1's turn)"});
+             EXPECT_TRUE(name->text().isEmpty());
+             EXPECT_EQ(QApplication::focusWidget(), name) << "ready for the next one";
+
+             // A name of its own is kept as typed; Enter on an empty name goes nowhere.
+             GiveByKeys(editor, QStringLiteral("hexed by the witch"), QStringLiteral("0"));
+             EXPECT_EQ(ConditionsText(*g_bySlot[0]),
+                       QStringLiteral("Stunned 3, hexed by the witch"));
+             QTest::keyClick(name, Qt::Key_Return);
+             EXPECT_EQ(QApplication::focusWidget(), name);
+             EXPECT_EQ(Steps(), steps + 2);
+         });
+}
+
+TEST_F(ConditionsEditorTest, RoundsRefuseAnythingButAWholeNumberAloud) {
+    std::vector<MessageBoxRequest>& told = CatchMessages();
+    AddUnits(1);
+    OpenList();
+    const int steps = Steps();
+    Edit([&] { Key(Qt::Key_C); },
+         [&](CConditionsEditor& editor) {
+             struct Case {
+                 const char* typed;
+                 bool byButton; // Add clicked, the keyboard leaving Rounds first
+             };
+             const Case cases[] = {{"3.5", false}, {"-2", false}, {"2x", false}, {"3.5", true}};
+             for (const Case& c : cases) {
+                 SCOPED_TRACE(c.typed);
+                 told.clear();
+                 TypeInto(editor.NameBox(), QStringLiteral("Prone"));
+                 TypeInto(editor.RoundsBox(), QString::fromUtf8(c.typed));
+                 EXPECT_EQ(editor.RoundsBox()->text(), QString::fromUtf8(c.typed))
+                     << "what was typed stays in sight";
+                 if (c.byButton)
+                     QTest::mouseClick(editor.AddButton(), Qt::LeftButton);
+                 else
+                     QTest::keyClick(editor.RoundsBox(), Qt::Key_Return);
+                 ASSERT_EQ(told.size(), 1u) << "refused aloud";
+                 EXPECT_EQ(told[0].title, u"Vornik");
+                 EXPECT_NE(told[0].text.find(u"\"" + QString::fromUtf8(c.typed).toStdU16String() +
+                                             u"\" rounds"),
+                           std::u16string::npos);
+                 EXPECT_NE(told[0].text.find(u"whole number"), std::u16string::npos);
+                 EXPECT_EQ(Steps(), steps) << "nothing given";
+                 EXPECT_EQ(QApplication::focusWidget(), editor.RoundsBox());
+             }
+             TypeInto(editor.RoundsBox(), QStringLiteral("35"));
+             QTest::keyClick(editor.RoundsBox(), Qt::Key_Return);
+             EXPECT_EQ(ConditionsText(*g_bySlot[0]), QStringLiteral("Prone 35"));
+             EXPECT_EQ(told.size(), 1u);
+         });
+}
+
+// Undo and redo make every unit anew; the editor follows its unit and its chosen timer by card
+// slot, and goes when its unit goes.
+TEST_F(ConditionsEditorTest, CtrlZAndCtrlYInTheEditorUndoAndRedoTheBattle) {
+    AddUnits(3);
+    OpenList();
+    SelectSlot(1);
+    const int steps = Steps();
+    Edit([&] { Key(Qt::Key_C); },
+         [&](CConditionsEditor& editor) {
+             const QString caster = UnitName(*g_bySlot[2]);
+             editor.TimerBox()->setCurrentIndex(editor.TimerBox()->findText(caster));
+             GiveByKeys(editor, QStringLiteral("Charmed"), QStringLiteral("2"));
+             ASSERT_EQ(Steps(), steps + 1);
+             const QStringList given = Rows(editor);
+             EXPECT_EQ(given, QStringList{"Charmed 2 (end of " + caster + "'s turn)"});
+
+             TypeInto(editor.NameBox(), QStringLiteral("Pro"));
+             QTest::keyClick(editor.NameBox(), Qt::Key_Z, Qt::ControlModifier);
+             EXPECT_EQ(Steps(), steps) << "the battle's undo, not the box's";
+             EXPECT_TRUE(g_bySlot[1]->m_conditions.empty());
+             EXPECT_EQ(editor.List()->count(), 0);
+             EXPECT_EQ(editor.NameBox()->text(), QStringLiteral("Prone"));
+
+             struct Key {
+                 Qt::KeyboardModifiers modifiers;
+                 Qt::Key key;
+                 int steps;
+             };
+             const Key keys[] = {{Qt::ControlModifier, Qt::Key_Y, steps + 1},
+                                 {Qt::ControlModifier, Qt::Key_Z, steps},
+                                 {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, steps + 1}};
+             for (const Key& k : keys) {
+                 QTest::keyClick(editor.RoundsBox(), k.key, k.modifiers);
+                 EXPECT_EQ(Steps(), k.steps);
+             }
+             EXPECT_EQ(Rows(editor), given);
+             EXPECT_EQ(editor.TimerBox()->currentText(), caster) << "the choice is kept";
+             EXPECT_EQ(editor.TimerBox()->count(), 3);
+
+             // Units made again, and the editor gives to them.
+             TypeInto(editor.RoundsBox(), QStringLiteral("1"));
+             QTest::keyClick(editor.RoundsBox(), Qt::Key_Return);
+             ASSERT_EQ(g_bySlot[1]->m_conditions.size(), 2u);
+             EXPECT_EQ(g_bySlot[1]->m_conditions[1].timer, g_bySlot[2]);
+             EXPECT_EQ(ConditionsText(*g_bySlot[1]), QStringLiteral("Charmed 2, Prone 1"));
+             EXPECT_EQ(editor.List()->count(), 2);
+         });
+
+    // Undone back before its unit came, the editor closes.
+    SelectSlot(2);
+    Edit([&] { Key(Qt::Key_C); },
+         [&](CConditionsEditor& editor) {
+             while (Steps() > steps - 1 && editor.isVisible())
+                 QTest::keyClick(editor.NameBox(), Qt::Key_Z, Qt::ControlModifier);
+             EXPECT_EQ(Steps(), steps - 1);
+             EXPECT_EQ(g_nUnits, 2);
+             EXPECT_FALSE(editor.isVisible());
+         });
+    EXPECT_EQ(List()->Model()->rowCount(), 2);
+}
+
+TEST_F(ConditionsEditorTest, DeleteInTheListRemovesTheSelectedConditionAndInNameATypedLetter) {
+    AddUnits(1);
+    OpenList();
+    Edit([&] { Key(Qt::Key_C); },
+         [&](CConditionsEditor& editor) {
+             GiveByKeys(editor, QStringLiteral("Prone"), QStringLiteral("0"));
+             GiveByKeys(editor, QStringLiteral("Hexed"), QStringLiteral("2"));
+             const int steps = Steps();
+             editor.List()->setFocus(Qt::TabFocusReason);
+             editor.List()->setCurrentRow(0);
+             QTest::keyClick(editor.List(), Qt::Key_Delete);
+             EXPECT_EQ(Steps(), steps + 1);
+             EXPECT_EQ(LastStep(), QStringLiteral("Remove Condition"));
+             EXPECT_EQ(ConditionsText(*g_bySlot[0]), QStringLiteral("Hexed 2"));
+             EXPECT_EQ(editor.List()->count(), 1);
+
+             TypeInto(editor.NameBox(), QStringLiteral("Blessed"));
+             QTest::keyClick(editor.NameBox(), Qt::Key_Home);
+             QTest::keyClick(editor.NameBox(), Qt::Key_Delete);
+             EXPECT_EQ(editor.NameBox()->text(), QStringLiteral("lessed"));
+             EXPECT_EQ(Steps(), steps + 1);
+         });
+}
+
+TEST_F(ConditionsEditorTest, AConditionIsChangedInPlaceAsOneStepAndUndoneWhole) {
+    AddUnits(2);
+    OpenList();
+    PressButton(IDC_NEXT_STEP); // Goblin's turn: a new duration counts from the next end
+    SelectSlot(g_pCurrent->m_nSlot);
+    CUnit* const* unit = &g_bySlot[g_pCurrent->m_nSlot];
+    Edit([&] { Key(Qt::Key_C); },
+         [&](CConditionsEditor& editor) {
+             GiveByKeys(editor, QStringLiteral("Stunned"), QStringLiteral("3"));
+             GiveByKeys(editor, QStringLiteral("Prone"), QStringLiteral("0"));
+             GiveByKeys(editor, QStringLiteral("Hexed"), QStringLiteral("0"));
+             const int steps = Steps();
+             EXPECT_FALSE(editor.ChangeButton()->isEnabled()) << "nothing to change with";
+             QAccessibleInterface* change =
+                 QAccessible::queryAccessibleInterface(editor.ChangeButton());
+             EXPECT_EQ(change->text(QAccessible::Name), QStringLiteral("Change"));
+             EXPECT_EQ(editor.EnterHint()->text(),
+                       QStringLiteral("Enter in Rounds adds the condition."));
+
+             // Choosing Prone in the list fills the row from it; Enter in Rounds changes it.
+             editor.List()->setFocus(Qt::TabFocusReason);
+             editor.List()->setCurrentRow(0);
+             QTest::keyClick(editor.List(), Qt::Key_Down);
+             EXPECT_EQ(editor.NameBox()->text(), QStringLiteral("Prone"));
+             EXPECT_EQ(editor.RoundsBox()->value(), 0);
+             EXPECT_TRUE(editor.ChangeButton()->isEnabled());
+             EXPECT_TRUE(editor.EnterHint()->text().startsWith(
+                 QStringLiteral("Enter in Rounds changes Prone")));
+             QAccessibleInterface* rounds =
+                 QAccessible::queryAccessibleInterface(editor.RoundsBox());
+             EXPECT_EQ(rounds->text(QAccessible::Name), QStringLiteral("Rounds:"));
+             EXPECT_EQ(rounds->text(QAccessible::Description), editor.EnterHint()->text());
+             TypeInto(editor.RoundsBox(), QStringLiteral("2"));
+             QTest::keyClick(editor.RoundsBox(), Qt::Key_Return);
+             EXPECT_EQ(Steps(), steps + 1);
+             EXPECT_EQ(LastStep(), QStringLiteral("Change Condition"));
+             EXPECT_EQ(ConditionsText(**unit), QStringLiteral("Stunned 3, Prone 2, Hexed"));
+             EXPECT_TRUE((*unit)->m_conditions[1].skipsThisTurn)
+                 << "given anew on its timer's turn, as Add gives it";
+             EXPECT_EQ(editor.List()->currentRow(), 1);
+
+             // The Change button, for the secrecy alone.
+             editor.SecretBox()->setChecked(true);
+             QTest::mouseClick(editor.ChangeButton(), Qt::LeftButton);
+             EXPECT_EQ(Steps(), steps + 2);
+             EXPECT_EQ(ConditionsText(**unit),
+                       QStringLiteral("Stunned 3, Prone 2 (secret), Hexed"));
+
+             // A name of another condition makes the row a new one again.
+             TypeInto(editor.NameBox(), QStringLiteral("Blinded"));
+             EXPECT_EQ(editor.EnterHint()->text(),
+                       QStringLiteral("Enter in Rounds adds the condition."));
+             QTest::keyClick(editor.NameBox(), Qt::Key_Return);
+             QTest::keyClick(editor.RoundsBox(), Qt::Key_Return);
+             EXPECT_EQ(LastStep(), QStringLiteral("Add Condition"));
+             EXPECT_EQ((*unit)->m_conditions.size(), 4u);
+
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(editor.NameBox(), Qt::Key_Z, Qt::ControlModifier);
+             EXPECT_EQ(Steps(), steps);
+             EXPECT_EQ(ConditionsText(**unit), QStringLiteral("Stunned 3, Prone, Hexed"));
+             EXPECT_EQ(Rows(editor)[1], QStringLiteral("Prone"));
+         });
+}
+
+TEST_F(ConditionsEditorTest, SeveralUnitsGetOneConditionInOneStepAndLoseItInOneUndo) {
+    AddUnits(3);
+    OpenList();
+    std::vector<CUnit*> units(g_bySlot, g_bySlot + 3);
+    const int steps = Steps();
+    Edit([&] { List()->EditConditions(units); },
+         [&](CConditionsEditor& editor) {
+             EXPECT_EQ(editor.windowTitle(), QStringLiteral("Conditions - 3 units"));
+             EXPECT_EQ(editor.TimerBox()->currentText(), QStringLiteral("each unit's own"));
+             EXPECT_EQ(editor.EnterHint()->text(),
+                       QStringLiteral("Enter in Rounds gives the condition to all 3 units."));
+             GiveByKeys(editor, QStringLiteral("Blessed"), QStringLiteral("10"));
+             EXPECT_EQ(Steps(), steps + 1);
+             for (int slot = 0; slot < 3; ++slot) {
+                 SCOPED_TRACE(slot);
+                 ASSERT_EQ(g_bySlot[slot]->m_conditions.size(), 1u);
+                 EXPECT_EQ(g_bySlot[slot]->m_conditions[0].timer, g_bySlot[slot])
+                     << "each timed by itself";
+             }
+             const QString second = UnitName(*g_bySlot[1]);
+             ASSERT_EQ(editor.List()->count(), 3);
+             EXPECT_EQ(editor.List()->item(1)->text(),
+                       second + ": Blessed 10 (end of " + second + "'s turn)");
+
+             // Delete and Change work on the entry's own unit.
+             editor.List()->setFocus(Qt::TabFocusReason);
+             editor.List()->setCurrentRow(0);
+             QTest::keyClick(editor.List(), Qt::Key_Down);
+             TypeInto(editor.RoundsBox(), QStringLiteral("4"));
+             QTest::keyClick(editor.RoundsBox(), Qt::Key_Return);
+             EXPECT_EQ(ConditionsText(*g_bySlot[1]), QStringLiteral("Blessed 4"));
+             EXPECT_EQ(g_bySlot[1]->m_conditions[0].timer, g_bySlot[1]);
+             EXPECT_EQ(ConditionsText(*g_bySlot[0]), QStringLiteral("Blessed 10"));
+             editor.List()->setFocus(Qt::TabFocusReason);
+             editor.List()->setCurrentRow(2);
+             QTest::keyClick(editor.List(), Qt::Key_Delete);
+             EXPECT_TRUE(g_bySlot[2]->m_conditions.empty());
+             EXPECT_EQ(ConditionsText(*g_bySlot[1]), QStringLiteral("Blessed 4"));
+             EXPECT_EQ(Steps(), steps + 3);
+
+             QTest::keyClick(editor.List(), Qt::Key_Z, Qt::ControlModifier);
+             QTest::keyClick(editor.List(), Qt::Key_Z, Qt::ControlModifier);
+             QTest::keyClick(editor.List(), Qt::Key_Z, Qt::ControlModifier);
+             for (int slot = 0; slot < 3; ++slot)
+                 EXPECT_TRUE(g_bySlot[slot]->m_conditions.empty()) << slot;
+             EXPECT_EQ(editor.List()->count(), 0);
+         });
+    ExpectRowsFollowTheRoster("the conditions undone");
+}
+
 TEST_F(BattleListTest, TheListKeepsItsSizeAndPlaceAndShowsWholeNamesAndSecretMarks) {
     AddUnits(2);
     Condition secret;

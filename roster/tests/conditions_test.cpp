@@ -136,6 +136,55 @@ TEST_F(ConditionsTest, DurationsEndOnTheRightTurn) {
     }
 }
 
+// A changed duration counts from the change, as a condition given then would; a change of the
+// name or the secrecy alone leaves the count alone.
+TEST_F(ConditionsTest, AChangedConditionKeepsItsPlaceAndCountsANewDurationFromNow) {
+    struct Case {
+        const char* what;
+        int rounds;
+        ConditionTiming timing;
+        bool secret;
+        int stepsToLast; // Next Steps after the change (on b's turn) it is still there
+        bool skips;
+    };
+    using T = ConditionTiming;
+    const Case cases[] = {
+        {"the secrecy alone: b's end counts, as before", 1, T::EndOfTurn, true, 0, false},
+        {"a new duration on b's own turn skips this end", 2, T::EndOfTurn, false, 6, true},
+        {"a new timing counts from b's next start", 1, T::StartOfTurn, false, 2, false},
+        {"no duration: until removed", 0, T::StartOfTurn, false, 9, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        g_pCurrent = nullptr;
+        b->m_conditions.clear();
+        AddCondition(*b, Timed(u"Prone", 0, T::EndOfTurn, nullptr));
+        AddCondition(*b, Timed(u"Stunned", 1, T::EndOfTurn, nullptr));
+        AddCondition(*b, Timed(u"Blessed", 0, T::EndOfTurn, nullptr));
+        TurnTo(b);
+        Condition changed = Timed(u"Stunned", k.rounds, k.timing, nullptr);
+        changed.secret = k.secret;
+        ChangeCondition(*b, 1, changed);
+        ASSERT_EQ(Names(b), (std::vector<std::u16string>{u"Prone", u"Stunned", u"Blessed"}));
+        const Condition& now = b->m_conditions[1];
+        EXPECT_EQ(now.secret, k.secret);
+        EXPECT_EQ(now.skipsThisTurn, k.skips);
+        EXPECT_EQ(now.timer, k.rounds > 0 ? b : nullptr);
+        if (k.rounds == 0) {
+            EXPECT_EQ(now.timing, T::EndOfTurn) << "an untimed condition has the plain timing";
+        }
+        for (int step = 0; step < k.stepsToLast; ++step) {
+            NextTurn();
+            ASSERT_EQ(Names(b).size(), 3u) << "still there after step " << step + 1;
+        }
+        if (k.rounds == 0)
+            continue;
+        NextTurn();
+        EXPECT_EQ(Names(b), (std::vector<std::u16string>{u"Prone", u"Blessed"}))
+            << "ended at step " << k.stepsToLast + 1;
+    }
+}
+
 TEST_F(ConditionsTest, SeveralConditionsCountDownApartAndUntimedOnesStay) {
     AddCondition(*a, Timed(u"Blessed", 0, ConditionTiming::EndOfTurn, nullptr));
     AddCondition(*a, Timed(u"Prone", 1, ConditionTiming::EndOfTurn, nullptr));
