@@ -46,6 +46,33 @@ void UnitChanges(const UnitSnapshot& was, const UnitSnapshot& is, QStringList& s
                     .arg(Name(is));
 }
 
+// Units that joined a group or left one, named up to a few, else counted.
+void GroupChanges(const BattleSnapshot& before, const BattleSnapshot& after, QStringList& said) {
+    QStringList grouped;
+    QStringList ungrouped;
+    for (std::size_t i = 0; i < before.units.size(); ++i) {
+        const UnitSnapshot& was = before.units[i];
+        const UnitSnapshot& is = after.units[i];
+        if (was.group == is.group)
+            continue;
+        (is.group != 0 ? grouped : ungrouped) << Name(is);
+    }
+    const auto say = [&said](const QStringList& names, const QString& named,
+                             const QString& counted) {
+        if (names.isEmpty())
+            return;
+        said << (static_cast<std::size_t>(names.size()) > kMostNamed
+                     ? counted.arg(names.size())
+                     : named.arg(names.join(QStringLiteral(", "))));
+    };
+    say(grouped, QStringLiteral("Grouped: %1."), QStringLiteral("%1 units grouped."));
+    say(ungrouped, QStringLiteral("Ungrouped: %1."), QStringLiteral("%1 units ungrouped."));
+    if (before.groupByName != after.groupByName)
+        said << (after.groupByName
+                     ? QStringLiteral("Numbered units of one name roll once as a group.")
+                     : QStringLiteral("New units roll alone."));
+}
+
 int IniChanges(const BattleSnapshot& before, const BattleSnapshot& after) {
     int changed = 0;
     for (std::size_t i = 0; i < before.units.size(); ++i)
@@ -78,6 +105,7 @@ std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot
             said << QStringLiteral("%1 changes.").arg(units.size());
         else
             said << units;
+        GroupChanges(before, after, said);
         const int reranked = IniChanges(before, after);
         if (reranked == 1) {
             for (std::size_t i = 0; i < common; ++i) {
@@ -104,15 +132,22 @@ std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot
                         .arg(Name(after.units[i]))
                         .arg(after.units[i].ini);
     } else {
-        // The units after a removed one move up a card; the first that differs is the one gone.
-        std::size_t gone = 0;
-        while (gone < after.units.size() && before.units[gone].name == after.units[gone].name)
-            ++gone;
+        // The units left keep their card order: walking both battles, a unit that is not next in
+        // the one after is gone.
+        std::vector<std::size_t> gone;
+        for (std::size_t i = 0, j = 0; i < before.units.size(); ++i) {
+            if (j < after.units.size() && before.units[i].name == after.units[j].name)
+                ++j;
+            else
+                gone.push_back(i);
+        }
         const std::size_t count = before.units.size() - after.units.size();
-        if (count > kMostNamed)
+        if (count > kMostNamed || gone.size() != count) {
             said << QStringLiteral("%1 units removed.").arg(count);
-        for (std::size_t i = gone; count <= kMostNamed && i < gone + count; ++i)
-            said << QStringLiteral("%1 removed.").arg(Name(before.units[i]));
+        } else {
+            for (const std::size_t i : gone)
+                said << QStringLiteral("%1 removed.").arg(Name(before.units[i]));
+        }
     }
     if (after.units.empty() && !before.units.empty())
         said << TurnSentence();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -25,8 +26,11 @@ enum class Move {
     GiveCondition,
     RemoveCondition,
     HideOrShow,
+    Group,
+    Ungroup,
+    GroupByName,
 };
-constexpr int kMoves = static_cast<int>(Move::HideOrShow) + 1;
+constexpr int kMoves = static_cast<int>(Move::GroupByName) + 1;
 
 // `index` is the card slot or initiative position where the fault shows, or -1.
 [[noreturn]] void Fail(const char* after, const char* fault, int index = -1) {
@@ -176,6 +180,32 @@ const char* PlayRosterMove(ByteSource& bytes) {
             u->m_bHidden = u->m_bHidden ? 0 : 1;
         }
         return "a unit hidden or shown";
+    case Move::Group:
+        if (g_nUnits > 0) {
+            std::vector<CUnit*> units;
+            for (int i = 1 + bytes.Below(4); i > 0; --i) {
+                CUnit* u = AnyUnit(bytes);
+                if (std::find(units.begin(), units.end(), u) == units.end())
+                    units.push_back(u);
+            }
+            GroupUnits(units);
+        }
+        return "a group made";
+    case Move::Ungroup:
+        if (g_nUnits > 0)
+            UngroupUnits({AnyUnit(bytes)});
+        return "a unit ungrouped";
+    case Move::GroupByName:
+        // The option turned on or off, and a numbered unit added under it as Add adds one.
+        SetGroupByName(bytes.Bit());
+        if (g_nUnits < kMaxUnits) {
+            Add(bytes);
+            CUnit* u = g_bySlot[g_nUnits - 1];
+            u->m_strName = std::u16string(u"Orc") + static_cast<char16_t>(u'1' + bytes.Below(9));
+            if (g_bGroupByName)
+                JoinGroupOfName(u);
+        }
+        return "a unit added to the group of its name";
     }
     return nullptr;
 }
@@ -210,6 +240,20 @@ void CheckRoster(const char* after) {
                 Fail(after, "a condition's duration and timing unit disagree", i);
             if (c.timer && std::find(g_bySlot, g_bySlot + g_nUnits, c.timer) == g_bySlot + g_nUnits)
                 Fail(after, "a condition is timed by a unit that is gone", i);
+        }
+    }
+    for (int k = 0; k < g_nUnits; ++k) {
+        const CUnit* u = g_byIni[k];
+        if (u->m_nGroup < 0 || u->m_nGroup > kMaxUnits)
+            Fail(after, "a group number is out of range", k);
+        if (u->m_nGroup == 0)
+            continue;
+        for (int j = 0; j < k; ++j) {
+            if (g_byIni[j]->m_nGroup != u->m_nGroup)
+                continue;
+            if (g_byIni[k - 1]->m_nGroup != u->m_nGroup || g_byIni[k - 1]->m_nIni != u->m_nIni)
+                Fail(after, "a group is split in the initiative order", k);
+            break;
         }
     }
     if (g_nRound < 1)

@@ -23,6 +23,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -171,23 +174,42 @@ TEST_F(SeveralUnitsTest, EveryActionOnSeveralRowsIsOneStep) {
         const char* what;
         std::function<void()> act;
         std::function<bool(const CUnit&)> changed;
+        // What a screen reader hears, from the chosen units' names in card order.
+        std::function<QString(const QStringList&)> said;
     };
     const Case cases[] = {
-        {"+", [&] { Key(Qt::Key_Plus); }, [](const CUnit& u) { return u.m_nDamage == 1; }},
-        {"H", [&] { Key(Qt::Key_H); }, [](const CUnit& u) { return u.m_bHidden == 1; }},
-        {"G", [&] { Key(Qt::Key_G); }, [](const CUnit& u) { return u.m_nGroup != 0; }},
-        {"Delete", [&] { Key(Qt::Key_Delete); }, nullptr},
+        {"+", [&] { Key(Qt::Key_Plus); }, [](const CUnit& u) { return u.m_nDamage == 1; }, nullptr},
+        {"H", [&] { Key(Qt::Key_H); }, [](const CUnit& u) { return u.m_bHidden == 1; }, nullptr},
+        {"G", [&] { Key(Qt::Key_G); }, [](const CUnit& u) { return u.m_nGroup != 0; },
+         [](const QStringList& names) {
+             return QStringLiteral("Grouped: ") + names.join(QStringLiteral(", ")) + u'.';
+         }},
+        {"Delete", [&] { Key(Qt::Key_Delete); }, nullptr,
+         [](const QStringList& names) {
+             return names.join(QStringLiteral(" removed. ")) + QStringLiteral(" removed.");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SelectFirstRows(3);
         std::vector<CUnit*> chosen = List()->SelectedUnits();
         ASSERT_EQ(chosen.size(), 3u);
+        // In card order, as the sentence names them.
+        std::sort(chosen.begin(), chosen.end(),
+                  [](const CUnit* a, const CUnit* b) { return a->m_nSlot < b->m_nSlot; });
+        QStringList names;
+        for (const CUnit* u : chosen)
+            names << UnitName(*u);
         const BattleSnapshot start = TakeSnapshot();
         const QImage startBoard = Board();
         const int steps = Steps();
         c.act();
         EXPECT_EQ(Steps(), steps + 1);
+        if (c.said) {
+            const QString expected = c.said(names);
+            EXPECT_NE(QString::fromStdU16String(Said(m_dlg.Widget())).indexOf(expected), -1)
+                << expected.toStdString();
+        }
         if (c.changed) {
             for (const CUnit* u : chosen)
                 EXPECT_TRUE(c.changed(*u)) << UnitName(*u).toStdString();
