@@ -49,6 +49,14 @@ TEST_F(RecoveryTest, AKeptStateReadsBackAsItWas) {
     stunned.timerSlot = 2;
     stunned.secret = true;
     ambush.battle.units[0].conditions = {stunned};
+    // The first two in the order rolled once as a group, under the option.
+    RecoveryState pack = everything;
+    pack.battle.groupByName = true;
+    const auto first = static_cast<std::size_t>(pack.battle.initiativeOrder[0]);
+    const auto second = static_cast<std::size_t>(pack.battle.initiativeOrder[1]);
+    pack.battle.units[second].ini = pack.battle.units[first].ini;
+    pack.battle.units[first].group = 2;
+    pack.battle.units[second].group = 2;
     const struct {
         const char* what;
         RecoveryState state;
@@ -56,6 +64,7 @@ TEST_F(RecoveryTest, AKeptStateReadsBackAsItWas) {
         {"every kind of field, shared portraits and names a reader could drop", everything},
         {"an empty battle that was never saved", RecoveryState()},
         {"a round, a secret timed condition and a hidden unit", ambush},
+        {"a group and the option to group by name", pack},
     };
     for (const auto& c : cases) {
         TestStore store(Folder());
