@@ -35,13 +35,16 @@ vornik_install_missing() {
 vornik_release_dir="$vornik_root/build/release"
 vornik_sanitize_dir="$vornik_root/build/sanitize"
 
+# Warnings are errors only where VORNIK_WERROR=ON asks for it, as the test command does.
 vornik_configure_release() {
-    cmake -S "$vornik_root" -B "$vornik_release_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$vornik_root" -B "$vornik_release_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DVORNIK_WERROR="${VORNIK_WERROR:-OFF}" >/dev/null
 }
 
 vornik_configure_sanitize() {
     cmake -S "$vornik_root" -B "$vornik_sanitize_dir" -DCMAKE_BUILD_TYPE=Debug \
-        -DVORNIK_SANITIZE=ON -DVORNIK_BENCHMARKS=OFF >/dev/null
+        -DVORNIK_SANITIZE=ON -DVORNIK_BENCHMARKS=OFF -DVORNIK_WERROR="${VORNIK_WERROR:-OFF}" \
+        >/dev/null
 }
 
 # The fuzz targets: clang with libFuzzer, in a build of their own that leaves the others alone.
@@ -50,7 +53,7 @@ vornik_fuzz_dir="$vornik_root/build/fuzz"
 vornik_configure_fuzz() {
     CC=clang-14 CXX=clang++-14 cmake -S "$vornik_root" -B "$vornik_fuzz_dir" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNIK_FUZZ=ON -DVORNIK_TESTS=OFF \
-        -DVORNIK_BENCHMARKS=OFF >/dev/null
+        -DVORNIK_BENCHMARKS=OFF -DVORNIK_WERROR="${VORNIK_WERROR:-OFF}" >/dev/null
 }
 
 # vornik_build <build dir> [targets...]

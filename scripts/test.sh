@@ -6,6 +6,8 @@ source "$(dirname "$0")/setup.sh"
 
 vornik_install_missing
 
+# The code is held to a warning-free build here and in CI.
+export VORNIK_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
