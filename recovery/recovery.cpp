@@ -120,7 +120,20 @@ std::u16string DefaultRecoveryFolder() {
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (!state.isEmpty() && QDir::isAbsolutePath(state))
         return QDir(state).filePath(QStringLiteral("vornik")).toStdU16String();
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation).toStdU16String();
+    return QDir(QDir::homePath()).filePath(QStringLiteral(".local/state/vornik")).toStdU16String();
+}
+
+std::u16string EarlierRecoveryFolder() {
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!state.isEmpty() && QDir::isAbsolutePath(state))
+        return {};
+    // The program's local data folder, named after the program itself, whatever the binary is
+    // called now.
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString base = !data.isEmpty() && QDir::isAbsolutePath(data)
+                             ? data
+                             : QDir(QDir::homePath()).filePath(QStringLiteral(".local/share"));
+    return QDir(base).filePath(QStringLiteral("vornik")).toStdU16String();
 }
 
 struct RecoveryStore::Impl {

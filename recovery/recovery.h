@@ -51,8 +51,12 @@ struct StaleRecovery {
 };
 
 // The folder for recovery files: $XDG_STATE_HOME/vornik when XDG_STATE_HOME is set to an absolute
-// path, else the application's local data folder.
+// path, else ~/.local/state/vornik, as the base directory specification has it.
 std::u16string DefaultRecoveryFolder();
+// Where earlier versions kept recovery files while XDG_STATE_HOME was not set: the program's local
+// data folder, $XDG_DATA_HOME/vornik or ~/.local/share/vornik. Empty while XDG_STATE_HOME is set,
+// since they used the same folder then.
+std::u16string EarlierRecoveryFolder();
 
 class RecoveryStore {
 public:

@@ -6,6 +6,8 @@
 #include "ui/test_drive.h"
 #include "ui/vornik_dlg.h"
 
+#include <optional>
+
 CVornikApp theApp;
 
 CVornikApp::CVornikApp() {
@@ -32,8 +34,12 @@ bool CVornikApp::InitInstance() {
     SetRegistryKey(u"Local AppWizard-Generated Applications");
     {
         RecoveryStore recovery(DefaultRecoveryFolder());
+        const std::u16string earlierFolder = EarlierRecoveryFolder();
+        std::optional<RecoveryStore> earlier;
+        if (!earlierFolder.empty() && earlierFolder != DefaultRecoveryFolder())
+            earlier.emplace(earlierFolder);
         CVornikDlg dlg;
-        dlg.UseRecovery(&recovery);
+        dlg.UseRecovery(&recovery, earlier ? &*earlier : nullptr);
         dlg.m_strStartFile = StartFile(m_arguments);
         PrepareTestDrive();
         m_pMainWnd = &dlg;

@@ -165,7 +165,12 @@ public:
     std::u16string m_strStartFile;
     // The store that keeps the battle for recovery after a crash, given before the window is
     // created; without one the window keeps nothing beyond its run.
-    void UseRecovery(RecoveryStore* store) { m_pRecovery = store; }
+    // `earlier`, when given, is the folder an earlier version kept its files in: what it holds is
+    // offered once too, and goes once restored or discarded.
+    void UseRecovery(RecoveryStore* store, RecoveryStore* earlier = nullptr) {
+        m_pRecovery = store;
+        m_pEarlierRecovery = earlier;
+    }
 
 protected:
     friend void StartTestDrive(CVornikDlg& dlg);
@@ -241,10 +246,12 @@ private:
     // Recovery. StartRecovery offers the battle an earlier run left behind and returns whether it
     // was restored; KeepRecovery hands the shown battle to the store after every change.
     bool StartRecovery();
-    bool OfferRecovered(const StaleRecovery& stale, const RecoveryRead& read);
+    // Offers the newest battle `from` holds that can be restored; returns whether it was.
+    bool OfferStale(RecoveryStore& from);
+    bool OfferRecovered(RecoveryStore& from, const StaleRecovery& stale, const RecoveryRead& read);
     void ShowRecoveredBattle(const RecoveryState& state);
     void TellWithoutPortraits(const RecoveryState& state, const std::vector<int>& withoutPortrait);
-    void TellHeldByOtherUsers();
+    void TellHeldByOtherUsers(const RecoveryStore& store);
     void KeepRecovery();
     void TellWriteFailure();
     void KeepForRecovery();
@@ -275,6 +282,7 @@ private:
     std::vector<std::u16string> m_shownUncounted;
     CBoardCards m_boardCards;
     RecoveryStore* m_pRecovery = nullptr;
+    RecoveryStore* m_pEarlierRecovery = nullptr;
     bool m_bRecoveryKeptAtEnd = false;
     // A battle restored after a crash that has been neither saved nor let go since.
     bool m_bRestoredNotSaved = false;

@@ -43,12 +43,20 @@ bool CVornikDlg::StartRecovery() {
             u". Everything else works as usual.");
     }
     // Even a folder where nothing can be kept may hold a battle that can be read.
-    const std::vector<StaleRecovery> stale = m_pRecovery->FindStale();
-    TellHeldByOtherUsers();
+    bool restored = OfferStale(*m_pRecovery);
+    // What an earlier version left in the folder it used comes after, so nothing it kept is lost.
+    if (!restored && m_pEarlierRecovery)
+        restored = OfferStale(*m_pEarlierRecovery);
+    return restored;
+}
+
+bool CVornikDlg::OfferStale(RecoveryStore& from) {
+    const std::vector<StaleRecovery> stale = from.FindStale();
+    TellHeldByOtherUsers(from);
     bool restored = false;
     // The newest one that can be restored is offered; the others stay for a later start.
     for (const StaleRecovery& candidate : stale) {
-        const RecoveryRead read = m_pRecovery->Read(candidate.path);
+        const RecoveryRead read = from.Read(candidate.path);
         if (read.newerVersion) {
             Say(u"The battle kept in \"" + candidate.path +
                 u"\" was written by a newer version of Vornik. It is left as it is; start that "
@@ -56,25 +64,26 @@ bool CVornikDlg::StartRecovery() {
             continue;
         }
         if (!read.state) {
-            const std::u16string aside = m_pRecovery->MoveAside(candidate.path);
+            const std::u16string aside = from.MoveAside(candidate.path);
             Say(u"The battle kept when Vornik last ended cannot be restored: " + read.reason +
                 (aside.empty() ? u". Its file was left where it is."
                                : u". Its file was kept as \"" + aside + u"\"."));
             continue;
         }
-        restored = OfferRecovered(candidate, read);
+        restored = OfferRecovered(from, candidate, read);
         break;
     }
-    m_pRecovery->ReleaseStale();
+    from.ReleaseStale();
     return restored;
 }
 
-bool CVornikDlg::OfferRecovered(const StaleRecovery& stale, const RecoveryRead& read) {
+bool CVornikDlg::OfferRecovered(RecoveryStore& from, const StaleRecovery& stale,
+                                const RecoveryRead& read) {
     switch (MessageBox(kProgramName, RestoreQuestion(stale), MessageBoxButtons::RestoreDiscard)) {
     case MessageBoxResult::Restore:
         break;
     case MessageBoxResult::Discard:
-        m_pRecovery->Discard(stale.path);
+        from.Discard(stale.path);
         if (IdentityOfPath(stale.path))
             Say(u"The battle kept in \"" + stale.path +
                 u"\" could not be deleted; it will be offered again at the next start.");
@@ -99,7 +108,7 @@ bool CVornikDlg::OfferRecovered(const StaleRecovery& stale, const RecoveryRead& 
     m_pRecovery->Flush();
     TellWriteFailure();
     if (m_pRecovery->IsOn() && !m_pRecovery->LastWriteFailure())
-        m_pRecovery->Discard(stale.path);
+        from.Discard(stale.path);
     return true;
 }
 
@@ -125,8 +134,8 @@ void CVornikDlg::TellWithoutPortraits(const RecoveryState& state,
         names + u".");
 }
 
-void CVornikDlg::TellHeldByOtherUsers() {
-    for (const std::u16string& path : m_pRecovery->HeldByOtherUsers())
+void CVornikDlg::TellHeldByOtherUsers(const RecoveryStore& store) {
+    for (const std::u16string& path : store.HeldByOtherUsers())
         Say(u"The battle kept in \"" + path +
             u"\" belongs to another user, so it cannot be offered here. Start Vornik as that "
             u"user to restore it, or make its files yours (chown) and start Vornik again.");

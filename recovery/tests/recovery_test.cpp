@@ -4,6 +4,7 @@
 #include "recovery/tests/recovery_states.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -372,9 +373,17 @@ TEST(DefaultRecoveryFolderTest, FollowsTheStateHomeWhenOneIsSet) {
     const bool wasSet = qEnvironmentVariableIsSet("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", "/home/gm/.state");
     EXPECT_EQ(QString::fromStdU16String(DefaultRecoveryFolder()), u"/home/gm/.state/vornik");
+    EXPECT_TRUE(EarlierRecoveryFolder().empty()) << "earlier versions used the same folder";
+    // A relative state home is ignored, as the base directory specification asks.
+    for (const char* unset : {"", "state"}) {
+        qputenv("XDG_STATE_HOME", unset);
+        EXPECT_EQ(QString::fromStdU16String(DefaultRecoveryFolder()),
+                  QDir::homePath() + QStringLiteral("/.local/state/vornik"));
+        qputenv("XDG_DATA_HOME", "/home/gm/.data");
+        EXPECT_EQ(QString::fromStdU16String(EarlierRecoveryFolder()), u"/home/gm/.data/vornik");
+    }
     qunsetenv("XDG_STATE_HOME");
-    EXPECT_EQ(QString::fromStdU16String(DefaultRecoveryFolder()),
-              QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation));
+    qunsetenv("XDG_DATA_HOME");
     if (wasSet)
         qputenv("XDG_STATE_HOME", saved);
 }

@@ -28,14 +28,15 @@ constexpr qint64 kFirstWriteBoundMs = VORNIK_SANITIZED ? 3000 : 1000;
 
 // A recovery file as a killed instance leaves it: kept by a store of its own, with no lock
 // beside it, and its portraits kept.
-QString LeaveBehind(const Sandbox& sandbox, const RecoveryState& state) {
-    RecoveryStore other(sandbox.StateFolder().toStdU16String());
+QString LeaveBehind(const Sandbox& sandbox, const RecoveryState& state, QString folder = {}) {
+    if (folder.isEmpty())
+        folder = sandbox.StateFolder();
+    RecoveryStore other(folder.toStdU16String());
     EXPECT_FALSE(other.Start());
     other.Keep(std::make_shared<RecoveryState>(state));
     other.Flush();
-    const QString left = QDir(sandbox.StateFolder())
-                             .filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
-                                       QStringLiteral(".recovery"));
+    const QString left = QDir(folder).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
+                                               QStringLiteral(".recovery"));
     EXPECT_TRUE(QFile::copy(QString::fromStdU16String(other.OwnFilePath()), left));
     other.Remove();
     return left;
@@ -91,6 +92,22 @@ TEST(RecoveryEdges, ARestoredBattleIsNotReplacedByTheCommandLinesFileWithoutAQue
         << "the file replaced the restored battle without a question; " << Said(sandbox);
     // The test hook answers Discard to it, so the file's battle is shown.
     EXPECT_EQ(DumpedUnits(dump).size(), 3u) << dump;
+}
+
+// Without XDG_STATE_HOME an earlier version kept its files in the program's local data folder; a
+// battle left there is offered, and once restored it goes from there.
+TEST(RecoveryEdges, ABattleKeptInTheEarlierFolderIsOfferedAndThenGone) {
+    Sandbox sandbox;
+    sandbox.SetVariable(QStringLiteral("XDG_STATE_HOME"), QString());
+    const QString earlier = QDir(sandbox.Path("data")).filePath(QStringLiteral("vornik"));
+    const QString left = LeaveBehind(sandbox, BattleOfPortraits({1}, 4), earlier);
+
+    EXPECT_EQ(DumpedUnits(sandbox.RunToDump()).size(), 4u) << Said(sandbox);
+    EXPECT_TRUE(Contains(sandbox.Messages(), "Vornik did not close properly")) << Said(sandbox);
+    EXPECT_FALSE(QFileInfo::exists(left)) << "restored, it is not offered again";
+    EXPECT_TRUE(QFileInfo(sandbox.Path("home") + QStringLiteral("/.local/state/vornik")).isDir())
+        << "this run kept its battle in the state folder";
+    EXPECT_TRUE(DumpedUnits(sandbox.RunToDump()).empty()) << "the next start offers nothing";
 }
 
 TEST(RecoveryEdges, AMissingPortraitCostsOnlyItsUnitsTheirPicture) {
