@@ -7,7 +7,8 @@ VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 libgtest-dev libb
     xvfb openbox xdotool dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     x11-utils x11-xserver-utils sway wtype mutter libglib2.0-bin qt6ct
     kwin-wayland plasma-wayland-protocols libwayland-bin libwayland-dev
-    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd)
+    orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd
+    appstream-compose lintian librsvg2-bin imagemagick python3)
 
 vornik_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
