@@ -5,7 +5,7 @@
     <name>About</name>
     <message>
         <source>Если вы нашли ошибку в программе или у вас есть идеи по ее развитию сообщите мне на: %1</source>
-        <translation>Wenn Sie einen Fehler im Programm finden oder Ideen für seine Weiterentwicklung haben, schreiben Sie mir an: %1</translation>
+        <translation>Fehler gefunden oder Ideen für Vornik? Schreiben Sie mir: %1</translation>
     </message>
     <message>
         <source>About Vornik</source>
@@ -506,7 +506,7 @@
     </message>
     <message>
         <source>Iniciative:</source>
-        <translation>Initiative:</translation>
+        <translation>Initiative</translation>
     </message>
     <message>
         <source>Initiative:</source>

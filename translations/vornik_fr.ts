@@ -5,7 +5,7 @@
     <name>About</name>
     <message>
         <source>Если вы нашли ошибку в программе или у вас есть идеи по ее развитию сообщите мне на: %1</source>
-        <translation>Si vous trouvez une erreur dans le programme ou avez des idées pour le faire évoluer, écrivez-moi à : %1</translation>
+        <translation>Une erreur ou une idée pour Vornik ? Écrivez-moi : %1</translation>
     </message>
     <message>
         <source>About Vornik</source>
@@ -506,7 +506,7 @@
     </message>
     <message>
         <source>Iniciative:</source>
-        <translation>Initiative:</translation>
+        <translation>Initiative</translation>
     </message>
     <message>
         <source>Initiative:</source>

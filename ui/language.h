@@ -7,7 +7,9 @@
 
 // The languages the environment asks for, most wanted first, as gettext reads them: LANGUAGE's
 // list, then the messages locale of LC_ALL, LC_MESSAGES or LANG. A messages locale of C or POSIX
-// asks for the untranslated texts and silences LANGUAGE. Codes come bare ("de", "pt_BR").
+// asks for the untranslated texts and silences LANGUAGE; unlike gettext, no locale at all leaves
+// LANGUAGE heard, as a bare session that names only a language means it. Codes come bare ("de",
+// "pt_BR").
 QStringList WantedLanguages();
 
 // The language to show: the first wanted that is English or has a translation among `shipped`;
