@@ -2,7 +2,9 @@
 
 #include "battle_file/battle_format.h"
 #include "picture/regular_file.h"
+#include "platform/filled_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -144,9 +146,11 @@ std::u16string BattleFileName(const std::u16string& path) {
 }
 
 std::u16string OpenFailureMessage(const std::u16string& path, const std::u16string& reason) {
-    return u"Cannot open \"" + BattleFileName(path) + u"\": " + reason + u".";
+    return Filled(QCoreApplication::translate("BattleFile", "Cannot open \"%1\": %2."),
+                  BattleFileName(path), reason);
 }
 
 std::u16string SaveFailureMessage(const std::u16string& path, const std::u16string& reason) {
-    return u"Cannot save \"" + BattleFileName(path) + u"\": " + reason + u".";
+    return Filled(QCoreApplication::translate("BattleFile", "Cannot save \"%1\": %2."),
+                  BattleFileName(path), reason);
 }

@@ -1,5 +1,6 @@
 #include "battle_list/amount_box.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,14 +22,16 @@ constexpr char kPattern[] = "[+-]?[0-9]{0,10}";
 
 CAmountBox::CAmountBox(QWidget* parent, const QString& who, const QString& typed)
     : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Damage or Heal - %1").arg(who));
+    setWindowTitle(QCoreApplication::translate("AmountBox", "Damage or Heal - %1").arg(who));
     m_pBox = new QLineEdit(this);
     m_pBox->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(kPattern)), this));
-    auto* label = new QLabel(QStringLiteral("&Damage (a negative number heals):"), this);
+    auto* label = new QLabel(
+        QCoreApplication::translate("AmountBox", "&Damage (a negative number heals):"), this);
     label->setBuddy(m_pBox);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    m_pApply = buttons->addButton(QStringLiteral("&Apply"), QDialogButtonBox::AcceptRole);
+    m_pApply = buttons->addButton(QCoreApplication::translate("AmountBox", "&Apply"),
+                                  QDialogButtonBox::AcceptRole);
     m_pApply->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
         if (Amount() != 0)

@@ -5,6 +5,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QSet>
 
@@ -74,23 +75,27 @@ QVariant CBattleListModel::data(const QModelIndex& index, int role) const {
         case kName:
             return UnitSentence(*unit);
         case kInitiative:
-            return QStringLiteral("initiative ") + InitiativeText(*unit);
+            return QCoreApplication::translate("BattleList", "initiative ") + InitiativeText(*unit);
         case kDamage:
-            return unit->m_nMaxDamage != 0 ? QStringLiteral("damage %1 of %2")
-                                                 .arg(unit->m_nDamage)
-                                                 .arg(unit->m_nMaxDamage)
-                                           : QStringLiteral("damage %1").arg(unit->m_nDamage);
+            return unit->m_nMaxDamage != 0
+                       ? QCoreApplication::translate("BattleList", "damage %1 of %2")
+                             .arg(unit->m_nDamage)
+                             .arg(unit->m_nMaxDamage)
+                       : QCoreApplication::translate("BattleList", "damage %1")
+                             .arg(unit->m_nDamage);
         case kState: {
             const QString state = StateText(*unit);
-            return state.isEmpty() ? QStringLiteral("waiting") : state;
+            return state.isEmpty() ? QCoreApplication::translate("BattleList", "waiting") : state;
         }
         case kConditions: {
             const QString conditions = ConditionsText(*unit);
-            return conditions.isEmpty() ? QStringLiteral("no conditions") : conditions;
+            return conditions.isEmpty() ? QCoreApplication::translate("BattleList", "no conditions")
+                                        : conditions;
         }
         case kShown:
-            return unit->m_bHidden ? QStringLiteral("hidden from the players")
-                                   : QStringLiteral("shown to the players");
+            return unit->m_bHidden
+                       ? QCoreApplication::translate("BattleList", "hidden from the players")
+                       : QCoreApplication::translate("BattleList", "shown to the players");
         default:
             return {};
         }
@@ -132,17 +137,17 @@ QVariant CBattleListModel::headerData(int section, Qt::Orientation orientation, 
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {
     case kName:
-        return QStringLiteral("Name");
+        return QCoreApplication::translate("BattleList", "Name");
     case kInitiative:
-        return QStringLiteral("Initiative");
+        return QCoreApplication::translate("BattleList", "Initiative");
     case kDamage:
-        return QStringLiteral("Damage");
+        return QCoreApplication::translate("BattleList", "Damage");
     case kState:
-        return QStringLiteral("State");
+        return QCoreApplication::translate("BattleList", "State");
     case kConditions:
-        return QStringLiteral("Conditions");
+        return QCoreApplication::translate("BattleList", "Conditions");
     case kShown:
-        return QStringLiteral("Players");
+        return QCoreApplication::translate("BattleList", "Players");
     default:
         return {};
     }

@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHideEvent>
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr char kTitle[] = "Vornik - Battle List";
+constexpr char kTitle[] = QT_TRANSLATE_NOOP("BattleList", "Vornik - Battle List");
 constexpr int kBesideGap = 8;
 // The Name column is as wide as the longest name, up to this many average characters; a longer
 // name is cut rather than squeezing out the conditions.
@@ -43,14 +44,14 @@ constexpr int kSelectionRestMs = 250;
 constexpr char16_t kGeometryKey[] = u"BattleList/Geometry";
 
 // The keys and what they do, shown under the list; the same keys are in the README.
-constexpr char kHint[] =
-    "+ / - damage  \u00b7  D or a digit: damage by an amount, - heals  \u00b7  "
-    "Enter properties  \u00b7  C conditions  \u00b7  "
-    "H hide or show  \u00b7  Delete remove  \u00b7  P portrait  \u00b7  "
-    "R reroll d20  \u00b7  G group, Shift+G ungroup  \u00b7  "
-    "Shift or Ctrl with the arrows, Ctrl+Space, Ctrl+A: several units  \u00b7  "
-    "Space next step  \u00b7  "
-    "Ctrl+N new battle  \u00b7  Ctrl+Z undo  \u00b7  Ctrl+L board";
+constexpr char kHint[] = QT_TRANSLATE_NOOP(
+    "BattleList", "+ / - damage  \u00b7  D or a digit: damage by an amount, - heals  \u00b7  "
+                  "Enter properties  \u00b7  C conditions  \u00b7  "
+                  "H hide or show  \u00b7  Delete remove  \u00b7  P portrait  \u00b7  "
+                  "R reroll d20  \u00b7  G group, Shift+G ungroup  \u00b7  "
+                  "Shift or Ctrl with the arrows, Ctrl+Space, Ctrl+A: several units  \u00b7  "
+                  "Space next step  \u00b7  "
+                  "Ctrl+N new battle  \u00b7  Ctrl+Z undo  \u00b7  Ctrl+L board");
 
 // Screen readers announce the list as a window of its own, as they do the main window.
 QAccessibleInterface* WindowFactory(const QString&, QObject* object) {
@@ -68,7 +69,7 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
         return true;
     }();
     (void)factoryInstalled;
-    setWindowTitle(QString::fromUtf8(kTitle));
+    setWindowTitle(QCoreApplication::translate("BattleList", kTitle));
     // The main window's end is the program's end; closing this one only hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
 
@@ -81,7 +82,7 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
 
     m_pTable = new QTableView(this);
     m_pTable->setModel(&m_model);
-    m_pTable->setAccessibleName(QStringLiteral("Units"));
+    m_pTable->setAccessibleName(QCoreApplication::translate("BattleList", "Units"));
     m_pTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     // Shift and Ctrl with the arrows, Ctrl+Space and Ctrl+A select several units, which damage,
     // heal, conditions, hiding and removal then take as one step.
@@ -120,7 +121,9 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
     connect(m_pSaySelection, &QTimer::timeout, this, [this] {
         const auto selected = m_pTable->selectionModel()->selectedRows().size();
         if (selected > 1)
-            Announce(this, QStringLiteral("%1 units selected.").arg(selected).toStdU16String());
+            Announce(this, QCoreApplication::translate("BattleList", "%1 units selected.")
+                               .arg(selected)
+                               .toStdU16String());
     });
     connect(m_pTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_bRefreshing)
@@ -130,7 +133,7 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
         m_pSaySelection->start();
     });
 
-    auto* hint = new QLabel(QString::fromUtf8(kHint), this);
+    auto* hint = new QLabel(QCoreApplication::translate("BattleList", kHint), this);
     hint->setWordWrap(true);
     hint->setTextFormat(Qt::PlainText);
 
@@ -141,12 +144,12 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
 
     m_pKeys = new CWindowKeys(this);
     const auto key = [](auto... k) { return QList<QKeySequence>{QKeySequence(k)...}; };
-    AddAction(QStringLiteral("Damage +1"), key(Qt::Key_Plus, Qt::Key_Equal),
-              [this] { RunOnAllSelected(UnitsCommand::Damage); });
-    AddAction(QStringLiteral("Damage -1"), key(Qt::Key_Minus),
+    AddAction(QCoreApplication::translate("Commands", "Damage +1"),
+              key(Qt::Key_Plus, Qt::Key_Equal), [this] { RunOnAllSelected(UnitsCommand::Damage); });
+    AddAction(QCoreApplication::translate("Commands", "Damage -1"), key(Qt::Key_Minus),
               [this] { RunOnAllSelected(UnitsCommand::Heal); });
-    AddAction(QStringLiteral("Damage or Heal by Amount..."), key(Qt::Key_D),
-              [this] { AskAmount(); });
+    AddAction(QCoreApplication::translate("Commands", "Damage or Heal by Amount..."),
+              key(Qt::Key_D), [this] { AskAmount(); });
     // A digit opens the same box with itself typed; these keys stay off the menus.
     for (int digit = 0; digit <= 9; ++digit) {
         auto* typed = new QAction(this);
@@ -155,23 +158,27 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
                 [this, digit] { AskAmount(QString::number(digit)); });
         m_pKeys->Add(typed);
     }
-    AddAction(QStringLiteral("Properties..."), key(Qt::Key_Return, Qt::Key_Enter),
+    AddAction(QCoreApplication::translate("Commands", "Properties..."),
+              key(Qt::Key_Return, Qt::Key_Enter),
               [this] { RunOnSelected(UnitCommand::Properties); });
-    AddAction(QStringLiteral("Conditions..."), key(Qt::Key_C), [this] { EditConditions(); });
-    AddAction(QStringLiteral("Hide or Show to the Players"), key(Qt::Key_H),
-              [this] { RunOnAllSelected(UnitsCommand::HideOrShow); });
-    AddAction(QStringLiteral("Remove"), key(Qt::Key_Delete),
+    AddAction(QCoreApplication::translate("Commands", "Conditions..."), key(Qt::Key_C),
+              [this] { EditConditions(); });
+    AddAction(QCoreApplication::translate("Commands", "Hide or Show to the Players"),
+              key(Qt::Key_H), [this] { RunOnAllSelected(UnitsCommand::HideOrShow); });
+    AddAction(QCoreApplication::translate("Commands", "Remove"), key(Qt::Key_Delete),
               [this] { RunOnAllSelected(UnitsCommand::Remove); });
-    AddAction(QStringLiteral("Portrait..."), key(Qt::Key_P),
+    AddAction(QCoreApplication::translate("Commands", "Portrait..."), key(Qt::Key_P),
               [this] { RunOnSelected(UnitCommand::Portrait); });
-    AddAction(QStringLiteral("Detach Portrait"), key(Qt::SHIFT | Qt::Key_P),
-              [this] { RunOnSelected(UnitCommand::Detach); });
-    AddAction(QStringLiteral("Reroll d20"), key(Qt::Key_R),
+    AddAction(QCoreApplication::translate("Commands", "Detach Portrait"),
+              key(Qt::SHIFT | Qt::Key_P), [this] { RunOnSelected(UnitCommand::Detach); });
+    AddAction(QCoreApplication::translate("Commands", "Reroll d20"), key(Qt::Key_R),
               [this] { RunOnSelected(UnitCommand::RerollD20); });
-    AddAction(QStringLiteral("Group Initiative"), key(Qt::Key_G), [this] { GroupSelected(true); });
-    AddAction(QStringLiteral("Ungroup Initiative"), key(Qt::SHIFT | Qt::Key_G),
-              [this] { GroupSelected(false); });
-    m_pGroupByName = new QAction(QStringLiteral("Roll once per group of the same name"), this);
+    AddAction(QCoreApplication::translate("Commands", "Group Initiative"), key(Qt::Key_G),
+              [this] { GroupSelected(true); });
+    AddAction(QCoreApplication::translate("Commands", "Ungroup Initiative"),
+              key(Qt::SHIFT | Qt::Key_G), [this] { GroupSelected(false); });
+    m_pGroupByName = new QAction(
+        QCoreApplication::translate("Commands", "Roll once per group of the same name"), this);
     m_pGroupByName->setCheckable(true);
     connect(m_pGroupByName, &QAction::triggered, this, [this](bool on) {
         if (m_handlers.groupByName)
@@ -190,7 +197,7 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
             this, [this](const std::function<void()>& command) { KeepingTheKeyboard(command); });
     }
     // Back to the main window is the one command that means to leave the list.
-    AddAction(QStringLiteral("Board"), key(Qt::CTRL | Qt::Key_L), [this] {
+    AddAction(QCoreApplication::translate("Commands", "Board"), key(Qt::CTRL | Qt::Key_L), [this] {
         if (m_handlers.mainWindow)
             m_handlers.mainWindow();
     });
@@ -217,7 +224,7 @@ void CBattleListWindow::AddMenuBar(QVBoxLayout& layout) {
     // Every command by name, for desktops and users that reach commands through menus.
     const auto byText = [this](const char* text) -> QAction* {
         for (QAction* action : actions())
-            if (action->text() == QLatin1String(text))
+            if (action->text() == QCoreApplication::translate("Commands", text))
                 return action;
         return nullptr;
     };
@@ -230,7 +237,7 @@ void CBattleListWindow::AddMenuBar(QVBoxLayout& layout) {
         }
     };
     auto* bar = new QMenuBar(this);
-    QMenu* battle = bar->addMenu(QStringLiteral("&Battle"));
+    QMenu* battle = bar->addMenu(QCoreApplication::translate("BattleList", "&Battle"));
     fill(battle, {"Next Step", "New Battle", "", "Open..."});
     if (m_handlers.commands) {
         // The main window's own Open Recent, so both always list the same battles.
@@ -242,14 +249,15 @@ void CBattleListWindow::AddMenuBar(QVBoxLayout& layout) {
     fill(battle, {"Add Units from File...", "Save", "Save As..."});
     battle->addSeparator();
     battle->addAction(m_pGroupByName);
-    fill(bar->addMenu(QStringLiteral("&Edit")),
+    fill(bar->addMenu(QCoreApplication::translate("BattleList", "&Edit")),
          {"Undo", "Redo", "", "Damage +1", "Damage -1", "Damage or Heal by Amount...",
           "Properties...", "Conditions...", "Hide or Show to the Players", "Remove", "",
           "Portrait...", "Detach Portrait", "Reroll d20", "Group Initiative", "Ungroup Initiative",
           "", "Portrait for New Units..."});
-    fill(bar->addMenu(QStringLiteral("&View")), {"Player View", "Board"});
+    fill(bar->addMenu(QCoreApplication::translate("BattleList", "&View")),
+         {"Player View", "Board"});
     if (m_handlers.commands)
-        bar->addMenu(QStringLiteral("&Help"))
+        bar->addMenu(QCoreApplication::translate("BattleList", "&Help"))
             ->addAction(m_handlers.commands->Action(Command::About));
     layout.setMenuBar(bar);
 }
@@ -350,7 +358,10 @@ void CBattleListWindow::KeepGeometry() {
     if (problem && !m_bGeometryProblemTold) {
         m_bGeometryProblemTold = true;
         MessageBox(u"Vornik",
-                   u"Vornik cannot keep the battle list's size and place: " + *problem + u".",
+                   QCoreApplication::translate(
+                       "Messages", "Vornik cannot keep the battle list's size and place: %1.")
+                       .arg(QString::fromStdU16String(*problem))
+                       .toStdU16String(),
                    MessageBoxButtons::Ok);
     }
 }
@@ -464,7 +475,9 @@ void CBattleListWindow::RunOnAllSelected(UnitsCommand command) {
 void CBattleListWindow::GroupSelected(bool group) {
     const std::vector<CUnit*> units = SelectedUnits();
     if (group && units.size() < 2) {
-        Announce(this, u"Select two or more units to group them.");
+        Announce(this, QCoreApplication::translate("BattleList",
+                                                   "Select two or more units to group them.")
+                           .toStdU16String());
         return;
     }
     RunOnAllSelected(group ? UnitsCommand::Group : UnitsCommand::Ungroup);
@@ -475,7 +488,8 @@ void CBattleListWindow::AskAmount(const QString& typed) {
     if (units.empty() || !m_handlers.damageAmount)
         return;
     const QString who =
-        units.size() == 1 ? UnitName(*units.front()) : QStringLiteral("%1 units").arg(units.size());
+        units.size() == 1 ? UnitName(*units.front())
+                          : QCoreApplication::translate("BattleList", "%1 units").arg(units.size());
     KeepingTheKeyboard([this, &who, &typed] {
         CAmountBox box(this, who, typed);
         if (box.exec() != QDialog::Accepted)
@@ -576,9 +590,11 @@ void CBattleListWindow::RestoreSelection() {
 }
 
 void CBattleListWindow::UpdateStatus() {
-    const QString count =
-        g_nUnits == 1 ? QStringLiteral("1 unit") : QStringLiteral("%1 units").arg(g_nUnits);
-    QString status = QStringLiteral("Round %1. ").arg(g_nRound) + count;
+    const QString count = g_nUnits == 1
+                              ? QCoreApplication::translate("BattleList", "1 unit")
+                              : QCoreApplication::translate("BattleList", "%1 units").arg(g_nUnits);
+    QString status =
+        QCoreApplication::translate("BattleList", "Round %1. %2").arg(g_nRound).arg(count);
     if (g_nUnits > 0)
         status += QStringLiteral(". ") + TurnSentence();
     const auto list = [](const std::vector<std::u16string>& names) {
@@ -588,12 +604,13 @@ void CBattleListWindow::UpdateStatus() {
         return texts.join(QStringLiteral(", "));
     };
     if (!m_ended.empty())
-        status += QStringLiteral(" Ended: ") + list(m_ended) + u'.';
+        status += QCoreApplication::translate("BattleList", " Ended: %1.").arg(list(m_ended));
     if (!m_uncounted.empty())
-        status += QStringLiteral(" No longer counted: ") + list(m_uncounted) + u'.';
+        status += QCoreApplication::translate("BattleList", " No longer counted: %1.")
+                      .arg(list(m_uncounted));
     const auto selected = m_pTable->selectionModel()->selectedRows().size();
     if (selected > 1)
-        status += QStringLiteral(" %1 selected.").arg(selected);
+        status += QCoreApplication::translate("BattleList", " %1 selected.").arg(selected);
     // A screen reader hears this line change when the turn passes.
     m_pStatus->setText(status);
 }

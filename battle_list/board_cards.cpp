@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -73,7 +74,8 @@ private:
 class CBoardAccessible : public QAccessibleWidget {
 public:
     CBoardAccessible(QWidget* board, std::function<int()> firstSlot)
-        : QAccessibleWidget(board, QAccessible::List, QStringLiteral("Board")),
+        : QAccessibleWidget(board, QAccessible::List,
+                            QCoreApplication::translate("MainWindow", "Board")),
           m_firstSlot(std::move(firstSlot)) {}
     ~CBoardAccessible() override { ForgetCardsFrom(0); }
 

@@ -3,6 +3,7 @@
 #include "battle_list/unit_sentence.h"
 #include "roster/snapshot.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -20,13 +21,15 @@ QString Name(const UnitSnapshot& unit) {
 
 QString Damage(const UnitSnapshot& unit) {
     QString text = unit.maxDamage > 0
-                       ? QStringLiteral("%1, damage %2 of %3")
+                       ? QCoreApplication::translate("ChangeSentence", "%1, damage %2 of %3")
                              .arg(Name(unit))
                              .arg(unit.damage)
                              .arg(unit.maxDamage)
-                       : QStringLiteral("%1, damage %2").arg(Name(unit)).arg(unit.damage);
+                       : QCoreApplication::translate("ChangeSentence", "%1, damage %2")
+                             .arg(Name(unit))
+                             .arg(unit.damage);
     if (unit.dead)
-        text += QStringLiteral(", dead");
+        text += QCoreApplication::translate("ChangeSentence", ", dead");
     return text + u'.';
 }
 
@@ -35,14 +38,17 @@ void UnitChanges(const UnitSnapshot& was, const UnitSnapshot& is, QStringList& s
     if (was.damage != is.damage || was.maxDamage != is.maxDamage || was.dead != is.dead)
         said << Damage(is);
     if (was.hidden != is.hidden)
-        said << (is.hidden ? QStringLiteral("%1 hidden from the players.")
-                           : QStringLiteral("%1 shown to the players."))
+        said << (is.hidden
+                     ? QCoreApplication::translate("ChangeSentence", "%1 hidden from the players.")
+                     : QCoreApplication::translate("ChangeSentence", "%1 shown to the players."))
                     .arg(Name(is));
     if (was.name != is.name)
-        said << QStringLiteral("%1 is now %2.").arg(Name(was), Name(is));
+        said << QCoreApplication::translate("ChangeSentence", "%1 is now %2.")
+                    .arg(Name(was), Name(is));
     if (was.hasPicture != is.hasPicture || !was.picture.SharesPixelsWith(is.picture))
-        said << (is.hasPicture ? QStringLiteral("%1 has a new portrait.")
-                               : QStringLiteral("%1 has no portrait."))
+        said << (is.hasPicture
+                     ? QCoreApplication::translate("ChangeSentence", "%1 has a new portrait.")
+                     : QCoreApplication::translate("ChangeSentence", "%1 has no portrait."))
                     .arg(Name(is));
 }
 
@@ -65,12 +71,15 @@ void GroupChanges(const BattleSnapshot& before, const BattleSnapshot& after, QSt
                      ? counted.arg(names.size())
                      : named.arg(names.join(QStringLiteral(", "))));
     };
-    say(grouped, QStringLiteral("Grouped: %1."), QStringLiteral("%1 units grouped."));
-    say(ungrouped, QStringLiteral("Ungrouped: %1."), QStringLiteral("%1 units ungrouped."));
+    say(grouped, QCoreApplication::translate("ChangeSentence", "Grouped: %1."),
+        QCoreApplication::translate("ChangeSentence", "%1 units grouped."));
+    say(ungrouped, QCoreApplication::translate("ChangeSentence", "Ungrouped: %1."),
+        QCoreApplication::translate("ChangeSentence", "%1 units ungrouped."));
     if (before.groupByName != after.groupByName)
         said << (after.groupByName
-                     ? QStringLiteral("Numbered units of one name roll once as a group.")
-                     : QStringLiteral("New units roll alone."));
+                     ? QCoreApplication::translate(
+                           "ChangeSentence", "Numbered units of one name roll once as a group.")
+                     : QCoreApplication::translate("ChangeSentence", "New units roll alone."));
 }
 
 int IniChanges(const BattleSnapshot& before, const BattleSnapshot& after) {
@@ -86,7 +95,7 @@ std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot
                               const std::vector<std::u16string>& ended) {
     QStringList said;
     if (after.round != before.round)
-        said << QStringLiteral("Round %1.").arg(after.round);
+        said << QCoreApplication::translate("ChangeSentence", "Round %1.").arg(after.round);
     const bool turnPassed = after.current != before.current;
     if (turnPassed)
         said << TurnSentence();
@@ -94,7 +103,8 @@ std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot
         QStringList names;
         for (const std::u16string& each : ended)
             names << QString::fromStdU16String(each);
-        said << QStringLiteral("Ended: ") + names.join(QStringLiteral(", ")) + u'.';
+        said << QCoreApplication::translate("ChangeSentence", "Ended: ") +
+                    names.join(QStringLiteral(", ")) + u'.';
     }
     const std::size_t common = std::min(before.units.size(), after.units.size());
     if (before.units.size() == after.units.size()) {
@@ -102,7 +112,7 @@ std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot
         for (std::size_t i = 0; i < common; ++i)
             UnitChanges(before.units[i], after.units[i], units);
         if (static_cast<std::size_t>(units.size()) > kMostNamed)
-            said << QStringLiteral("%1 changes.").arg(units.size());
+            said << QCoreApplication::translate("ChangeSentence", "%1 changes.").arg(units.size());
         else
             said << units;
         GroupChanges(before, after, said);
@@ -113,22 +123,24 @@ std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot
                     continue;
                 const auto place = std::find(after.initiativeOrder.begin(),
                                              after.initiativeOrder.end(), static_cast<int>(i));
-                said << QStringLiteral("%1, initiative %2, place %3 of %4.")
+                said << QCoreApplication::translate("ChangeSentence",
+                                                    "%1, initiative %2, place %3 of %4.")
                             .arg(Name(after.units[i]))
                             .arg(after.units[i].ini)
                             .arg(place - after.initiativeOrder.begin() + 1)
                             .arg(after.units.size());
             }
         } else if (reranked > 1 && !after.initiativeOrder.empty() && !turnPassed) {
-            said << QStringLiteral("New order: %1 first.")
+            said << QCoreApplication::translate("ChangeSentence", "New order: %1 first.")
                         .arg(Name(after.units[after.initiativeOrder.front()]));
         }
     } else if (after.units.size() > before.units.size() + kMostNamed) {
-        said << QStringLiteral("%1 units added.").arg(after.units.size() - before.units.size());
+        said << QCoreApplication::translate("ChangeSentence", "%1 units added.")
+                    .arg(after.units.size() - before.units.size());
     } else if (after.units.size() > before.units.size()) {
         // Units are added at the end of the card order.
         for (std::size_t i = before.units.size(); i < after.units.size(); ++i)
-            said << QStringLiteral("%1 added, initiative %2.")
+            said << QCoreApplication::translate("ChangeSentence", "%1 added, initiative %2.")
                         .arg(Name(after.units[i]))
                         .arg(after.units[i].ini);
     } else {
@@ -143,10 +155,11 @@ std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot
         }
         const std::size_t count = before.units.size() - after.units.size();
         if (count > kMostNamed || gone.size() != count) {
-            said << QStringLiteral("%1 units removed.").arg(count);
+            said << QCoreApplication::translate("ChangeSentence", "%1 units removed.").arg(count);
         } else {
             for (const std::size_t i : gone)
-                said << QStringLiteral("%1 removed.").arg(Name(before.units[i]));
+                said << QCoreApplication::translate("ChangeSentence", "%1 removed.")
+                            .arg(Name(before.units[i]));
         }
     }
     if (after.units.empty() && !before.units.empty())

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -77,7 +78,7 @@ CConditionsEditor::CConditionsEditor(QWidget* parent, const std::vector<CUnit*>&
         m_slots.push_back(unit->m_nSlot);
 
     m_pList = new QListWidget(this);
-    m_pList->setAccessibleName(QStringLiteral("Conditions"));
+    m_pList->setAccessibleName(QCoreApplication::translate("ConditionsEditor", "Conditions"));
 
     m_pName = new QLineEdit(this);
     m_pName->setMaxLength(kMaxNameLength);
@@ -93,30 +94,40 @@ CConditionsEditor::CConditionsEditor(QWidget* parent, const std::vector<CUnit*>&
 
     m_pRounds = new CRoundsBox(this);
     m_pRounds->setRange(0, kMaxRounds);
-    m_pRounds->setSpecialValueText(QStringLiteral("until removed"));
+    m_pRounds->setSpecialValueText(
+        QCoreApplication::translate("ConditionsEditor", "until removed"));
 
     m_pTiming = new QComboBox(this);
-    m_pTiming->addItem(QStringLiteral("end of turn"));
-    m_pTiming->addItem(QStringLiteral("start of turn"));
+    m_pTiming->addItem(QCoreApplication::translate("ConditionsEditor", "end of turn"));
+    m_pTiming->addItem(QCoreApplication::translate("ConditionsEditor", "start of turn"));
     m_pTimer = new QComboBox(this);
-    m_pSecret = new QCheckBox(QStringLiteral("&Secret: hidden from the players"), this);
+    m_pSecret = new QCheckBox(
+        QCoreApplication::translate("ConditionsEditor", "&Secret: hidden from the players"), this);
 
     m_pHint = new QLabel(this);
     m_pHint->setTextFormat(Qt::PlainText);
     m_pHint->setWordWrap(true);
 
-    m_pAdd = new QPushButton(QStringLiteral("&Add"), this);
-    m_pChange = new QPushButton(QStringLiteral("C&hange"), this);
-    m_pChange->setAccessibleDescription(
-        QStringLiteral("Puts the row in place of the selected condition"));
-    m_pRemove = new QPushButton(QStringLiteral("&Remove"), this);
+    m_pAdd = new QPushButton(QCoreApplication::translate("ConditionsEditor", "&Add"), this);
+    m_pChange = new QPushButton(QCoreApplication::translate("ConditionsEditor", "C&hange"), this);
+    m_pChange->setAccessibleDescription(QCoreApplication::translate(
+        "ConditionsEditor", "Puts the row in place of the selected condition"));
+    m_pRemove = new QPushButton(QCoreApplication::translate("ConditionsEditor", "&Remove"), this);
     auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
 
     auto* form = new QFormLayout;
-    form->addRow(LabelFor(QStringLiteral("&Name:"), m_pName, this), m_pName);
-    form->addRow(LabelFor(QStringLiteral("R&ounds:"), m_pRounds, this), m_pRounds);
-    form->addRow(LabelFor(QStringLiteral("Counted at the &timing:"), m_pTiming, this), m_pTiming);
-    form->addRow(LabelFor(QStringLiteral("Of the t&urn of:"), m_pTimer, this), m_pTimer);
+    form->addRow(LabelFor(QCoreApplication::translate("ConditionsEditor", "&Name:"), m_pName, this),
+                 m_pName);
+    form->addRow(
+        LabelFor(QCoreApplication::translate("ConditionsEditor", "R&ounds:"), m_pRounds, this),
+        m_pRounds);
+    form->addRow(
+        LabelFor(QCoreApplication::translate("ConditionsEditor", "Counted at the &timing:"),
+                 m_pTiming, this),
+        m_pTiming);
+    form->addRow(LabelFor(QCoreApplication::translate("ConditionsEditor", "Of the t&urn of:"),
+                          m_pTimer, this),
+                 m_pTimer);
     form->addRow(m_pSecret);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_pAdd);
@@ -124,7 +135,8 @@ CConditionsEditor::CConditionsEditor(QWidget* parent, const std::vector<CUnit*>&
     buttons->addWidget(m_pRemove);
     buttons->addStretch(1);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(LabelFor(QStringLiteral("&Conditions:"), m_pList, this));
+    layout->addWidget(
+        LabelFor(QCoreApplication::translate("ConditionsEditor", "&Conditions:"), m_pList, this));
     layout->addWidget(m_pList, 1);
     layout->addLayout(form);
     layout->addWidget(m_pHint);
@@ -198,9 +210,11 @@ std::vector<CUnit*> CConditionsEditor::Units() const {
 
 void CConditionsEditor::UpdateTitle() {
     if (m_slots.size() == 1) {
-        setWindowTitle(QStringLiteral("Conditions - ") + UnitName(*g_bySlot[m_slots.front()]));
+        setWindowTitle(QCoreApplication::translate("ConditionsEditor", "Conditions - %1")
+                           .arg(UnitName(*g_bySlot[m_slots.front()])));
     } else {
-        setWindowTitle(QStringLiteral("Conditions - %1 units").arg(m_slots.size()));
+        setWindowTitle(QCoreApplication::translate("ConditionsEditor", "Conditions - %1 units")
+                           .arg(m_slots.size()));
     }
 }
 
@@ -210,7 +224,8 @@ void CConditionsEditor::RefillTimers() {
     const int fallback = m_slots.size() == 1 ? m_slots.front() : kOwnTurn;
     m_pTimer->clear();
     if (m_slots.size() > 1)
-        m_pTimer->addItem(QStringLiteral("each unit's own"), kOwnTurn);
+        m_pTimer->addItem(QCoreApplication::translate("ConditionsEditor", "each unit's own"),
+                          kOwnTurn);
     for (int i = 0; i < g_nUnits; ++i)
         m_pTimer->addItem(UnitName(*g_byIni[i]), g_byIni[i]->m_nSlot);
     int index = m_pTimer->findData(chosen);
@@ -244,17 +259,20 @@ void CConditionsEditor::Refill() {
     for (const CUnit* unit : Units()) {
         for (std::size_t i = 0; i < unit->m_conditions.size(); ++i) {
             const Condition& condition = unit->m_conditions[i];
-            QString text = m_slots.size() > 1 ? UnitName(*unit) + QStringLiteral(": ") : QString();
+            QString text =
+                m_slots.size() > 1
+                    ? QCoreApplication::translate("ConditionsEditor", "%1: ").arg(UnitName(*unit))
+                    : QString();
             text += ConditionLabel(condition);
             if (condition.roundsLeft > 0 && condition.timer) {
                 text +=
-                    (condition.timing == ConditionTiming::StartOfTurn ? QStringLiteral(" (start")
-                                                                      : QStringLiteral(" (end")) +
-                    QStringLiteral(" of ") + UnitName(*condition.timer) +
-                    QStringLiteral("'s turn)");
+                    (condition.timing == ConditionTiming::StartOfTurn
+                         ? QCoreApplication::translate("ConditionsEditor", " (start of %1's turn)")
+                         : QCoreApplication::translate("ConditionsEditor", " (end of %1's turn)"))
+                        .arg(UnitName(*condition.timer));
             }
             if (condition.secret)
-                text += QStringLiteral(", secret");
+                text += QCoreApplication::translate("ConditionsEditor", ", secret");
             m_pList->addItem(text);
             m_entries.push_back({unit->m_nSlot, static_cast<int>(i)});
         }
@@ -282,16 +300,23 @@ void CConditionsEditor::UpdateButtons() {
     QString hint;
     if (m_filledFrom && m_filledFrom == selected) {
         const Condition& condition = *ConditionOf(*m_filledFrom);
-        hint = QStringLiteral("Enter in Rounds changes ") +
-               QStringView(condition.name.Text()).toString();
-        if (m_slots.size() > 1)
-            hint += QStringLiteral(" on ") + UnitName(*g_bySlot[m_filledFrom->slot]);
-        hint += QStringLiteral("; Add gives it as a new condition.");
+        const QString name = QStringView(condition.name.Text()).toString();
+        hint = m_slots.size() > 1
+                   ? QCoreApplication::translate(
+                         "ConditionsEditor",
+                         "Enter in Rounds changes %1 on %2; Add gives it as a new condition.")
+                         .arg(name, UnitName(*g_bySlot[m_filledFrom->slot]))
+                   : QCoreApplication::translate(
+                         "ConditionsEditor",
+                         "Enter in Rounds changes %1; Add gives it as a new condition.")
+                         .arg(name);
     } else if (m_slots.size() > 1) {
-        hint = QStringLiteral("Enter in Rounds gives the condition to all %1 units.")
+        hint = QCoreApplication::translate("ConditionsEditor",
+                                           "Enter in Rounds gives the condition to all %1 units.")
                    .arg(m_slots.size());
     } else {
-        hint = QStringLiteral("Enter in Rounds adds the condition.");
+        hint =
+            QCoreApplication::translate("ConditionsEditor", "Enter in Rounds adds the condition.");
     }
     m_pHint->setText(hint);
     // Heard as the box takes the focus.
@@ -340,10 +365,12 @@ std::optional<Condition> CConditionsEditor::FromTheRow() {
     if (!m_pRounds->hasAcceptableInput()) {
         const QString typed = m_pRounds->text();
         MessageBox(u"Vornik",
-                   u"Vornik cannot give the condition for \"" + typed.toStdU16String() +
-                       u"\" rounds: the rounds are a whole number from 0 to " +
-                       QString::number(kMaxRounds).toStdU16String() +
-                       u", and 0 lasts until the condition is removed.",
+                   QCoreApplication::translate(
+                       "Messages", "Vornik cannot give the condition for \"%1\" rounds: the rounds "
+                                   "are a whole number from 0 to %2, and 0 lasts until the "
+                                   "condition is removed.")
+                       .arg(typed, QString::number(kMaxRounds))
+                       .toStdU16String(),
                    MessageBoxButtons::Ok);
         m_pRounds->setFocus(Qt::OtherFocusReason);
         m_pRounds->selectAll();

@@ -2,6 +2,7 @@
 
 #include "roster/roster.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 QString UnitName(const CUnit& unit) {
@@ -12,7 +13,7 @@ QString InitiativeText(const CUnit& unit) {
     QString text =
         QStringLiteral("%1 + %2 = %3").arg(unit.m_nBaseIni).arg(unit.m_nD20).arg(unit.m_nIni);
     if (unit.m_nGroup != 0)
-        text += QStringLiteral(", group %1").arg(unit.m_nGroup);
+        text += QCoreApplication::translate("UnitSentence", ", group %1").arg(unit.m_nGroup);
     return text;
 }
 
@@ -23,11 +24,11 @@ QString DamageText(const CUnit& unit) {
 QString StateText(const CUnit& unit) {
     QStringList parts;
     if (&unit == g_pCurrent)
-        parts << QStringLiteral("acting now");
+        parts << QCoreApplication::translate("UnitSentence", "acting now");
     else if (&unit == UnitAfterCurrent())
-        parts << QStringLiteral("next");
+        parts << QCoreApplication::translate("UnitSentence", "next");
     if (unit.m_bDead)
-        parts << QStringLiteral("dead");
+        parts << QCoreApplication::translate("UnitSentence", "dead");
     return parts.join(QStringLiteral(", "));
 }
 
@@ -42,22 +43,24 @@ QString ConditionsText(const CUnit& unit) {
     QStringList parts;
     for (const Condition& condition : unit.m_conditions)
         parts << ConditionLabel(condition) +
-                     (condition.secret ? QStringLiteral(" (secret)") : QString());
+                     (condition.secret ? QCoreApplication::translate("UnitSentence", " (secret)")
+                                       : QString());
     return parts.join(QStringLiteral(", "));
 }
 
 QString ShownText(const CUnit& unit) {
-    return unit.m_bHidden ? QStringLiteral("hidden") : QStringLiteral("shown");
+    return unit.m_bHidden ? QCoreApplication::translate("UnitSentence", "hidden")
+                          : QCoreApplication::translate("UnitSentence", "shown");
 }
 
 QString UnitSentence(const CUnit& unit) {
     // One arg() for all: a name may itself hold "%2".
     QString sentence =
-        QStringLiteral("%1, initiative %2, damage %3")
+        QCoreApplication::translate("UnitSentence", "%1, initiative %2, damage %3")
             .arg(UnitName(unit), QString::number(unit.m_nIni), QString::number(unit.m_nDamage));
     // A unit without a maximum cannot die of damage; "of 0" would only confuse.
     if (unit.m_nMaxDamage != 0)
-        sentence += QStringLiteral(" of %1").arg(unit.m_nMaxDamage);
+        sentence += QCoreApplication::translate("UnitSentence", " of %1").arg(unit.m_nMaxDamage);
     const QString state = StateText(unit);
     if (!state.isEmpty())
         sentence += QStringLiteral(", ") + state;
@@ -65,23 +68,27 @@ QString UnitSentence(const CUnit& unit) {
         sentence += QStringLiteral(", ") + QStringView(condition.name.Text()).toString();
         if (condition.roundsLeft > 0)
             sentence += condition.roundsLeft == 1
-                            ? QStringLiteral(" 1 round")
-                            : QStringLiteral(" %1 rounds").arg(condition.roundsLeft);
+                            ? QCoreApplication::translate("UnitSentence", " 1 round")
+                            : QCoreApplication::translate("UnitSentence", " %1 rounds")
+                                  .arg(condition.roundsLeft);
         if (condition.secret)
-            sentence += QStringLiteral(" secret");
+            sentence += QCoreApplication::translate("UnitSentence", " secret");
     }
     if (unit.m_bHidden)
-        sentence += QStringLiteral(", hidden from the players");
+        sentence += QCoreApplication::translate("UnitSentence", ", hidden from the players");
     return sentence;
 }
 
 QString TurnSentence() {
     if (g_nUnits == 0)
-        return QStringLiteral("No units.");
+        return QCoreApplication::translate("UnitSentence", "No units.");
     const CUnit* next = UnitAfterCurrent();
     if (!g_pCurrent)
-        return QStringLiteral("No unit acts yet; first: %1.").arg(UnitName(*next));
+        return QCoreApplication::translate("UnitSentence", "No unit acts yet; first: %1.")
+            .arg(UnitName(*next));
     if (next == g_pCurrent)
-        return QStringLiteral("%1 acts now.").arg(UnitName(*g_pCurrent));
-    return QStringLiteral("%1 acts now; next: %2.").arg(UnitName(*g_pCurrent), UnitName(*next));
+        return QCoreApplication::translate("UnitSentence", "%1 acts now.")
+            .arg(UnitName(*g_pCurrent));
+    return QCoreApplication::translate("UnitSentence", "%1 acts now; next: %2.")
+        .arg(UnitName(*g_pCurrent), UnitName(*next));
 }

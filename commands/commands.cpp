@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
@@ -37,27 +38,47 @@ QList<QKeySequence> KeysOf(const Definition& definition) {
 
 const std::array<Definition, kCommandCount>& Definitions() {
     static const std::array<Definition, kCommandCount> definitions = {{
-        {Command::PlayerView, "Player View", {QKeySequence(Qt::Key_F5)}},
-        {Command::BattleList, "Battle List", {QKeySequence(Qt::CTRL | Qt::Key_L)}},
-        {Command::Save, "Save", {QKeySequence(Qt::CTRL | Qt::Key_S)}, QKeySequence::Save},
+        {Command::PlayerView,
+         QT_TRANSLATE_NOOP("Commands", "Player View"),
+         {QKeySequence(Qt::Key_F5)}},
+        {Command::BattleList,
+         QT_TRANSLATE_NOOP("Commands", "Battle List"),
+         {QKeySequence(Qt::CTRL | Qt::Key_L)}},
+        {Command::Save,
+         QT_TRANSLATE_NOOP("Commands", "Save"),
+         {QKeySequence(Qt::CTRL | Qt::Key_S)},
+         QKeySequence::Save},
         {Command::SaveAs,
-         "Save As...",
+         QT_TRANSLATE_NOOP("Commands", "Save As..."),
          {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
          QKeySequence::SaveAs},
-        {Command::Open, "Open...", {QKeySequence(Qt::CTRL | Qt::Key_O)}, QKeySequence::Open},
-        {Command::OpenRecent, "Open Recent", {}},
-        {Command::AddUnitsFromFile, "Add Units from File...", {QKeySequence(Qt::CTRL | Qt::Key_I)}},
-        {Command::Undo, "Undo", {QKeySequence(Qt::CTRL | Qt::Key_Z)}, QKeySequence::Undo},
+        {Command::Open,
+         QT_TRANSLATE_NOOP("Commands", "Open..."),
+         {QKeySequence(Qt::CTRL | Qt::Key_O)},
+         QKeySequence::Open},
+        {Command::OpenRecent, QT_TRANSLATE_NOOP("Commands", "Open Recent"), {}},
+        {Command::AddUnitsFromFile,
+         QT_TRANSLATE_NOOP("Commands", "Add Units from File..."),
+         {QKeySequence(Qt::CTRL | Qt::Key_I)}},
+        {Command::Undo,
+         QT_TRANSLATE_NOOP("Commands", "Undo"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Z)},
+         QKeySequence::Undo},
         {Command::Redo,
-         "Redo",
+         QT_TRANSLATE_NOOP("Commands", "Redo"),
          {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)},
          QKeySequence::Redo},
-        {Command::NextStep, "Next Step", {QKeySequence(Qt::Key_Space)}},
-        {Command::NewBattle, "New Battle", {QKeySequence(Qt::CTRL | Qt::Key_N)}, QKeySequence::New},
+        {Command::NextStep,
+         QT_TRANSLATE_NOOP("Commands", "Next Step"),
+         {QKeySequence(Qt::Key_Space)}},
+        {Command::NewBattle,
+         QT_TRANSLATE_NOOP("Commands", "New Battle"),
+         {QKeySequence(Qt::CTRL | Qt::Key_N)},
+         QKeySequence::New},
         {Command::PreviewPortrait,
-         "Portrait for New Units...",
+         QT_TRANSLATE_NOOP("Commands", "Portrait for New Units..."),
          {QKeySequence(Qt::CTRL | Qt::Key_P)}},
-        {Command::About, "&About Vornik...", {}},
+        {Command::About, QT_TRANSLATE_NOOP("Commands", "&About Vornik..."), {}},
     }};
     return definitions;
 }
@@ -113,7 +134,8 @@ struct CCommands::Impl : QObject {
 CCommands::CCommands(Run run) : m_pImpl(std::make_unique<Impl>()) {
     m_pImpl->run = std::move(run);
     for (const Definition& definition : Definitions()) {
-        auto* action = new QAction(QString::fromUtf8(definition.text), m_pImpl.get());
+        auto* action =
+            new QAction(QCoreApplication::translate("Commands", definition.text), m_pImpl.get());
         action->setShortcuts(KeysOf(definition));
         action->setShortcutContext(Qt::WindowShortcut);
         const Command command = definition.command;

@@ -25,6 +25,14 @@ namespace {
 
 constexpr int kNoControlId = -1;
 
+// The template's texts are the untranslated ones, so that one template serves every language.
+QString Translated(const DialogTemplate& dialog, const std::u16string& text) {
+    const QString written = QString::fromStdU16String(text);
+    if (!dialog.translationContext || written.isEmpty())
+        return written;
+    return QCoreApplication::translate(dialog.translationContext, written.toUtf8().constData());
+}
+
 QRect ToQRect(const CRect& r) {
     return QRect(r.left, r.top, r.Width(), r.Height());
 }
@@ -292,7 +300,7 @@ bool CDialog::BuildWindow() {
                                     /*keepSize=*/true);
     m_pWindow = window;
     Attach(window, 0);
-    window->setWindowTitle(QString::fromStdU16String(m_template.caption));
+    window->setWindowTitle(Translated(m_template, m_template.caption));
     window->setFont(DialogFont(m_template.fontFace, m_template.fontPointSize));
     // Only a dialog that answers drags sees them; the others stay closed to drops, as before.
     Message dragOver;
@@ -308,7 +316,7 @@ bool CDialog::BuildWindow() {
         widget->setGeometry(ToQRect(ToPixels(m_template, control)));
         widget->setProperty("controlId", control.id);
         if (!control.accessibleName.empty())
-            widget->setAccessibleName(QString::fromStdU16String(control.accessibleName));
+            widget->setAccessibleName(Translated(m_template, control.accessibleName));
         if (control.style & kHidden)
             widget->setVisible(false);
         window->WatchKeys(widget);
@@ -322,7 +330,7 @@ bool CDialog::BuildWindow() {
 
 QWidget* CDialog::CreateControl(const ControlTemplate& control) {
     DialogWindow* window = m_pWindow.data();
-    const QString text = QString::fromStdU16String(control.text);
+    const QString text = Translated(m_template, control.text);
     const int id = control.id;
     std::unique_ptr<CWnd> item;
     QWidget* widget = nullptr;

@@ -77,6 +77,9 @@ struct DialogTemplate {
     DialogUnit unitX;
     DialogUnit unitY;
     std::vector<ControlTemplate> controls;
+    // Where the translations of the caption and the controls' texts are kept; none leaves them
+    // as written.
+    const char* translationContext = nullptr;
 };
 
 int DialogUnitsToPixels(int units, DialogUnit unit);

@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -37,12 +38,12 @@ MessageBoxResult Show(QMessageBox& box, MessageBoxButtons buttons) {
         }
     case MessageBoxButtons::RestoreDiscard: {
         box.setIcon(QMessageBox::Question);
-        QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+        QPushButton* restore = box.addButton(QCoreApplication::translate("MessageBox", "Restore"), QMessageBox::AcceptRole);
         QPushButton* discard = box.addButton(QMessageBox::Discard);
         box.setDefaultButton(restore);
         // Escape or the close box decides nothing: the battle stays for a later start. The box
         // closes that way only through an escape button, which this one does not show.
-        QPushButton* later = box.addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
+        QPushButton* later = box.addButton(QCoreApplication::translate("MessageBox", "Later"), QMessageBox::RejectRole);
         later->hide();
         box.setEscapeButton(later);
         box.exec();
@@ -55,8 +56,8 @@ MessageBoxResult Show(QMessageBox& box, MessageBoxButtons buttons) {
     case MessageBoxButtons::OverwriteSaveAsCancel: {
         box.setIcon(QMessageBox::Warning);
         QPushButton* overwrite =
-            box.addButton(QStringLiteral("Overwrite"), QMessageBox::DestructiveRole);
-        QPushButton* saveAs = box.addButton(QStringLiteral("Save As"), QMessageBox::ActionRole);
+            box.addButton(QCoreApplication::translate("MessageBox", "Overwrite"), QMessageBox::DestructiveRole);
+        QPushButton* saveAs = box.addButton(QCoreApplication::translate("MessageBox", "Save As"), QMessageBox::ActionRole);
         QPushButton* cancel = box.addButton(QMessageBox::Cancel);
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
@@ -70,7 +71,7 @@ MessageBoxResult Show(QMessageBox& box, MessageBoxButtons buttons) {
     case MessageBoxButtons::RemoveCancel: {
         box.setIcon(QMessageBox::Question);
         // What is removed comes back with undo, so the quick answer is the default.
-        QPushButton* remove = box.addButton(QStringLiteral("Remove"), QMessageBox::DestructiveRole);
+        QPushButton* remove = box.addButton(QCoreApplication::translate("MessageBox", "Remove"), QMessageBox::DestructiveRole);
         box.addButton(QMessageBox::Cancel);
         box.setDefaultButton(remove);
         box.setEscapeButton(QMessageBox::Cancel);

@@ -6,6 +6,7 @@
 #include "roster/roster.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -84,7 +85,7 @@ constexpr int kBesideGap = 8;
 // Rather than cover the main window, a normal view shrinks down to this share of its size.
 constexpr double kLeastNormalShare = 2.0 / 3;
 
-constexpr char kTitle[] = "Vornik - Player View";
+constexpr char kTitle[] = QT_TRANSLATE_NOOP("PlayerView", "Vornik - Player View");
 
 int Share(const QRect& card, double share, int least) {
     return std::max(least, static_cast<int>(std::lround(card.height() * share)));
@@ -149,7 +150,7 @@ bool WindowsPlaceThemselves() {
 } // namespace
 
 CPlayerView::CPlayerView(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) {
-    setWindowTitle(QString::fromLatin1(kTitle));
+    setWindowTitle(QCoreApplication::translate("PlayerView", kTitle));
     // Showing asks the window system not to activate the view; only a click gives it the keyboard.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -352,7 +353,7 @@ CPlayerView::LaidOutRound CPlayerView::Round() const {
     // Before the first turn the view looks as it always has.
     if (!g_pCurrent)
         return round;
-    round.text = QStringLiteral("Round %1").arg(g_nRound);
+    round.text = QCoreApplication::translate("PlayerView", "Round %1").arg(g_nRound);
     round.font = font();
     round.font.setBold(true);
     round.font.setPixelSize(std::max(1, static_cast<int>(std::lround(height() * kRoundViewShare))));
@@ -406,10 +407,12 @@ CPlayerView::Layout CPlayerView::LayOut() const {
     }
     layout.cards = std::move(above);
     notice.hidden = hiddenAbove;
-    const QString text =
-        hiddenAbove == 1
-            ? QStringLiteral("1 condition not shown: the cards are too small")
-            : QStringLiteral("%1 conditions not shown: the cards are too small").arg(hiddenAbove);
+    const QString text = hiddenAbove == 1
+                             ? QCoreApplication::translate(
+                                   "PlayerView", "1 condition not shown: the cards are too small")
+                             : QCoreApplication::translate(
+                                   "PlayerView", "%1 conditions not shown: the cards are too small")
+                                   .arg(hiddenAbove);
     notice.text = metrics.elidedText(text, Qt::ElideRight, notice.box.width());
     return layout;
 }

@@ -2,6 +2,7 @@
 # configures a build. Quick when everything is already there.
 
 VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 libgtest-dev libbenchmark-dev
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n python3
     desktop-file-utils appstream dpkg-dev
     clang-14 libfuzzer-14-dev libclang-rt-14-dev shared-mime-info qt6-wayland
     xvfb openbox xdotool dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0

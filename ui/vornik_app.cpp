@@ -2,6 +2,7 @@
 
 #include "recovery/recovery.h"
 #include "ui/about_dlg.h"
+#include "ui/language.h"
 #include "ui/resources.h"
 #include "ui/test_drive.h"
 #include "ui/vornik_dlg.h"
@@ -29,6 +30,7 @@ const MessageMap& CVornikApp::GetMessageMap() const {
 
 bool CVornikApp::InitInstance() {
     RegisterResources();
+    InstallTranslations();
     CWinApp::InitInstance();
     // Nothing is kept under this name: the recent battles have settings of their own.
     SetRegistryKey(u"Local AppWizard-Generated Applications");

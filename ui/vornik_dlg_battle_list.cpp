@@ -6,11 +6,13 @@
 #include "battle_file/battle_file.h"
 #include "board/geometry.h"
 #include "picture/chooser.h"
+#include "platform/filled_text.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "roster/roster.h"
 #include "ui/resource.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <algorithm>
@@ -73,8 +75,10 @@ void CVornikDlg::ChoosePortrait(CUnit& unit) {
     CImage picture;
     if (picture.Load(*path) != 0) {
         MessageBox(u"Vornik",
-                   u"Vornik cannot use \"" + BattleFileName(*path) +
-                       u"\" as a portrait: it is not a picture that Vornik can read.",
+                   Filled(QCoreApplication::translate(
+                              "Messages", "Vornik cannot use \"%1\" as a portrait: it is not a "
+                                          "picture that Vornik can read."),
+                          BattleFileName(*path)),
                    MessageBoxButtons::Ok);
         return;
     }
@@ -106,7 +110,8 @@ void CVornikDlg::SetGroupByName(bool on) {
 
 void CVornikDlg::RemoveUnits(const std::vector<CUnit*>& units) {
     const std::u16string question =
-        u"Remove " + QString::number(units.size()).toStdU16String() + u" units?";
+        Filled(QCoreApplication::translate("Messages", "Remove %1 units?"),
+               QString::number(units.size()).toStdU16String());
     if (MessageBox(u"Vornik", question, MessageBoxButtons::RemoveCancel) !=
         MessageBoxResult::Remove)
         return;

@@ -11,11 +11,14 @@
 
 #include "battle_file/battle_file.h"
 #include "platform/file_dialog.h"
+#include "platform/filled_text.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "roster/roster.h"
 #include "roster/snapshot.h"
 #include "ui/resource.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <string>
@@ -50,10 +53,14 @@ std::u16string LeftOutMessage(const std::u16string& path, int leftOut) {
     FormatDecimal(leftOut, count);
     std::u16string maximum;
     FormatDecimal(kMaxUnits, maximum);
-    const std::u16string units = leftOut == 1 ? u" unit from \"" : u" units from \"";
-    const std::u16string were = leftOut == 1 ? u"\" was" : u"\" were";
-    return count + units + BattleFileName(path) + were + u" left out: a battle holds at most " +
-           maximum + u" units.";
+    return Filled(leftOut == 1
+                      ? QCoreApplication::translate(
+                            "Messages", "%1 unit from \"%2\" was left out: a battle holds at most "
+                                        "%3 units.")
+                      : QCoreApplication::translate(
+                            "Messages", "%1 units from \"%2\" were left out: a battle holds at "
+                                        "most %3 units."),
+                  count, BattleFileName(path), maximum);
 }
 
 } // namespace
@@ -79,9 +86,10 @@ bool CVornikDlg::Save() {
         return SaveAs();
     if (!ChangedOnDisk(FilePath()))
         return SaveTo(FilePath());
-    const std::u16string question =
-        BattleFileName(FilePath()) +
-        u" was changed by another program since it was opened. Overwrite it?";
+    const std::u16string question = Filled(
+        QCoreApplication::translate(
+            "Messages", "%1 was changed by another program since it was opened. Overwrite it?"),
+        BattleFileName(FilePath()));
     switch (MessageBox(kProgramName, question, MessageBoxButtons::OverwriteSaveAsCancel)) {
     case MessageBoxResult::Overwrite:
         return SaveTo(FilePath());
@@ -194,7 +202,8 @@ void CVornikDlg::AddUnitsFromBattleFile(const std::u16string& path) {
         return;
     const int inFile = static_cast<int>(battle->units.size());
     if (inFile == 0) {
-        Say(u"\"" + BattleFileName(path) + u"\" holds no units to add.");
+        Say(Filled(QCoreApplication::translate("Messages", "\"%1\" holds no units to add."),
+                   BattleFileName(path)));
         return;
     }
     const int taken = std::min(inFile, kMaxUnits - g_nUnits);
@@ -246,9 +255,11 @@ bool CVornikDlg::MayLeaveBattle() {
     if (!HasUnsavedWork())
         return true;
     // A restored battle without a file has no name to give; Save then asks for one.
-    const std::u16string question = FilePath().empty()
-                                        ? std::u16string(u"Save the restored battle?")
-                                        : u"Save changes to " + BattleFileName(FilePath()) + u"?";
+    const std::u16string question =
+        FilePath().empty()
+            ? Filled(QCoreApplication::translate("Messages", "Save the restored battle?"))
+            : Filled(QCoreApplication::translate("Messages", "Save changes to %1?"),
+                     BattleFileName(FilePath()));
     const MessageBoxResult answer =
         MessageBox(kProgramName, question, MessageBoxButtons::SaveDiscardCancel);
     switch (answer) {
