@@ -307,6 +307,8 @@ TEST_F(SeveralUnitsTest, WhatEndedOrStoppedCountingStaysWithItsStep) {
     AddCondition(*timer, stun);
     const QString blessedName = UnitName(*blessed);
     const QString timerName = UnitName(*timer);
+    // Undo and redo make every unit again; the timer keeps its card slot.
+    const int timerSlot = timer->m_nSlot;
 
     Key(Qt::Key_Space);
     Key(Qt::Key_Space);
@@ -320,7 +322,7 @@ TEST_F(SeveralUnitsTest, WhatEndedOrStoppedCountingStaysWithItsStep) {
     Key(Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(List()->StatusLine()->text().endsWith(ended)) << "a redo names it again";
 
-    List()->SelectSlot(timer->m_nSlot);
+    List()->SelectSlot(timerSlot);
     Key(Qt::Key_Delete);
     const QString uncounted = QStringLiteral(" No longer counted: Blessed on %1.").arg(blessedName);
     EXPECT_TRUE(List()->StatusLine()->text().endsWith(uncounted))
