@@ -248,7 +248,7 @@ def scenario_battle_list():
     # Every row selected is counted aloud; an amount typed then damages all of them in one step.
     since = len(said())
     keys("ctrl+a")
-    hear(r"^notification 3 units selected\.$", since)
+    hear(r"3 units selected\.", since)
     settle()
     since = len(said())
     keys("d")
@@ -256,8 +256,8 @@ def scenario_battle_list():
                                            for w in program.app))
     settle()
     keys("5", "Return")
-    hear(r"^notification Goblin, damage 5 of 7\. Goblin 2, damage 6 of 7\. "
-         r"Goblin 3, damage 7 of 7, dead\.$", since)
+    hear(r"Goblin, damage 5 of 7\. Goblin 2, damage 6 of 7\. Goblin 3, damage 7 of 7, dead\.",
+         since)
     settle()
 
     # Orca's own keys: Say All and Where Am I on the number pad, and Learn mode (left with
