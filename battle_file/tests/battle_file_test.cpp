@@ -397,6 +397,17 @@ TEST(BattleFile, ABattleWithoutThemIsWrittenAsBeforeAndOpensInRoundOneWithEveryU
     }
 }
 
+// The good battle spoilt by `spoil` is refused with that reason.
+void ExpectRefused(const QJsonObject& good, const std::function<void(QJsonObject&)>& spoil,
+                   const QString& reason, const char* what) {
+    QJsonObject root = good;
+    spoil(root);
+    const BattleFileRead read =
+        ParseBattle(QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString());
+    EXPECT_FALSE(read.battle.has_value()) << what;
+    EXPECT_EQ(QString::fromStdU16String(read.reason).toStdString(), reason.toStdString()) << what;
+}
+
 TEST(BattleFile, BadRoundsAndConditionsAreRefusedWithTheirReasons) {
     const QJsonObject good =
         QJsonDocument::fromJson(*SerializeBattle(SampleWithConditions())).object();
@@ -457,16 +468,8 @@ TEST(BattleFile, BadRoundsAndConditionsAreRefusedWithTheirReasons) {
          u"unit 1's condition 1 has a timing although it has no duration"},
         {"secret 3", condition("secret", 3), u"unit 1's condition 1's \"secret\" is not 0 or 1"},
     };
-    for (const Case& c : cases) {
-        QJsonObject root = good;
-        c.spoil(root);
-        const BattleFileRead read =
-            ParseBattle(QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString());
-        EXPECT_FALSE(read.battle.has_value()) << c.what;
-        EXPECT_EQ(QString::fromStdU16String(read.reason).toStdString(),
-                  QString::fromStdU16String(c.reason).toStdString())
-            << c.what;
-    }
+    for (const Case& c : cases)
+        ExpectRefused(good, c.spoil, QString::fromStdU16String(c.reason), c.what);
 }
 
 // The first two units in the order as one group, with the option on.
@@ -539,15 +542,8 @@ TEST(BattleFile, GroupsThatTheProgramCannotReachAreRefused) {
         {"option 2", [](QJsonObject& root) { root.insert("groupByName", 2); },
          QStringLiteral("the battle's \"groupByName\" is not 0 or 1")},
     };
-    for (const Case& c : cases) {
-        QJsonObject root = good;
-        c.spoil(root);
-        const BattleFileRead read =
-            ParseBattle(QJsonDocument(root).toJson(QJsonDocument::Compact).toStdString());
-        EXPECT_FALSE(read.battle.has_value()) << c.what;
-        EXPECT_EQ(QString::fromStdU16String(read.reason).toStdString(), c.reason.toStdString())
-            << c.what;
-    }
+    for (const Case& c : cases)
+        ExpectRefused(good, c.spoil, c.reason, c.what);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // window, the selection through re-ranking, undo and redo, and what screen readers are given.
 #include "battle_list/battle_list_window.h"
 #include "battle_list/conditions_editor.h"
+#include "battle_list/tests/modal_dialog.h"
 #include "battle_list/unit_sentence.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
@@ -571,20 +572,7 @@ TEST_F(BattleListTest, ScreenReadersReadTheBoardsCardsAndEveryControlHasAName) {
 // Works the conditions editor that `open` opens, as a user does, then closes it.
 void WithEditor(const std::function<void()>& open,
                 const std::function<void(CConditionsEditor&)>& act) {
-    bool acted = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* editor = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        auto* conditions = dynamic_cast<CConditionsEditor*>(editor);
-        if (acted || !conditions)
-            return;
-        acted = true;
-        act(*conditions);
-        conditions->reject();
-    });
-    poll.start(5);
-    open();
-    EXPECT_TRUE(acted) << "the conditions editor opened";
+    WorkModalDialog<CConditionsEditor>(open, act, "the conditions editor");
 }
 
 void GiveCondition(CConditionsEditor& editor, const QString& name, int rounds, bool secret) {

@@ -3,6 +3,7 @@
 // status line keeps with their step.
 #include "battle_list/amount_box.h"
 #include "battle_list/battle_list_window.h"
+#include "battle_list/tests/modal_dialog.h"
 #include "battle_list/unit_sentence.h"
 #include "platform/message_box.h"
 #include "roster/roster.h"
@@ -11,7 +12,6 @@
 #include "ui/tests/main_window_fixture.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <QStringList>
@@ -69,24 +68,15 @@ protected:
     // Opens the amount box with `open` and types `keys` into it, then Enter.
     static void WithAmountBox(const std::function<void()>& open, const QString& keys,
                               QString* shown = nullptr) {
-        bool acted = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            auto* amount = dynamic_cast<CAmountBox*>(box);
-            if (acted || !amount)
-                return;
-            acted = true;
-            if (shown)
-                *shown = amount->Box()->text();
-            QTest::keyClicks(amount->Box(), keys);
-            QTest::keyClick(amount->Box(), Qt::Key_Return);
-            if (amount->isVisible())
-                amount->reject();
-        });
-        poll.start(5);
-        open();
-        EXPECT_TRUE(acted) << "the amount box opened";
+        WorkModalDialog<CAmountBox>(
+            open,
+            [&](CAmountBox& amount) {
+                if (shown)
+                    *shown = amount.Box()->text();
+                QTest::keyClicks(amount.Box(), keys);
+                QTest::keyClick(amount.Box(), Qt::Key_Return);
+            },
+            "the amount box");
     }
     int Steps() { return m_dlg.History().Index(); }
     // What the window said last, once it has said it.
