@@ -19,20 +19,25 @@
 #include <unistd.h>
 #endif
 
-const char16_t kBattleFileFilter[] = u"Vornik battles|*.vornik|All Files|*||";
+std::u16string BattleFileFilter() {
+    return QCoreApplication::translate("Files", "Vornik battles|*.vornik|All Files|*||")
+        .toStdU16String();
+}
 
 namespace {
 
 std::optional<QString> ReasonNotToWrite(const QFileInfo& target) {
     if (target.exists() && target.isDir())
-        return QStringLiteral("it is a folder, not a file");
+        return QCoreApplication::translate("Files", "it is a folder, not a file");
     if (target.exists() && !target.isFile())
-        return QStringLiteral("it is not a regular file");
+        return QCoreApplication::translate("Files", "it is not a regular file");
     const QFileInfo folder(target.absolutePath());
     if (!folder.exists())
-        return QStringLiteral("the folder \"%1\" does not exist").arg(folder.filePath());
+        return QCoreApplication::translate("Files", "the folder \"%1\" does not exist")
+            .arg(folder.filePath());
     if (!folder.isDir())
-        return QStringLiteral("\"%1\" is not a folder").arg(folder.filePath());
+        return QCoreApplication::translate("Files", "\"%1\" is not a folder")
+            .arg(folder.filePath());
     return std::nullopt;
 }
 
@@ -81,7 +86,9 @@ std::optional<QString> WriteAtomically(const QString& path, const QByteArray& by
     return SyncFolderOf(path);
 }
 
-constexpr char16_t kNoMemory[] = u"there is not enough memory";
+std::u16string NoMemory() {
+    return QCoreApplication::translate("Files", "there is not enough memory").toStdU16String();
+}
 
 } // namespace
 
@@ -91,8 +98,10 @@ BattleFileRead ReadBattleFile(const std::u16string& path) {
             ReadRegularFile(QString::fromStdU16String(path), kMaxBattleFileBytes);
         if (file.failure != FileReadFailure::None) {
             BattleFileRead read;
-            read.reason = ReadFailureReason(file.failure, QStringLiteral("it is larger than 64 MB"))
-                              .toStdU16String();
+            read.reason =
+                ReadFailureReason(file.failure,
+                                  QCoreApplication::translate("Files", "it is larger than 64 MB"))
+                    .toStdU16String();
             return read;
         }
         const std::string_view bytes(file.bytes.constData(),
@@ -103,7 +112,7 @@ BattleFileRead ReadBattleFile(const std::u16string& path) {
         return read;
     } catch (const std::bad_alloc&) {
         BattleFileRead read;
-        read.reason = kNoMemory;
+        read.reason = NoMemory();
         return read;
     }
 }
@@ -120,7 +129,8 @@ std::optional<std::u16string> WriteBattleFile(const std::u16string& path,
     try {
         const std::optional<QByteArray> bytes = SerializeBattle(battle);
         if (!bytes)
-            return u"a portrait could not be stored";
+            return QCoreApplication::translate("Files", "a portrait could not be stored")
+                .toStdU16String();
         if (std::optional<QString> reason =
                 WriteAtomically(QString::fromStdU16String(path), *bytes))
             return reason->toStdU16String();
@@ -129,7 +139,7 @@ std::optional<std::u16string> WriteBattleFile(const std::u16string& path,
                     std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size())));
         return std::nullopt;
     } catch (const std::bad_alloc&) {
-        return kNoMemory;
+        return NoMemory();
     }
 }
 

@@ -19,8 +19,8 @@ constexpr int kBattleFileVersion = 1;
 constexpr long long kMaxBattleFileBytes = 64LL * 1024 * 1024;
 
 constexpr char16_t kBattleFileExtension[] = u".vornik";
-// For CFileDialog: "Vornik battles (*.vornik)" and "All Files (*)".
-extern const char16_t kBattleFileFilter[];
+// For CFileDialog: "Vornik battles (*.vornik)" and "All Files (*)", in the user's language.
+std::u16string BattleFileFilter();
 
 // A battle that passed every check, or the reason that the file was refused. The reason is a
 // phrase that completes "Cannot open "NAME": ...".

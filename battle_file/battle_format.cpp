@@ -6,6 +6,7 @@
 #include "roster/roster.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
@@ -160,7 +161,7 @@ bool HasPortrait(const UnitSnapshot& unit) {
 using Failure = std::optional<QString>;
 
 QString UnitLabel(int slot) {
-    return QStringLiteral("unit %1").arg(slot + 1);
+    return QCoreApplication::translate("BattleFile", "unit %1").arg(slot + 1);
 }
 
 // Numbers in JSON are doubles; only whole ones within 32 bits stand for the program's numbers.
@@ -176,7 +177,9 @@ std::optional<int> ToInt32(const QJsonValue& value) {
 }
 
 Failure NotANumber(const QString& what) {
-    return QStringLiteral("%1 is missing or not a whole number within 32 bits").arg(what);
+    return QCoreApplication::translate("BattleFile",
+                                       "%1 is missing or not a whole number within 32 bits")
+        .arg(what);
 }
 
 bool FitsKeptCopy(const QSize& size) {
@@ -228,13 +231,15 @@ std::optional<QByteArray> PngOf(const PortraitEntry& entry, const LoadPortrait* 
 }
 
 DecodedPortrait Decode(const QJsonValue& value, const LoadPortrait* load) {
-    const QString unreadable = QStringLiteral("cannot be read");
+    const QString unreadable = QCoreApplication::translate("BattleFile", "cannot be read");
     const PortraitEntry entry = EntryOf(value);
     if (!entry.width || !entry.height || !IsPlausibleFileSize(*entry.width, *entry.height))
         return {CImage(), unreadable};
     std::optional<QByteArray> png = PngOf(entry, load);
     if (!png)
-        return {CImage(), load ? QStringLiteral("is missing or cannot be read") : unreadable};
+        return {CImage(),
+                load ? QCoreApplication::translate("BattleFile", "is missing or cannot be read")
+                     : unreadable};
     QBuffer buffer(&*png);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "png");
@@ -245,7 +250,7 @@ DecodedPortrait Decode(const QJsonValue& value, const LoadPortrait* load) {
     if (!size.isValid())
         return {CImage(), unreadable};
     if (!FitsKeptCopy(size)) {
-        return {CImage(), QStringLiteral("is larger than %1 x %2")
+        return {CImage(), QCoreApplication::translate("BattleFile", "is larger than %1 x %2")
                               .arg(2 * CImage::kLargestDrawWidth)
                               .arg(2 * CImage::kLargestDrawHeight)};
     }
@@ -282,7 +287,9 @@ Failure DecodePortraits(const QJsonArray& entries, const std::vector<int>& portr
         try {
             decoded[k] = Decode(work[k], load);
         } catch (const std::bad_alloc&) {
-            decoded[k] = {CImage(), QStringLiteral("cannot be read: there is not enough memory")};
+            decoded[k] = {CImage(),
+                          QCoreApplication::translate(
+                              "BattleFile", "cannot be read: there is not enough memory")};
         }
     });
     for (std::size_t slot = 0; slot < units.size(); ++slot) {
@@ -296,7 +303,7 @@ Failure DecodePortraits(const QJsonArray& entries, const std::vector<int>& portr
             continue;
         }
         if (!portrait.fault.isEmpty())
-            return QStringLiteral("%1's portrait %2")
+            return QCoreApplication::translate("BattleFile", "%1's portrait %2")
                 .arg(UnitLabel(static_cast<int>(slot)), portrait.fault);
         units[slot].hasPicture = true;
         units[slot].picture = portrait.picture;
@@ -308,7 +315,8 @@ Failure DecodePortraits(const QJsonArray& entries, const std::vector<int>& portr
 // it could overflow, and a dead mark that follows the damage rule.
 Failure CheckReachable(const UnitSnapshot& unit, const QString& label) {
     if (unit.tieRank < -kTieRankLimit || unit.tieRank > kTieRankLimit) {
-        return QStringLiteral("%1's \"tieRank\" is not between %2 and %3")
+        return QCoreApplication::translate("BattleFile",
+                                           "%1's \"tieRank\" is not between %2 and %3")
             .arg(label)
             .arg(-kTieRankLimit)
             .arg(kTieRankLimit);
@@ -316,13 +324,16 @@ Failure CheckReachable(const UnitSnapshot& unit, const QString& label) {
     const bool deadByDamage = IsDeadByDamage(unit.damage, unit.maxDamage);
     if (unit.dead != 0 && !deadByDamage) {
         return unit.maxDamage == 0
-                   ? QStringLiteral("%1 is marked dead although it has no maximum damage")
+                   ? QCoreApplication::translate(
+                         "BattleFile", "%1 is marked dead although it has no maximum damage")
                          .arg(label)
-                   : QStringLiteral("%1 is marked dead although its damage is below its maximum")
+                   : QCoreApplication::translate(
+                         "BattleFile", "%1 is marked dead although its damage is below its maximum")
                          .arg(label);
     }
     if (unit.dead == 0 && deadByDamage)
-        return QStringLiteral("%1 is marked alive although its damage has reached its maximum")
+        return QCoreApplication::translate(
+                   "BattleFile", "%1 is marked alive although its damage has reached its maximum")
             .arg(label);
     return std::nullopt;
 }
@@ -336,7 +347,8 @@ Failure ReadOptionalFlag(const QJsonObject& object, const char* key, const QStri
         return std::nullopt;
     const std::optional<int> number = ToInt32(value);
     if (!number || (*number != 0 && *number != 1))
-        return QStringLiteral("%1's \"%2\" is not 0 or 1").arg(label, QLatin1String(key));
+        return QCoreApplication::translate("BattleFile", "%1's \"%2\" is not 0 or 1")
+            .arg(label, QLatin1String(key));
     flag = *number == 1;
     return std::nullopt;
 }
@@ -344,17 +356,19 @@ Failure ReadOptionalFlag(const QJsonObject& object, const char* key, const QStri
 Failure ReadCondition(const QJsonValue& value, const QString& label, int units,
                       ConditionSnapshot& c) {
     if (!value.isObject())
-        return QStringLiteral("%1 is not a condition").arg(label);
+        return QCoreApplication::translate("BattleFile", "%1 is not a condition").arg(label);
     const QJsonObject object = value.toObject();
     const QJsonValue name = object.value(QLatin1String("name"));
     if (!name.isString() || name.toString().isEmpty())
-        return QStringLiteral("%1 has no name").arg(label);
+        return QCoreApplication::translate("BattleFile", "%1 has no name").arg(label);
     c.name = name.toString().toStdU16String();
     const QJsonValue rounds = object.value(QLatin1String("rounds"));
     if (!rounds.isUndefined()) {
         const std::optional<int> number = ToInt32(rounds);
         if (!number || *number < 0)
-            return QStringLiteral("%1's \"rounds\" is not a whole number of at least 0").arg(label);
+            return QCoreApplication::translate(
+                       "BattleFile", "%1's \"rounds\" is not a whole number of at least 0")
+                .arg(label);
         c.roundsLeft = *number;
     }
     const QJsonValue timing = object.value(QLatin1String("timing"));
@@ -362,17 +376,23 @@ Failure ReadCondition(const QJsonValue& value, const QString& label, int units,
     if (c.roundsLeft == 0) {
         if (!timing.isUndefined() || !timer.isUndefined() ||
             object.contains(QLatin1String("skipsThisTurn")))
-            return QStringLiteral("%1 has a timing although it has no duration").arg(label);
+            return QCoreApplication::translate("BattleFile",
+                                               "%1 has a timing although it has no duration")
+                .arg(label);
     } else {
         if (timing.toString() == QLatin1String("start"))
             c.timing = ConditionTiming::StartOfTurn;
         else if (timing.toString() == QLatin1String("end"))
             c.timing = ConditionTiming::EndOfTurn;
         else
-            return QStringLiteral("%1's \"timing\" is not \"start\" or \"end\"").arg(label);
+            return QCoreApplication::translate("BattleFile",
+                                               "%1's \"timing\" is not \"start\" or \"end\"")
+                .arg(label);
         const std::optional<int> slot = ToInt32(timer);
         if (!slot || *slot < 0 || *slot >= units)
-            return QStringLiteral("%1 is timed by a unit that does not exist").arg(label);
+            return QCoreApplication::translate("BattleFile",
+                                               "%1 is timed by a unit that does not exist")
+                .arg(label);
         c.timerSlot = *slot;
         if (Failure failure = ReadOptionalFlag(object, "skipsThisTurn", label, c.skipsThisTurn))
             return failure;
@@ -390,7 +410,8 @@ Failure ReadConditions(const QJsonObject& object, const QString& label, int unit
     if (!group.isUndefined()) {
         const std::optional<int> number = ToInt32(group);
         if (!number || *number < 1 || *number > kMaxUnits)
-            return QStringLiteral("%1's group is not a whole number from 1 to %2")
+            return QCoreApplication::translate("BattleFile",
+                                               "%1's group is not a whole number from 1 to %2")
                 .arg(label)
                 .arg(kMaxUnits);
         unit.group = *number;
@@ -399,12 +420,16 @@ Failure ReadConditions(const QJsonObject& object, const QString& label, int unit
     if (conditions.isUndefined())
         return std::nullopt;
     if (!conditions.isArray())
-        return QStringLiteral("%1's conditions are not a list").arg(label);
+        return QCoreApplication::translate("BattleFile", "%1's conditions are not a list")
+            .arg(label);
     const QJsonArray list = conditions.toArray();
     unit.conditions.resize(static_cast<std::size_t>(list.size()));
     for (qsizetype k = 0; k < list.size(); ++k) {
         if (Failure failure =
-                ReadCondition(list.at(k), QStringLiteral("%1's condition %2").arg(label).arg(k + 1),
+                ReadCondition(list.at(k),
+                              QCoreApplication::translate("BattleFile", "%1's condition %2")
+                                  .arg(label)
+                                  .arg(k + 1),
                               units, unit.conditions[static_cast<std::size_t>(k)]))
             return failure;
     }
@@ -415,22 +440,24 @@ Failure ReadUnit(const QJsonValue& value, int slot, int portraits, int units, Un
                  int& portrait) {
     const QString label = UnitLabel(slot);
     if (!value.isObject())
-        return QStringLiteral("%1 is not a unit").arg(label);
+        return QCoreApplication::translate("BattleFile", "%1 is not a unit").arg(label);
     const QJsonObject object = value.toObject();
     const QJsonValue name = object.value(QLatin1String("name"));
     if (!name.isString())
-        return QStringLiteral("%1 has no name").arg(label);
+        return QCoreApplication::translate("BattleFile", "%1 has no name").arg(label);
     unit.name = name.toString().toStdU16String();
     for (const IntField& field : kIntFields) {
         const std::optional<int> number = ToInt32(object.value(QLatin1String(field.key)));
         if (!number)
-            return NotANumber(QStringLiteral("%1's \"%2\"").arg(label, QLatin1String(field.key)));
+            return NotANumber(QCoreApplication::translate("BattleFile", "%1's \"%2\"")
+                                  .arg(label, QLatin1String(field.key)));
         unit.*field.member = *number;
     }
     for (const IntField& field : kFlagFields) {
         const std::optional<int> flag = ToInt32(object.value(QLatin1String(field.key)));
         if (!flag || (*flag != 0 && *flag != 1))
-            return QStringLiteral("%1's \"%2\" is not 0 or 1").arg(label, QLatin1String(field.key));
+            return QCoreApplication::translate("BattleFile", "%1's \"%2\" is not 0 or 1")
+                .arg(label, QLatin1String(field.key));
         unit.*field.member = *flag;
     }
     if (Failure failure = CheckReachable(unit, label))
@@ -443,21 +470,25 @@ Failure ReadUnit(const QJsonValue& value, int slot, int portraits, int units, Un
         return std::nullopt;
     const std::optional<int> i = ToInt32(index);
     if (!i || *i < 0 || *i >= portraits)
-        return QStringLiteral("%1 names a portrait that does not exist").arg(label);
+        return QCoreApplication::translate("BattleFile", "%1 names a portrait that does not exist")
+            .arg(label);
     portrait = *i;
     return std::nullopt;
 }
 
 Failure ReadInitiativeOrder(const QJsonValue& value, int units, std::vector<int>& order) {
     if (!value.isArray() || value.toArray().size() != units)
-        return QStringLiteral("the initiative order does not name every unit once");
+        return QCoreApplication::translate("BattleFile",
+                                           "the initiative order does not name every unit once");
     std::vector<bool> named(static_cast<std::size_t>(units), false);
     for (const QJsonValue entry : value.toArray()) {
         const std::optional<int> slot = ToInt32(entry);
         if (!slot || *slot < 0 || *slot >= units)
-            return QStringLiteral("the initiative order names a unit that does not exist");
+            return QCoreApplication::translate(
+                "BattleFile", "the initiative order names a unit that does not exist");
         if (named[static_cast<std::size_t>(*slot)])
-            return QStringLiteral("the initiative order names %1 twice").arg(UnitLabel(*slot));
+            return QCoreApplication::translate("BattleFile", "the initiative order names %1 twice")
+                .arg(UnitLabel(*slot));
         named[static_cast<std::size_t>(*slot)] = true;
         order.push_back(*slot);
     }
@@ -474,8 +505,10 @@ Failure CheckSortedByInitiative(const BattleSnapshot& battle) {
         const int behind = order[k];
         if (battle.units[static_cast<std::size_t>(ahead)].ini <
             battle.units[static_cast<std::size_t>(behind)].ini) {
-            return QStringLiteral("the initiative order puts %1 ahead of %2, whose initiative is "
-                                  "higher")
+            return QCoreApplication::translate(
+                       "BattleFile",
+                       "the initiative order puts %1 ahead of %2, whose initiative is "
+                       "higher")
                 .arg(UnitLabel(ahead), UnitLabel(behind));
         }
     }
@@ -496,9 +529,12 @@ Failure CheckGroupsTogether(const BattleSnapshot& battle) {
             const UnitSnapshot& before =
                 battle.units[static_cast<std::size_t>(order[static_cast<std::size_t>(last)])];
             if (last + 1 != static_cast<int>(k))
-                return QStringLiteral("the initiative order splits group %1").arg(unit.group);
+                return QCoreApplication::translate("BattleFile",
+                                                   "the initiative order splits group %1")
+                    .arg(unit.group);
             if (before.ini != unit.ini)
-                return QStringLiteral("group %1 has two initiatives").arg(unit.group);
+                return QCoreApplication::translate("BattleFile", "group %1 has two initiatives")
+                    .arg(unit.group);
         }
         last = static_cast<int>(k);
     }
@@ -511,9 +547,13 @@ Failure CheckRoundReachable(const BattleSnapshot& battle) {
     if (battle.round == 1)
         return std::nullopt;
     if (battle.units.empty())
-        return QStringLiteral("it is in round %1 although it holds no units").arg(battle.round);
+        return QCoreApplication::translate("BattleFile",
+                                           "it is in round %1 although it holds no units")
+            .arg(battle.round);
     if (battle.current == BattleSnapshot::kNoCurrent)
-        return QStringLiteral("it is in round %1 although no unit has the turn").arg(battle.round);
+        return QCoreApplication::translate("BattleFile",
+                                           "it is in round %1 although no unit has the turn")
+            .arg(battle.round);
     return std::nullopt;
 }
 
@@ -526,16 +566,19 @@ Failure CheckSkipsReachable(const BattleSnapshot& battle) {
             const ConditionSnapshot& c = conditions[k];
             if (!c.skipsThisTurn)
                 continue;
-            const QString label = QStringLiteral("%1's condition %2")
+            const QString label = QCoreApplication::translate("BattleFile", "%1's condition %2")
                                       .arg(UnitLabel(static_cast<int>(slot)))
                                       .arg(k + 1);
             if (c.timing == ConditionTiming::StartOfTurn)
-                return QStringLiteral("%1 skips this turn although it counts down at the start "
-                                      "of a turn")
+                return QCoreApplication::translate(
+                           "BattleFile", "%1 skips this turn although it counts down at the start "
+                                         "of a turn")
                     .arg(label);
             if (c.timerSlot != battle.current)
-                return QStringLiteral("%1 skips this turn although its timing unit is not acting "
-                                      "now")
+                return QCoreApplication::translate(
+                           "BattleFile",
+                           "%1 skips this turn although its timing unit is not acting "
+                           "now")
                     .arg(label);
         }
     }
@@ -546,22 +589,25 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
                    std::vector<int>* withoutPortrait = nullptr) {
     const std::optional<int> version = ToInt32(root.value(QLatin1String("version")));
     if (!version || *version < 1)
-        return QStringLiteral("its format version is missing or not valid");
+        return QCoreApplication::translate("BattleFile",
+                                           "its format version is missing or not valid");
     if (*version > kBattleFileVersion)
-        return QStringLiteral("it was written by a newer version of Vornik");
+        return QCoreApplication::translate("BattleFile",
+                                           "it was written by a newer version of Vornik");
 
     const QJsonValue units = root.value(QLatin1String("units"));
     if (!units.isArray())
-        return QStringLiteral("it holds no list of units");
+        return QCoreApplication::translate("BattleFile", "it holds no list of units");
     const QJsonArray unitArray = units.toArray();
     if (unitArray.size() > kMaxUnits) {
-        return QStringLiteral("it holds %1 units; a battle has at most %2")
+        return QCoreApplication::translate("BattleFile",
+                                           "it holds %1 units; a battle has at most %2")
             .arg(unitArray.size())
             .arg(kMaxUnits);
     }
     const QJsonValue portraits = root.value(QLatin1String("portraits"));
     if (!portraits.isArray())
-        return QStringLiteral("it holds no list of portraits");
+        return QCoreApplication::translate("BattleFile", "it holds no list of portraits");
     const QJsonArray portraitArray = portraits.toArray();
     const int n = static_cast<int>(unitArray.size());
     battle.units.resize(static_cast<std::size_t>(n));
@@ -582,18 +628,20 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
         return failure;
     const std::optional<int> current = ToInt32(root.value(QLatin1String("current")));
     if (!current || *current < BattleSnapshot::kNoCurrent || *current >= n)
-        return QStringLiteral("the current unit does not exist");
+        return QCoreApplication::translate("BattleFile", "the current unit does not exist");
     battle.current = *current;
     const QJsonValue round = root.value(QLatin1String("round"));
     if (!round.isUndefined()) {
         const std::optional<int> number = ToInt32(round);
         if (!number || *number < 1)
-            return QStringLiteral("the round is not a whole number of at least 1");
+            return QCoreApplication::translate("BattleFile",
+                                               "the round is not a whole number of at least 1");
         battle.round = *number;
     }
     bool groupByName = false;
     if (Failure failure =
-            ReadOptionalFlag(root, "groupByName", QStringLiteral("the battle"), groupByName))
+            ReadOptionalFlag(root, "groupByName",
+                             QCoreApplication::translate("BattleFile", "the battle"), groupByName))
         return failure;
     battle.groupByName = groupByName;
     if (Failure failure = CheckRoundReachable(battle))
@@ -619,7 +667,7 @@ BattleFileRead Refused(const QString& reason) {
 BattleFileRead Checked(const QJsonObject& root, const LoadPortrait* load,
                        std::vector<int>* withoutPortrait = nullptr) {
     if (root.value(QLatin1String("format")).toString() != kFormatName)
-        return Refused(QStringLiteral("it is not a Vornik battle file"));
+        return Refused(QCoreApplication::translate("BattleFile", "it is not a Vornik battle file"));
     BattleSnapshot battle;
     if (Failure failure = ReadBattle(root, battle, load, withoutPortrait))
         return Refused(*failure);
@@ -692,18 +740,19 @@ std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
 
 BattleFileRead ParseBattle(std::string_view bytes) {
     if (static_cast<long long>(bytes.size()) > kMaxBattleFileBytes)
-        return Refused(QStringLiteral("it is larger than 64 MB"));
+        return Refused(QCoreApplication::translate("BattleFile", "it is larger than 64 MB"));
     const QByteArray data =
         QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(data, &error);
     if (error.error != QJsonParseError::NoError) {
-        return Refused(LooksLikeBattleFile(data)
-                           ? QStringLiteral("it is damaged or incomplete")
-                           : QStringLiteral("it is not a Vornik battle file"));
+        return Refused(
+            LooksLikeBattleFile(data)
+                ? QCoreApplication::translate("BattleFile", "it is damaged or incomplete")
+                : QCoreApplication::translate("BattleFile", "it is not a Vornik battle file"));
     }
     if (!document.isObject())
-        return Refused(QStringLiteral("it is not a Vornik battle file"));
+        return Refused(QCoreApplication::translate("BattleFile", "it is not a Vornik battle file"));
     return Checked(document.object(), /*load=*/nullptr);
 }
 

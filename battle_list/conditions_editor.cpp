@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -34,6 +35,28 @@ QLabel* LabelFor(const QString& text, QWidget* buddy, QWidget* parent) {
     // The buddy takes the label's text as its name for screen readers, and Alt+letter to it.
     label->setBuddy(buddy);
     return label;
+}
+
+// The common conditions as the translation tools find them, in the roster's order; each is
+// offered in the user's language.
+constexpr const char* kCommonConditionSources[] = {
+    QT_TRANSLATE_NOOP("Conditions", "Blinded"),       QT_TRANSLATE_NOOP("Conditions", "Charmed"),
+    QT_TRANSLATE_NOOP("Conditions", "Deafened"),      QT_TRANSLATE_NOOP("Conditions", "Exhaustion"),
+    QT_TRANSLATE_NOOP("Conditions", "Frightened"),    QT_TRANSLATE_NOOP("Conditions", "Grappled"),
+    QT_TRANSLATE_NOOP("Conditions", "Incapacitated"), QT_TRANSLATE_NOOP("Conditions", "Invisible"),
+    QT_TRANSLATE_NOOP("Conditions", "Paralyzed"),     QT_TRANSLATE_NOOP("Conditions", "Petrified"),
+    QT_TRANSLATE_NOOP("Conditions", "Poisoned"),      QT_TRANSLATE_NOOP("Conditions", "Prone"),
+    QT_TRANSLATE_NOOP("Conditions", "Restrained"),    QT_TRANSLATE_NOOP("Conditions", "Stunned"),
+    QT_TRANSLATE_NOOP("Conditions", "Unconscious"),
+};
+static_assert(std::size(kCommonConditionSources) == std::size(kCommonConditions));
+
+QStringList CommonConditions() {
+    QStringList names;
+    for (const char16_t* name : kCommonConditions)
+        names << QCoreApplication::translate("Conditions",
+                                             QString::fromUtf16(name).toUtf8().constData());
+    return names;
 }
 
 bool IsEnter(const QKeyEvent& key) {
@@ -82,10 +105,7 @@ CConditionsEditor::CConditionsEditor(QWidget* parent, const std::vector<CUnit*>&
 
     m_pName = new QLineEdit(this);
     m_pName->setMaxLength(kMaxNameLength);
-    QStringList common;
-    for (const char16_t* name : kCommonConditions)
-        common << QString::fromUtf16(name);
-    auto* completer = new QCompleter(common, m_pName);
+    auto* completer = new QCompleter(CommonConditions(), m_pName);
     completer->setCaseSensitivity(Qt::CaseInsensitive);
     // Completed in the box as it is typed, the rest selected: typing on replaces it, Enter takes
     // it, with no list popping up over the row.
@@ -345,10 +365,9 @@ void CConditionsEditor::TakeTheCompletion() {
     if (name.isEmpty())
         return;
     // A common name typed in other letters reads as the common one.
-    for (const char16_t* common : kCommonConditions) {
-        const QString text = QString::fromUtf16(common);
-        if (name.compare(text, Qt::CaseInsensitive) == 0)
-            name = text;
+    for (const QString& common : CommonConditions()) {
+        if (name.compare(common, Qt::CaseInsensitive) == 0)
+            name = common;
     }
     if (m_pName->text() != name)
         m_pName->setText(name);

@@ -3,6 +3,8 @@
 #include "platform/dc.h"
 #include "roster/roster.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -189,6 +191,10 @@ void DrawTag(CDC* dc, const CRect& box, const std::u16string& text, const TagLoo
     dc->TextOut(box.left + 1 + kPadding, box.top + 1, text);
 }
 
+std::u16string HiddenText() {
+    return QCoreApplication::translate("Board", "hidden").toStdU16String();
+}
+
 } // namespace
 
 std::vector<CardTag> LayOutConditionTags(CDC* dc, const CUnit& u, CPoint corner) {
@@ -221,7 +227,7 @@ std::vector<CardTag> LayOutConditionTags(CDC* dc, const CUnit& u, CPoint corner)
 
 CRect HiddenMarkBox(CDC* dc, CPoint corner) {
     const CFont previous = dc->SelectFont(TagFont());
-    const int width = TagWidth(dc, u"hidden");
+    const int width = TagWidth(dc, HiddenText());
     const int height = TagHeight(dc);
     dc->SelectFont(previous);
     const int right = corner.x + kAreaRight;
@@ -239,6 +245,6 @@ void DrawCardMarks(CDC* dc, const CUnit& u, CPoint corner) {
         DrawTag(dc, tag.box, tag.text, tag.secret ? kSecret : kShown);
     if (u.m_bHidden) {
         constexpr TagLook kHidden{kHiddenText, kHiddenBackground, kHiddenBorder, /*dotted=*/false};
-        DrawTag(dc, HiddenMarkBox(dc, corner), u"hidden", kHidden);
+        DrawTag(dc, HiddenMarkBox(dc, corner), HiddenText(), kHidden);
     }
 }

@@ -6,6 +6,8 @@
 #include "platform/dc.h"
 #include "roster/roster.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
@@ -75,14 +77,20 @@ void Outline(CDC* dc, int left, int top, int right, int bottom) {
     dc->LineTo(left, top);
 }
 
-std::u16string Labelled(const char16_t* label, int value) {
+// The card's texts in the user's language. Each has the room of its English text on the card,
+// counted in characters, so a translation is no longer than it.
+std::u16string CardText(const char* text) {
+    return QCoreApplication::translate("Board", text).toStdU16String();
+}
+
+std::u16string Labelled(const std::u16string& label, int value) {
     std::u16string digits;
     FormatDecimal(std::min(value, 99), digits);
     return label + digits;
 }
 
 std::u16string DamageText(const CUnit& u) {
-    return Labelled(u"Dam:", u.m_nDamage);
+    return Labelled(CardText(QT_TRANSLATE_NOOP("Board", "Dam:")), u.m_nDamage);
 }
 
 // The line under the card's top edge: the dead mark, or an empty stretch over a card without a
@@ -92,12 +100,15 @@ void DrawStatusLine(CDC* dc, const CUnit& u, int x, int y) {
     if (u.m_bDead) {
         const std::int32_t excess = SaturatingSubtract(u.m_nDamage, u.m_nMaxDamage);
         if (excess == 0) {
-            dc->TextOut(x + kTwelveCharsLeft, y + kStatusTop, u"    dead    ");
+            dc->TextOut(x + kTwelveCharsLeft, y + kStatusTop,
+                        CardText(QT_TRANSLATE_NOOP("Board", "    dead    ")));
             return;
         }
         std::u16string digits;
         FormatDecimal(excess, digits);
-        const std::u16string text = u" dead (-" + digits + u") ";
+        const std::u16string text = QCoreApplication::translate("Board", " dead (-%1) ")
+                                        .arg(QString::fromStdU16String(digits))
+                                        .toStdU16String();
         DrawVisibleText(dc, text, CentredOnCard(x, text.size()), y + kStatusTop);
         return;
     }
@@ -246,7 +257,8 @@ int CUnit::PaintCard(int firstSlot) {
     Outline(dc, x + 5, y + 15, x + 141, y + 184);
     Outline(dc, x, y, x + kCardWidth, y + kCardHeight);
     DrawBoxedTextAt(dc, m_strName, CentredOnCard(x, m_strName.size()), y - 5);
-    DrawBoxedTextAt(dc, Labelled(u"Inic:", m_nIni), x + 6, y + kBadgeTop);
+    DrawBoxedTextAt(dc, Labelled(CardText(QT_TRANSLATE_NOOP("Board", "Inic:")), m_nIni), x + 6,
+                    y + kBadgeTop);
     DrawBoxedTextAt(dc, DamageText(*this), x + 70, y + kBadgeTop);
     Outline(dc, x + 125, y + 188, x + 141, y + 204);
     dc->MoveTo(x + 127, y + 190);

@@ -1,5 +1,6 @@
 #include "picture/regular_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #ifdef Q_OS_UNIX
@@ -119,17 +120,17 @@ QString ReadFailureReason(FileReadFailure failure, const QString& tooLarge) {
     case FileReadFailure::None:
         return {};
     case FileReadFailure::Missing:
-        return QStringLiteral("the file does not exist");
+        return QCoreApplication::translate("Files", "the file does not exist");
     case FileReadFailure::NoPermission:
-        return QStringLiteral("permission to read it was denied");
+        return QCoreApplication::translate("Files", "permission to read it was denied");
     case FileReadFailure::Directory:
-        return QStringLiteral("it is a folder, not a file");
+        return QCoreApplication::translate("Files", "it is a folder, not a file");
     case FileReadFailure::NotRegular:
-        return QStringLiteral("it is not a regular file");
+        return QCoreApplication::translate("Files", "it is not a regular file");
     case FileReadFailure::TooLarge:
         return tooLarge;
     case FileReadFailure::ReadError:
-        return QStringLiteral("it could not be read");
+        return QCoreApplication::translate("Files", "it could not be read");
     }
     return {};
 }
@@ -138,16 +139,16 @@ QString WriteErrorReason(int error, const QString& systemText) {
     switch (error) {
     case ENOSPC:
     case EDQUOT:
-        return QStringLiteral("the disk is full");
+        return QCoreApplication::translate("Files", "the disk is full");
     case EACCES:
     case EPERM:
-        return QStringLiteral("permission to write there was denied");
+        return QCoreApplication::translate("Files", "permission to write there was denied");
     case EROFS:
-        return QStringLiteral("the disk is read-only");
+        return QCoreApplication::translate("Files", "the disk is read-only");
     case ENOENT:
     case ENOTDIR:
-        return QStringLiteral("the folder does not exist");
+        return QCoreApplication::translate("Files", "the folder does not exist");
     default:
-        return QStringLiteral("the system reports \"%1\"").arg(systemText);
+        return QCoreApplication::translate("Files", "the system reports \"%1\"").arg(systemText);
     }
 }

@@ -31,6 +31,8 @@ bool CWinApp::InitInstance() {
     return false;
 }
 
+void CWinApp::InitLanguage() {}
+
 bool CWinApp::OnSessionEnd(const std::function<bool()>& /*mayAsk*/) {
     return true;
 }
@@ -47,17 +49,24 @@ void InstallFontSubstitutions() {
 }
 
 int AfxWinMain(CWinApp& app, int argc, char** argv) {
-    const std::variant<CommandLineFiles, int> line = ReadCommandLine(argc, argv, app.m_programText);
-    if (const int* exitCode = std::get_if<int>(&line))
-        return *exitCode;
-    const DisplayEnvironment env = ReadDisplayEnvironment();
-    const std::string program = argc > 0 && argv[0] ? argv[0] : "vornik";
-    if (const auto message = NoDisplayMessage(env, program)) {
-        std::fputs(message->c_str(), stderr);
-        return 1;
+    std::variant<CommandLineFiles, int> line;
+    {
+        // The command line is answered, and a missing display told, in the user's language, before
+        // any window system is asked for: a core application carries the translations until then.
+        QCoreApplication language(argc, argv);
+        app.InitLanguage();
+        line = ReadCommandLine(argc, argv, app.m_programText);
+        if (const int* exitCode = std::get_if<int>(&line))
+            return *exitCode;
+        const DisplayEnvironment env = ReadDisplayEnvironment();
+        const std::string program = argc > 0 && argv[0] ? argv[0] : "vornik";
+        if (const auto message = NoDisplayMessage(env, program)) {
+            std::fputs(message->c_str(), stderr);
+            return 1;
+        }
+        if (const auto message = VncAddressMessage(env))
+            std::fputs(message->c_str(), stderr);
     }
-    if (const auto message = VncAddressMessage(env))
-        std::fputs(message->c_str(), stderr);
     QApplication toolkit(argc, argv);
     // The program ends when its main dialog's modal run ends, not when a window closes.
     QApplication::setQuitOnLastWindowClosed(false);

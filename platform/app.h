@@ -10,6 +10,9 @@
 //   - m_arguments: the files the command line names, after "--" so that a name beginning with a
 //     dash stays a name; the options have been answered or left to the toolkit by then.
 //   - m_programText: the program's name, version and description, for --help and --version.
+//   - InitLanguage: called before the command line is read, with a core application that lasts
+//     until the toolkit starts (the base does nothing): where the program installs its
+//     translations and puts m_programText in the user's language.
 //   - OnSessionEnd: the desktop session is ending (logout, shutdown) and asks the program to keep
 //     what it holds. `mayAsk` tells whether the program may ask the user now (calling it asks the
 //     session for the right to); returning false asks the session not to end.
@@ -35,6 +38,7 @@ public:
     CWinApp();
     ~CWinApp() override;
 
+    virtual void InitLanguage();
     virtual bool InitInstance();
     virtual bool OnSessionEnd(const std::function<bool()>& mayAsk);
 

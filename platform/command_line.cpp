@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 
@@ -57,12 +58,14 @@ std::variant<CommandLineFiles, int> ReadCommandLine(int argc, char** argv,
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
-    parser.addPositionalArgument(QStringLiteral("FILE"), Q(text.fileHelp),
-                                 QStringLiteral("[FILE]"));
+    parser.addPositionalArgument(QCoreApplication::translate("CommandLine", "FILE"),
+                                 Q(text.fileHelp),
+                                 QCoreApplication::translate("CommandLine", "[FILE]"));
 
     const QString name = Q(text.name);
     if (!parser.parse(arguments)) {
-        Print(stderr, QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
+        Print(stderr, QCoreApplication::translate("CommandLine",
+                                                  "%1: %2\nTry '%1 --help' for more information.\n")
                           .arg(name, parser.errorText()));
         return 2;
     }
@@ -71,7 +74,9 @@ std::variant<CommandLineFiles, int> ReadCommandLine(int argc, char** argv,
         // The usage line names the program as it is installed, whatever path started it.
         QString usage = parser.helpText();
         const qsizetype end = usage.indexOf(QLatin1Char('\n'));
-        usage.replace(0, end, QStringLiteral("Usage: %1 [options] [FILE]").arg(name));
+        usage.replace(
+            0, end,
+            QCoreApplication::translate("CommandLine", "Usage: %1 [options] [FILE]").arg(name));
         Print(stdout, usage);
         return 0;
     }
@@ -81,7 +86,8 @@ std::variant<CommandLineFiles, int> ReadCommandLine(int argc, char** argv,
     }
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1) {
-        Print(stderr, QStringLiteral("%1: only the first file is opened; ignored: %2\n")
+        Print(stderr, QCoreApplication::translate(
+                          "CommandLine", "%1: only the first file is opened; ignored: %2\n")
                           .arg(name, files.mid(1).join(QLatin1String(", "))));
     }
     CommandLineFiles out;

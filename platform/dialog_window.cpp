@@ -122,11 +122,18 @@ void DialogWindow::CreateSystemMenu(bool canMaximize) {
         message.sysCommand = command;
         m_pOwner->Dispatch(message);
     });
-    m_pSystemMenu->AppendMenu(MenuItem::String, kScRestore, u"&Restore");
-    m_pSystemMenu->AppendMenu(MenuItem::String, kScMinimize, u"Mi&nimize");
+    const auto item = [](const char* text) {
+        return QCoreApplication::translate("WindowMenu", text).toStdU16String();
+    };
+    m_pSystemMenu->AppendMenu(MenuItem::String, kScRestore,
+                              item(QT_TRANSLATE_NOOP("WindowMenu", "&Restore")));
+    m_pSystemMenu->AppendMenu(MenuItem::String, kScMinimize,
+                              item(QT_TRANSLATE_NOOP("WindowMenu", "Mi&nimize")));
     if (canMaximize)
-        m_pSystemMenu->AppendMenu(MenuItem::String, kScMaximize, u"Ma&ximize");
-    m_pSystemMenu->AppendMenu(MenuItem::String, kScClose, u"&Close");
+        m_pSystemMenu->AppendMenu(MenuItem::String, kScMaximize,
+                                  item(QT_TRANSLATE_NOOP("WindowMenu", "Ma&ximize")));
+    m_pSystemMenu->AppendMenu(MenuItem::String, kScClose,
+                              item(QT_TRANSLATE_NOOP("WindowMenu", "&Close")));
 }
 
 void DialogWindow::PopupSystemMenu() {

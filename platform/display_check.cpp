@@ -1,5 +1,8 @@
 #include "platform/display_check.h"
 
+#include <QCoreApplication>
+#include <QString>
+
 #include <cstdlib>
 #include <regex>
 
@@ -26,10 +29,16 @@ std::optional<std::string> NoDisplayMessage(const DisplayEnvironment& env,
 #if defined(__unix__) && !defined(__APPLE__)
     if (env.display || env.waylandDisplay || env.qpaPlatform)
         return std::nullopt;
-    return std::string("There is no display to show the window on; to use it through a VNC "
-                       "viewer instead, run:\n  QT_QPA_PLATFORM=vnc:addr=") +
-           kVncAddress + ":port=" + kVncDefaultPort + " " + programPath +
-           "\nand connect the viewer to " + kVncAddress + ":" + kVncDefaultPort + ".\n";
+    const std::string address = std::string(kVncAddress) + ":" + kVncDefaultPort;
+    const std::string command = std::string("QT_QPA_PLATFORM=vnc:addr=") + kVncAddress +
+                                ":port=" + kVncDefaultPort + " " + programPath;
+    return QCoreApplication::translate("Display",
+                                       "There is no display to show the window on; to use it "
+                                       "through a VNC viewer instead, run:\n  %1\nand connect "
+                                       "the viewer to %2.\n")
+        .arg(QString::fromLocal8Bit(command), QString::fromLatin1(address))
+        .toLocal8Bit()
+        .toStdString();
 #else
     (void)env;
     (void)programPath;
@@ -48,5 +57,9 @@ std::optional<std::string> VncAddressMessage(const DisplayEnvironment& env) {
         std::regex_search(spec, match, kPort) ? match[1].str() : std::string(kVncDefaultPort);
     const std::string addr =
         std::regex_search(spec, match, kAddr) ? match[1].str() : std::string("0.0.0.0");
-    return "The window is shown over VNC: connect a viewer to " + addr + ":" + port + ".\n";
+    return QCoreApplication::translate("Display",
+                                       "The window is shown over VNC: connect a viewer to %1.\n")
+        .arg(QString::fromLocal8Bit(addr + ":" + port))
+        .toLocal8Bit()
+        .toStdString();
 }

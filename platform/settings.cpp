@@ -1,5 +1,6 @@
 #include "platform/settings.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 namespace {
@@ -57,9 +58,11 @@ std::optional<std::u16string> CSettings::Write() {
     case QSettings::NoError:
         return std::nullopt;
     case QSettings::AccessError:
-        return u"the file or its folder cannot be written";
+        return QCoreApplication::translate("Settings", "the file or its folder cannot be written")
+            .toStdU16String();
     case QSettings::FormatError:
-        return u"the file there is not a settings file";
+        return QCoreApplication::translate("Settings", "the file there is not a settings file")
+            .toStdU16String();
     }
-    return u"the file cannot be written";
+    return QCoreApplication::translate("Settings", "the file cannot be written").toStdU16String();
 }

@@ -2,6 +2,7 @@
 
 #include "picture/regular_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,13 +70,16 @@ std::optional<QString> UntrustedFolderReason(const QString& path) {
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
     if (S_ISLNK(info.st_mode))
-        return QStringLiteral("\"%1\" is a link, not a folder of your own").arg(path);
+        return QCoreApplication::translate("Recovery", "\"%1\" is a link, not a folder of your own")
+            .arg(path);
     if (!S_ISDIR(info.st_mode))
-        return QStringLiteral("\"%1\" is not a folder").arg(path);
+        return QCoreApplication::translate("Recovery", "\"%1\" is not a folder").arg(path);
     if (info.st_uid != ::geteuid())
-        return QStringLiteral("the folder \"%1\" belongs to another user").arg(path);
+        return QCoreApplication::translate("Recovery", "the folder \"%1\" belongs to another user")
+            .arg(path);
     if ((info.st_mode & kWritableByOthers) != 0)
-        return QStringLiteral("other users may change the folder \"%1\"").arg(path);
+        return QCoreApplication::translate("Recovery", "other users may change the folder \"%1\"")
+            .arg(path);
     return std::nullopt;
 }
 
@@ -85,10 +89,13 @@ std::optional<QString> MakePrivateFolder(const QString& path) {
     struct stat existing {};
     if (::lstat(native.constData(), &existing) != 0) {
         if (!QDir().mkpath(info.absolutePath()))
-            return QStringLiteral("the folder \"%1\" cannot be made").arg(path);
+            return QCoreApplication::translate("Recovery", "the folder \"%1\" cannot be made")
+                .arg(path);
         if (::mkdir(native.constData(), kFolderMode) != 0 && errno != EEXIST)
-            return errno == ENOSPC ? QStringLiteral("the disk is full")
-                                   : QStringLiteral("the folder \"%1\" cannot be made").arg(path);
+            return errno == ENOSPC
+                       ? QCoreApplication::translate("Recovery", "the disk is full")
+                       : QCoreApplication::translate("Recovery", "the folder \"%1\" cannot be made")
+                             .arg(path);
     }
     // Checked after the mkdir as well: another user may have made it first.
     return UntrustedFolderReason(path);

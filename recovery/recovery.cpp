@@ -5,6 +5,7 @@
 #include "recovery/private_files.h"
 #include "recovery/recovery_format.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -94,15 +95,19 @@ QString LockFailureReason(const FileLock& lock, FileLock::Outcome outcome, const
     case FileLock::Outcome::Locked:
         return {};
     case FileLock::Outcome::Busy:
-        return QStringLiteral("another Vornik kept the recovery folder busy");
+        return QCoreApplication::translate("Recovery",
+                                           "another Vornik kept the recovery folder busy");
     case FileLock::Outcome::Foreign:
-        return QStringLiteral("another user's files are in the folder \"%1\"").arg(folder);
+        return QCoreApplication::translate("Recovery",
+                                           "another user's files are in the folder \"%1\"")
+            .arg(folder);
     case FileLock::Outcome::Missing:
     case FileLock::Outcome::Unavailable:
         break;
     }
     const int error = lock.LastError();
-    const QString cannot = QStringLiteral("the folder \"%1\" cannot be written").arg(folder);
+    const QString cannot =
+        QCoreApplication::translate("Recovery", "the folder \"%1\" cannot be written").arg(folder);
     return error == 0 ? cannot
                       : cannot + QStringLiteral(": ") +
                             WriteErrorReason(error, QString::fromLocal8Bit(std::strerror(error)));
@@ -212,7 +217,7 @@ void RecoveryStore::Impl::Run() {
 
 std::optional<QString> RecoveryStore::Impl::Write(const RecoveryState& state) {
     if (!IsRestorable(state.battle))
-        return QStringLiteral("the battle cannot stand as a roster");
+        return QCoreApplication::translate("Recovery", "the battle cannot stand as a roster");
     FileLock portraitsLock;
     const FileLock::Outcome outcome =
         portraitsLock.Lock(QDir(folder).filePath(kPortraitsLockName), kPortraitsLockWaitMs);
@@ -230,7 +235,7 @@ std::optional<QString> RecoveryStore::Impl::Write(const RecoveryState& state) {
     } catch (const std::bad_alloc&) {
         text.reset();
         const std::lock_guard<std::mutex> guard(portraitMutex);
-        portraitFailure = QStringLiteral("there is not enough memory");
+        portraitFailure = QCoreApplication::translate("Recovery", "there is not enough memory");
     }
     if (!text) {
         const std::lock_guard<std::mutex> guard(portraitMutex);
@@ -238,7 +243,8 @@ std::optional<QString> RecoveryStore::Impl::Write(const RecoveryState& state) {
             RemoveOwnFile(temporary);
         newPortraits.clear();
         portraitsLock.RemoveAndUnlock();
-        return portraitFailure.value_or(QStringLiteral("a portrait could not be stored"));
+        return portraitFailure.value_or(
+            QCoreApplication::translate("Recovery", "a portrait could not be stored"));
     }
     // A recovery file must never name a portrait that a crash could still take away.
     std::optional<QString> portraitsFailure = CommitNewPortraits();
@@ -453,7 +459,7 @@ std::optional<QString> RecoveryStore::Impl::Start() {
         d.writer = std::thread([&d] { d.Run(); });
     } catch (const std::system_error&) {
         d.ownLock.RemoveAndUnlock();
-        return QStringLiteral("no thread could be started to write it");
+        return QCoreApplication::translate("Recovery", "no thread could be started to write it");
     }
     d.on = true;
     return std::nullopt;
@@ -565,14 +571,16 @@ RecoveryRead RecoveryStore::Read(const std::u16string& text) const {
             RecoveryRead read;
             read.reason =
                 ReadFailureReason(file.failure,
-                                  QStringLiteral("it is far too large to be a recovery file"))
+                                  QCoreApplication::translate(
+                                      "Recovery", "it is far too large to be a recovery file"))
                     .toStdU16String();
             return read;
         }
         return ParseRecovery(file.bytes, load);
     } catch (const std::bad_alloc&) {
         RecoveryRead read;
-        read.reason = u"there is not enough memory";
+        read.reason =
+            QCoreApplication::translate("Recovery", "there is not enough memory").toStdU16String();
         return read;
     }
 }

@@ -1,5 +1,6 @@
 #include "recovery/recovery_format.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,7 +16,9 @@ namespace {
 
 const QLatin1String kFormatName("vornik-recovery");
 const QLatin1String kBattleKey("battle");
-const QString kNewerVersion = QStringLiteral("it was written by a newer version of Vornik");
+QString NewerVersion() {
+    return QCoreApplication::translate("Recovery", "it was written by a newer version of Vornik");
+}
 // The Name box holds no more than a line edit does, and no path is longer than the system's
 // limit; a longer text is not the program's own, and showing it would freeze the window.
 constexpr qsizetype kMaxEntryNameLength = 32767;
@@ -48,20 +51,22 @@ template <typename Int> std::optional<Int> WholeNumber(const QJsonValue& value) 
 RecoveryRead Refused(const QString& reason) {
     RecoveryRead read;
     read.reason = reason.toStdU16String();
-    read.newerVersion = reason == kNewerVersion;
+    read.newerVersion = reason == NewerVersion();
     return read;
 }
 
 QString NotValid(const char* key) {
-    return QStringLiteral("its \"%1\" is missing or not valid").arg(QLatin1String(key));
+    return QCoreApplication::translate("Recovery", "its \"%1\" is missing or not valid")
+        .arg(QLatin1String(key));
 }
 
 // A file that names the format but does not parse was cut short or damaged; anything else that
 // does not parse was never one.
 QString ReasonNotParsed(const QByteArray& bytes) {
     const QByteArray name = QByteArray("\"") + QByteArray(kFormatName.data()) + '"';
-    return bytes.contains(name) ? QStringLiteral("it is damaged or incomplete")
-                                : QStringLiteral("it is not a Vornik recovery file");
+    return bytes.contains(name)
+               ? QCoreApplication::translate("Recovery", "it is damaged or incomplete")
+               : QCoreApplication::translate("Recovery", "it is not a Vornik recovery file");
 }
 
 // The top-level object of a recovery file this version can read, or the reason it is not one.
@@ -72,14 +77,16 @@ std::pair<QJsonObject, QString> CheckedRoot(const QByteArray& bytes) {
         return {QJsonObject(), ReasonNotParsed(bytes)};
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(QLatin1String("format")).toString() != kFormatName)
-        return {QJsonObject(), QStringLiteral("it is not a Vornik recovery file")};
+        return {QJsonObject(),
+                QCoreApplication::translate("Recovery", "it is not a Vornik recovery file")};
     const std::optional<int> version = WholeNumber<int>(root.value(QLatin1String("version")));
     if (!version || *version < 1)
-        return {QJsonObject(), QStringLiteral("its format version is missing or not valid")};
+        return {QJsonObject(), QCoreApplication::translate(
+                                   "Recovery", "its format version is missing or not valid")};
     if (*version > kRecoveryFileVersion)
-        return {QJsonObject(), kNewerVersion};
+        return {QJsonObject(), NewerVersion()};
     if (!root.value(kBattleKey).isObject())
-        return {QJsonObject(), QStringLiteral("it holds no battle")};
+        return {QJsonObject(), QCoreApplication::translate("Recovery", "it holds no battle")};
     return {root, QString()};
 }
 
@@ -164,7 +171,7 @@ std::optional<RecoverySummary> SummarizeRecovery(const QByteArray& bytes) {
 }
 
 bool WrittenByNewerVersion(const QByteArray& bytes) {
-    return CheckedRoot(bytes).second == kNewerVersion;
+    return CheckedRoot(bytes).second == NewerVersion();
 }
 
 std::vector<QString> PortraitKeysNamedIn(const QByteArray& bytes) {

@@ -8,6 +8,8 @@
 
 #include "roster/shared_text.h"
 
+#include <string>
+
 class CUnit;
 
 enum class ConditionTiming { StartOfTurn, EndOfTurn };
@@ -23,6 +25,13 @@ struct Condition {
 
 // The common conditions, offered for completion; any other name may be typed.
 extern const char16_t* const kCommonConditions[15];
+
+// How what the roster reports names a condition on a unit ("Stunned on Goblin 2"): in English
+// until the program sets the phrase of the user's language.
+using ConditionOnUnitPhrase = std::u16string (*)(const std::u16string& condition,
+                                                 const std::u16string& unit);
+void SetConditionOnUnitPhrase(ConditionOnUnitPhrase phrase);
+std::u16string ConditionOnUnit(const std::u16string& condition, const std::u16string& unit);
 
 // Makes the condition last until removed; its timing goes back to the default, so two untimed
 // conditions of one name are equal however they were made.

@@ -68,7 +68,7 @@ void RemoveUnit(int slot, const std::function<void()>& handOver) {
             EndDuration(c);
             // The unit's own conditions go with it; only those it timed on others are left.
             if (holder != u)
-                g_uncounted.push_back(c.name.Text() + u" on " + holder->m_strName.Text());
+                g_uncounted.push_back(ConditionOnUnit(c.name.Text(), holder->m_strName.Text()));
         }
     }
     const int t = u->m_nSlot;

@@ -10,6 +10,12 @@ namespace {
 
 std::vector<std::u16string> g_ended;
 
+std::u16string EnglishConditionOnUnit(const std::u16string& condition, const std::u16string& unit) {
+    return condition + u" on " + unit;
+}
+
+ConditionOnUnitPhrase g_conditionOnUnit = &EnglishConditionOnUnit;
+
 // One tick of the conditions that `timer` counts down at this point of its turn.
 void CountDown(const CUnit* timer, ConditionTiming timing) {
     for (int i = 0; i < g_nUnits; ++i) {
@@ -29,13 +35,21 @@ void CountDown(const CUnit* timer, ConditionTiming timing) {
                 ++it;
                 continue;
             }
-            g_ended.push_back(it->name.Text() + u" on " + u->m_strName.Text());
+            g_ended.push_back(ConditionOnUnit(it->name.Text(), u->m_strName.Text()));
             it = conditions.erase(it);
         }
     }
 }
 
 } // namespace
+
+void SetConditionOnUnitPhrase(ConditionOnUnitPhrase phrase) {
+    g_conditionOnUnit = phrase ? phrase : &EnglishConditionOnUnit;
+}
+
+std::u16string ConditionOnUnit(const std::u16string& condition, const std::u16string& unit) {
+    return g_conditionOnUnit(condition, unit);
+}
 
 const char16_t* const kCommonConditions[15] = {
     u"Blinded",  u"Charmed",       u"Deafened",   u"Exhaustion", u"Frightened",

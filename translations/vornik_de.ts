@@ -45,6 +45,186 @@
         <source>Cannot save &quot;%1&quot;: %2.</source>
         <translation>„%1“ kann nicht gespeichert werden: %2.</translation>
     </message>
+    <message>
+        <source>unit %1</source>
+        <translation>Einheit %1</translation>
+    </message>
+    <message>
+        <source>%1 is missing or not a whole number within 32 bits</source>
+        <translation>%1 fehlt oder ist keine ganze Zahl im 32-Bit-Bereich</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>is missing or cannot be read</source>
+        <translation>fehlt oder ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>is larger than %1 x %2</source>
+        <translation>ist größer als %1 x %2</translation>
+    </message>
+    <message>
+        <source>cannot be read: there is not enough memory</source>
+        <translation>ist nicht lesbar: Der Speicher reicht nicht aus</translation>
+    </message>
+    <message>
+        <source>%1&apos;s portrait %2</source>
+        <translation>das Porträt von %1 %2</translation>
+    </message>
+    <message>
+        <source>%1&apos;s &quot;tieRank&quot; is not between %2 and %3</source>
+        <translation>„tieRank“ von %1 liegt nicht zwischen %2 und %3</translation>
+    </message>
+    <message>
+        <source>%1 is marked dead although it has no maximum damage</source>
+        <translation>%1 ist als tot markiert, hat aber keinen Höchstschaden</translation>
+    </message>
+    <message>
+        <source>%1 is marked dead although its damage is below its maximum</source>
+        <translation>%1 ist als tot markiert, obwohl ihr Schaden unter dem Höchstschaden liegt</translation>
+    </message>
+    <message>
+        <source>%1 is marked alive although its damage has reached its maximum</source>
+        <translation>%1 ist als lebend markiert, obwohl ihr Schaden den Höchstschaden erreicht hat</translation>
+    </message>
+    <message>
+        <source>%1&apos;s &quot;%2&quot; is not 0 or 1</source>
+        <translation>„%2“ von %1 ist nicht 0 oder 1</translation>
+    </message>
+    <message>
+        <source>%1 is not a condition</source>
+        <translation>%1 ist kein Zustand</translation>
+    </message>
+    <message>
+        <source>%1 has no name</source>
+        <translation>%1 hat keinen Namen</translation>
+    </message>
+    <message>
+        <source>%1&apos;s &quot;rounds&quot; is not a whole number of at least 0</source>
+        <translation>„rounds“ von %1 ist keine ganze Zahl ab 0</translation>
+    </message>
+    <message>
+        <source>%1 has a timing although it has no duration</source>
+        <translation>%1 hat einen Zeitpunkt, aber keine Dauer</translation>
+    </message>
+    <message>
+        <source>%1&apos;s &quot;timing&quot; is not &quot;start&quot; or &quot;end&quot;</source>
+        <translation>„timing“ von %1 ist nicht „start“ oder „end“</translation>
+    </message>
+    <message>
+        <source>%1 is timed by a unit that does not exist</source>
+        <translation>%1 wird von einer Einheit gezählt, die es nicht gibt</translation>
+    </message>
+    <message>
+        <source>%1&apos;s group is not a whole number from 1 to %2</source>
+        <translation>die Gruppe von %1 ist keine ganze Zahl von 1 bis %2</translation>
+    </message>
+    <message>
+        <source>%1&apos;s conditions are not a list</source>
+        <translation>die Zustände von %1 sind keine Liste</translation>
+    </message>
+    <message>
+        <source>%1&apos;s condition %2</source>
+        <translation>Zustand %2 von %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a unit</source>
+        <translation>%1 ist keine Einheit</translation>
+    </message>
+    <message>
+        <source>%1&apos;s &quot;%2&quot;</source>
+        <translation>„%2“ von %1</translation>
+    </message>
+    <message>
+        <source>%1 names a portrait that does not exist</source>
+        <translation>%1 nennt ein Porträt, das es nicht gibt</translation>
+    </message>
+    <message>
+        <source>the initiative order does not name every unit once</source>
+        <translation>die Initiativereihenfolge nennt nicht jede Einheit genau einmal</translation>
+    </message>
+    <message>
+        <source>the initiative order names a unit that does not exist</source>
+        <translation>die Initiativereihenfolge nennt eine Einheit, die es nicht gibt</translation>
+    </message>
+    <message>
+        <source>the initiative order names %1 twice</source>
+        <translation>die Initiativereihenfolge nennt %1 zweimal</translation>
+    </message>
+    <message>
+        <source>the initiative order puts %1 ahead of %2, whose initiative is higher</source>
+        <translation>die Initiativereihenfolge stellt %1 vor %2, obwohl %2 die höhere Initiative hat</translation>
+    </message>
+    <message>
+        <source>the initiative order splits group %1</source>
+        <translation>die Initiativereihenfolge trennt Gruppe %1</translation>
+    </message>
+    <message>
+        <source>group %1 has two initiatives</source>
+        <translation>Gruppe %1 hat zwei Initiativen</translation>
+    </message>
+    <message>
+        <source>it is in round %1 although it holds no units</source>
+        <translation>der Kampf steht in Runde %1, enthält aber keine Einheiten</translation>
+    </message>
+    <message>
+        <source>it is in round %1 although no unit has the turn</source>
+        <translation>der Kampf steht in Runde %1, aber keine Einheit ist am Zug</translation>
+    </message>
+    <message>
+        <source>%1 skips this turn although it counts down at the start of a turn</source>
+        <translation>%1 überspringt diesen Zug, obwohl er zu Beginn eines Zuges gezählt wird</translation>
+    </message>
+    <message>
+        <source>%1 skips this turn although its timing unit is not acting now</source>
+        <translation>%1 überspringt diesen Zug, obwohl die zählende Einheit gerade nicht am Zug ist</translation>
+    </message>
+    <message>
+        <source>its format version is missing or not valid</source>
+        <translation>ihre Formatversion fehlt oder ist ungültig</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Vornik</source>
+        <translation>sie wurde von einer neueren Version von Vornik geschrieben</translation>
+    </message>
+    <message>
+        <source>it holds no list of units</source>
+        <translation>sie enthält keine Liste von Einheiten</translation>
+    </message>
+    <message>
+        <source>it holds %1 units; a battle has at most %2</source>
+        <translation>sie enthält %1 Einheiten; ein Kampf hat höchstens %2</translation>
+    </message>
+    <message>
+        <source>it holds no list of portraits</source>
+        <translation>sie enthält keine Liste von Porträts</translation>
+    </message>
+    <message>
+        <source>the current unit does not exist</source>
+        <translation>die Einheit am Zug gibt es nicht</translation>
+    </message>
+    <message>
+        <source>the round is not a whole number of at least 1</source>
+        <translation>die Runde ist keine ganze Zahl ab 1</translation>
+    </message>
+    <message>
+        <source>the battle</source>
+        <translation>dem Kampf</translation>
+    </message>
+    <message>
+        <source>it is not a Vornik battle file</source>
+        <translation>es ist keine Vornik-Kampfdatei</translation>
+    </message>
+    <message>
+        <source>it is larger than 64 MB</source>
+        <translation>sie ist größer als 64 MB</translation>
+    </message>
+    <message>
+        <source>it is damaged or incomplete</source>
+        <translation>sie ist beschädigt oder unvollständig</translation>
+    </message>
 </context>
 <context>
     <name>BattleList</name>
@@ -162,6 +342,29 @@
     </message>
 </context>
 <context>
+    <name>Board</name>
+    <message>
+        <source>hidden</source>
+        <translation>verborgen</translation>
+    </message>
+    <message>
+        <source>Dam:</source>
+        <translation>Sch:</translation>
+    </message>
+    <message>
+        <source>    dead    </source>
+        <translation>    tot     </translation>
+    </message>
+    <message>
+        <source> dead (-%1) </source>
+        <translation> tot (-%1) </translation>
+    </message>
+    <message>
+        <source>Inic:</source>
+        <translation>Ini:</translation>
+    </message>
+</context>
+<context>
     <name>ChangeSentence</name>
     <message>
         <source>%1, damage %2 of %3</source>
@@ -254,6 +457,47 @@
     <message>
         <source>%1 removed.</source>
         <translation>%1 entfernt.</translation>
+    </message>
+    <message>
+        <source>No longer counted: %1.</source>
+        <translation>Nicht mehr gezählt: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>%1: %2
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1: %2
+»%1 --help« gibt weitere Informationen.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options] [FILE]</source>
+        <translation>Aufruf: %1 [Optionen] [DATEI]</translation>
+    </message>
+    <message>
+        <source>%1: only the first file is opened; ignored: %2
+</source>
+        <translation>%1: nur die erste Datei wird geöffnet; übergangen: %2
+</translation>
+    </message>
+    <message>
+        <source>Vornik keeps one battle of a tabletop role-playing game for its game master: the units in initiative order, whose turn it is, their damage and their portraits.</source>
+        <translation>Vornik führt einen Kampf eines Pen-&amp;-Paper-Rollenspiels für die Spielleitung: die Einheiten in Initiativereihenfolge, wer am Zug ist, ihren Schaden und ihre Porträts.</translation>
+    </message>
+    <message>
+        <source>A battle file (.vornik) to open.</source>
+        <translation>Eine Kampfdatei (.vornik), die geöffnet wird.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>DATEI</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[DATEI]</translation>
     </message>
 </context>
 <context>
@@ -368,6 +612,73 @@
     </message>
 </context>
 <context>
+    <name>Conditions</name>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%1 bei %2</translation>
+    </message>
+    <message>
+        <source>Blinded</source>
+        <translation>Blind</translation>
+    </message>
+    <message>
+        <source>Charmed</source>
+        <translation>Bezaubert</translation>
+    </message>
+    <message>
+        <source>Deafened</source>
+        <translation>Taub</translation>
+    </message>
+    <message>
+        <source>Exhaustion</source>
+        <translation>Erschöpfung</translation>
+    </message>
+    <message>
+        <source>Frightened</source>
+        <translation>Verängstigt</translation>
+    </message>
+    <message>
+        <source>Grappled</source>
+        <translation>Gepackt</translation>
+    </message>
+    <message>
+        <source>Incapacitated</source>
+        <translation>Kampfunfähig</translation>
+    </message>
+    <message>
+        <source>Invisible</source>
+        <translation>Unsichtbar</translation>
+    </message>
+    <message>
+        <source>Paralyzed</source>
+        <translation>Gelähmt</translation>
+    </message>
+    <message>
+        <source>Petrified</source>
+        <translation>Versteinert</translation>
+    </message>
+    <message>
+        <source>Poisoned</source>
+        <translation>Vergiftet</translation>
+    </message>
+    <message>
+        <source>Prone</source>
+        <translation>Liegend</translation>
+    </message>
+    <message>
+        <source>Restrained</source>
+        <translation>Festgesetzt</translation>
+    </message>
+    <message>
+        <source>Stunned</source>
+        <translation>Betäubt</translation>
+    </message>
+    <message>
+        <source>Unconscious</source>
+        <translation>Bewusstlos</translation>
+    </message>
+</context>
+<context>
     <name>ConditionsEditor</name>
     <message>
         <source>Conditions</source>
@@ -468,6 +779,92 @@
     <message>
         <source>Enter in Rounds adds the condition.</source>
         <translation>Eingabe in Runden fügt den Zustand hinzu.</translation>
+    </message>
+</context>
+<context>
+    <name>Display</name>
+    <message>
+        <source>There is no display to show the window on; to use it through a VNC viewer instead, run:
+  %1
+and connect the viewer to %2.
+</source>
+        <translation>Es gibt keinen Bildschirm, auf dem das Fenster erscheinen kann; um es stattdessen über einen VNC-Viewer zu nutzen, starten Sie:
+  %1
+und verbinden Sie den Viewer mit %2.
+</translation>
+    </message>
+    <message>
+        <source>The window is shown over VNC: connect a viewer to %1.
+</source>
+        <translation>Das Fenster wird über VNC gezeigt: Verbinden Sie einen Viewer mit %1.
+</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>Vornik battles|*.vornik|All Files|*||</source>
+        <translation>Vornik-Kämpfe|*.vornik|Alle Dateien|*||</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>es ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; does not exist</source>
+        <translation>den Ordner „%1“ gibt es nicht</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder</source>
+        <translation>„%1“ ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>there is not enough memory</source>
+        <translation>der Speicher reicht nicht aus</translation>
+    </message>
+    <message>
+        <source>it is larger than 64 MB</source>
+        <translation>sie ist größer als 64 MB</translation>
+    </message>
+    <message>
+        <source>a portrait could not be stored</source>
+        <translation>ein Porträt konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>die Datei gibt es nicht</translation>
+    </message>
+    <message>
+        <source>permission to read it was denied</source>
+        <translation>das Lesen wurde nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>it could not be read</source>
+        <translation>sie konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>permission to write there was denied</source>
+        <translation>das Schreiben dort wurde nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>der Datenträger ist schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>the folder does not exist</source>
+        <translation>den Ordner gibt es nicht</translation>
+    </message>
+    <message>
+        <source>the system reports &quot;%1&quot;</source>
+        <translation>das System meldet „%1“</translation>
     </message>
 </context>
 <context>
@@ -597,6 +994,21 @@
     <message>
         <source>Save changes to %1?</source>
         <translation>Änderungen an %1 speichern?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no longer at %2. It was removed from the recent battles.</source>
+        <translation>„%1“ liegt nicht mehr unter %2. Der Eintrag wurde aus den letzten Kämpfen entfernt.</translation>
+    </message>
+    <message>
+        <source>Vornik cannot keep the recent battles and the folder of battle files in %1: %2.</source>
+        <translation>Vornik kann die letzten Kämpfe und den Ordner der Kampfdateien nicht in %1 ablegen: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source> Jpeg (*.jpg) | *.jpg| Bitmap (*.bmp) |*.bmp| All Files (*.*)|*.*||</source>
+        <translation> Jpeg (*.jpg) | *.jpg| Bitmap (*.bmp) |*.bmp| Alle Dateien (*.*)|*.*||</translation>
     </message>
 </context>
 <context>
@@ -740,6 +1152,152 @@
         <source>Amount:</source>
         <translation>Betrag:</translation>
     </message>
+    <message>
+        <source>Damage %1 of %2.</source>
+        <translation>Schaden %1 von %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Recovery</name>
+    <message>
+        <source>&quot;%1&quot; is a link, not a folder of your own</source>
+        <translation>„%1“ ist ein Link, kein eigener Ordner</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder</source>
+        <translation>„%1“ ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; belongs to another user</source>
+        <translation>der Ordner „%1“ gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>other users may change the folder &quot;%1&quot;</source>
+        <translation>andere Benutzer dürfen den Ordner „%1“ ändern</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; cannot be made</source>
+        <translation>der Ordner „%1“ kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>der Datenträger ist voll</translation>
+    </message>
+    <message>
+        <source>another Vornik kept the recovery folder busy</source>
+        <translation>ein anderes Vornik hielt den Wiederherstellungsordner belegt</translation>
+    </message>
+    <message>
+        <source>another user&apos;s files are in the folder &quot;%1&quot;</source>
+        <translation>im Ordner „%1“ liegen Dateien eines anderen Benutzers</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; cannot be written</source>
+        <translation>in den Ordner „%1“ kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the battle cannot stand as a roster</source>
+        <translation>der Kampf ergibt keine gültige Aufstellung</translation>
+    </message>
+    <message>
+        <source>there is not enough memory</source>
+        <translation>der Speicher reicht nicht aus</translation>
+    </message>
+    <message>
+        <source>a portrait could not be stored</source>
+        <translation>ein Porträt konnte nicht gespeichert werden</translation>
+    </message>
+    <message>
+        <source>no thread could be started to write it</source>
+        <translation>es konnte kein Thread zum Schreiben gestartet werden</translation>
+    </message>
+    <message>
+        <source>it is far too large to be a recovery file</source>
+        <translation>sie ist viel zu groß für eine Wiederherstellungsdatei</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Vornik</source>
+        <translation>sie wurde von einer neueren Version von Vornik geschrieben</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; is missing or not valid</source>
+        <translation>ihr „%1“ fehlt oder ist ungültig</translation>
+    </message>
+    <message>
+        <source>it is damaged or incomplete</source>
+        <translation>sie ist beschädigt oder unvollständig</translation>
+    </message>
+    <message>
+        <source>it is not a Vornik recovery file</source>
+        <translation>es ist keine Vornik-Wiederherstellungsdatei</translation>
+    </message>
+    <message>
+        <source>its format version is missing or not valid</source>
+        <translation>ihre Formatversion fehlt oder ist ungültig</translation>
+    </message>
+    <message>
+        <source>it holds no battle</source>
+        <translation>sie enthält keinen Kampf</translation>
+    </message>
+    <message>
+        <source>Vornik did not close properly. Restore the battle from %1 (%2 unit)?</source>
+        <translation>Vornik wurde nicht richtig beendet. Den Kampf vom %1 (%2 Einheit) wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Vornik did not close properly. Restore the battle from %1 (%2 units)?</source>
+        <translation>Vornik wurde nicht richtig beendet. Den Kampf vom %1 (%2 Einheiten) wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Vornik cannot keep battles for recovery after a crash: %1. Everything else works as usual.</source>
+        <translation>Vornik kann Kämpfe nicht für die Wiederherstellung nach einem Absturz aufbewahren: %1. Alles andere funktioniert wie gewohnt.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; was written by a newer version of Vornik. It is left as it is; start that version to restore it.</source>
+        <translation>Der in „%1“ aufbewahrte Kampf wurde von einer neueren Version von Vornik geschrieben. Er bleibt, wie er ist; starten Sie diese Version, um ihn wiederherzustellen.</translation>
+    </message>
+    <message>
+        <source>The battle kept when Vornik last ended cannot be restored: %1. Its file was left where it is.</source>
+        <translation>Der beim letzten Ende von Vornik aufbewahrte Kampf kann nicht wiederhergestellt werden: %1. Seine Datei blieb, wo sie ist.</translation>
+    </message>
+    <message>
+        <source>The battle kept when Vornik last ended cannot be restored: %1. Its file was kept as &quot;%2&quot;.</source>
+        <translation>Der beim letzten Ende von Vornik aufbewahrte Kampf kann nicht wiederhergestellt werden: %1. Seine Datei wurde als „%2“ aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; could not be deleted; it will be offered again at the next start.</source>
+        <translation>Der in „%1“ aufbewahrte Kampf konnte nicht gelöscht werden; er wird beim nächsten Start wieder angeboten.</translation>
+    </message>
+    <message>
+        <source>unit %1</source>
+        <translation>Einheit %1</translation>
+    </message>
+    <message>
+        <source>The battle was restored, but the portrait files of these units were missing or could not be read, so they came back without their portraits: %1.</source>
+        <translation>Der Kampf wurde wiederhergestellt, aber die Porträtdateien dieser Einheiten fehlten oder waren nicht lesbar, deshalb kamen sie ohne Porträt zurück: %1.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; belongs to another user, so it cannot be offered here. Start Vornik as that user to restore it, or make its files yours (chown) and start Vornik again.</source>
+        <translation>Der in „%1“ aufbewahrte Kampf gehört einem anderen Benutzer und kann hier nicht angeboten werden. Starten Sie Vornik als dieser Benutzer, um ihn wiederherzustellen, oder übernehmen Sie seine Dateien (chown) und starten Sie Vornik erneut.</translation>
+    </message>
+    <message>
+        <source>Vornik cannot keep this battle for recovery after a crash: %1. Save it to keep it.</source>
+        <translation>Vornik kann diesen Kampf nicht für die Wiederherstellung nach einem Absturz aufbewahren: %1. Speichern Sie ihn, um ihn zu behalten.</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>the file or its folder cannot be written</source>
+        <translation>die Datei oder ihr Ordner ist nicht beschreibbar</translation>
+    </message>
+    <message>
+        <source>the file there is not a settings file</source>
+        <translation>die Datei dort ist keine Einstellungsdatei</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>die Datei ist nicht beschreibbar</translation>
+    </message>
 </context>
 <context>
     <name>UnitSentence</name>
@@ -810,6 +1368,25 @@
     <message>
         <source>%1 acts now; next: %2.</source>
         <translation>%1 ist am Zug; danach: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowMenu</name>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Wiederherstellen</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimize</source>
+        <translation>&amp;Minimieren</translation>
+    </message>
+    <message>
+        <source>Ma&amp;ximize</source>
+        <translation>Ma&amp;ximieren</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
     </message>
 </context>
 </TS>

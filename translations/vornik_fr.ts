@@ -45,6 +45,186 @@
         <source>Cannot save &quot;%1&quot;: %2.</source>
         <translation>Impossible d’enregistrer « %1 » : %2.</translation>
     </message>
+    <message>
+        <source>unit %1</source>
+        <translation>l’unité %1</translation>
+    </message>
+    <message>
+        <source>%1 is missing or not a whole number within 32 bits</source>
+        <translation>%1 manque ou n’est pas un nombre entier sur 32 bits</translation>
+    </message>
+    <message>
+        <source>cannot be read</source>
+        <translation>est illisible</translation>
+    </message>
+    <message>
+        <source>is missing or cannot be read</source>
+        <translation>manque ou est illisible</translation>
+    </message>
+    <message>
+        <source>is larger than %1 x %2</source>
+        <translation>dépasse %1 x %2</translation>
+    </message>
+    <message>
+        <source>cannot be read: there is not enough memory</source>
+        <translation>est illisible : la mémoire ne suffit pas</translation>
+    </message>
+    <message>
+        <source>%1&apos;s portrait %2</source>
+        <translation>le portrait de %1 %2</translation>
+    </message>
+    <message>
+        <source>%1&apos;s &quot;tieRank&quot; is not between %2 and %3</source>
+        <translation>« tieRank » de %1 n’est pas entre %2 et %3</translation>
+    </message>
+    <message>
+        <source>%1 is marked dead although it has no maximum damage</source>
+        <translation>%1 est marquée morte alors qu’elle n’a pas de dégâts maximum</translation>
+    </message>
+    <message>
+        <source>%1 is marked dead although its damage is below its maximum</source>
+        <translation>%1 est marquée morte alors que ses dégâts sont sous leur maximum</translation>
+    </message>
+    <message>
+        <source>%1 is marked alive although its damage has reached its maximum</source>
+        <translation>%1 est marquée vivante alors que ses dégâts ont atteint leur maximum</translation>
+    </message>
+    <message>
+        <source>%1&apos;s &quot;%2&quot; is not 0 or 1</source>
+        <translation>« %2 » de %1 n’est pas 0 ou 1</translation>
+    </message>
+    <message>
+        <source>%1 is not a condition</source>
+        <translation>%1 n’est pas un état</translation>
+    </message>
+    <message>
+        <source>%1 has no name</source>
+        <translation>%1 n’a pas de nom</translation>
+    </message>
+    <message>
+        <source>%1&apos;s &quot;rounds&quot; is not a whole number of at least 0</source>
+        <translation>« rounds » de %1 n’est pas un nombre entier d’au moins 0</translation>
+    </message>
+    <message>
+        <source>%1 has a timing although it has no duration</source>
+        <translation>%1 a un moment de décompte mais pas de durée</translation>
+    </message>
+    <message>
+        <source>%1&apos;s &quot;timing&quot; is not &quot;start&quot; or &quot;end&quot;</source>
+        <translation>« timing » de %1 n’est pas « start » ou « end »</translation>
+    </message>
+    <message>
+        <source>%1 is timed by a unit that does not exist</source>
+        <translation>%1 est décompté par une unité qui n’existe pas</translation>
+    </message>
+    <message>
+        <source>%1&apos;s group is not a whole number from 1 to %2</source>
+        <translation>le groupe de %1 n’est pas un nombre entier de 1 à %2</translation>
+    </message>
+    <message>
+        <source>%1&apos;s conditions are not a list</source>
+        <translation>les états de %1 ne sont pas une liste</translation>
+    </message>
+    <message>
+        <source>%1&apos;s condition %2</source>
+        <translation>l’état %2 de %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a unit</source>
+        <translation>%1 n’est pas une unité</translation>
+    </message>
+    <message>
+        <source>%1&apos;s &quot;%2&quot;</source>
+        <translation>« %2 » de %1</translation>
+    </message>
+    <message>
+        <source>%1 names a portrait that does not exist</source>
+        <translation>%1 désigne un portrait qui n’existe pas</translation>
+    </message>
+    <message>
+        <source>the initiative order does not name every unit once</source>
+        <translation>l’ordre d’initiative ne cite pas chaque unité une fois</translation>
+    </message>
+    <message>
+        <source>the initiative order names a unit that does not exist</source>
+        <translation>l’ordre d’initiative cite une unité qui n’existe pas</translation>
+    </message>
+    <message>
+        <source>the initiative order names %1 twice</source>
+        <translation>l’ordre d’initiative cite %1 deux fois</translation>
+    </message>
+    <message>
+        <source>the initiative order puts %1 ahead of %2, whose initiative is higher</source>
+        <translation>l’ordre d’initiative place %1 devant %2, dont l’initiative est plus haute</translation>
+    </message>
+    <message>
+        <source>the initiative order splits group %1</source>
+        <translation>l’ordre d’initiative sépare le groupe %1</translation>
+    </message>
+    <message>
+        <source>group %1 has two initiatives</source>
+        <translation>le groupe %1 a deux initiatives</translation>
+    </message>
+    <message>
+        <source>it is in round %1 although it holds no units</source>
+        <translation>il en est au round %1 alors qu’il ne contient aucune unité</translation>
+    </message>
+    <message>
+        <source>it is in round %1 although no unit has the turn</source>
+        <translation>il en est au round %1 alors qu’aucune unité n’a le tour</translation>
+    </message>
+    <message>
+        <source>%1 skips this turn although it counts down at the start of a turn</source>
+        <translation>%1 saute ce tour alors qu’il est décompté au début d’un tour</translation>
+    </message>
+    <message>
+        <source>%1 skips this turn although its timing unit is not acting now</source>
+        <translation>%1 saute ce tour alors que son unité de décompte n’agit pas</translation>
+    </message>
+    <message>
+        <source>its format version is missing or not valid</source>
+        <translation>sa version de format manque ou n’est pas valide</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Vornik</source>
+        <translation>il a été écrit par une version plus récente de Vornik</translation>
+    </message>
+    <message>
+        <source>it holds no list of units</source>
+        <translation>il ne contient pas de liste d’unités</translation>
+    </message>
+    <message>
+        <source>it holds %1 units; a battle has at most %2</source>
+        <translation>il contient %1 unités ; un combat en compte au plus %2</translation>
+    </message>
+    <message>
+        <source>it holds no list of portraits</source>
+        <translation>il ne contient pas de liste de portraits</translation>
+    </message>
+    <message>
+        <source>the current unit does not exist</source>
+        <translation>l’unité qui a le tour n’existe pas</translation>
+    </message>
+    <message>
+        <source>the round is not a whole number of at least 1</source>
+        <translation>le round n’est pas un nombre entier d’au moins 1</translation>
+    </message>
+    <message>
+        <source>the battle</source>
+        <translation>ce combat</translation>
+    </message>
+    <message>
+        <source>it is not a Vornik battle file</source>
+        <translation>ce n’est pas un fichier de combat Vornik</translation>
+    </message>
+    <message>
+        <source>it is larger than 64 MB</source>
+        <translation>il dépasse 64 Mo</translation>
+    </message>
+    <message>
+        <source>it is damaged or incomplete</source>
+        <translation>il est endommagé ou incomplet</translation>
+    </message>
 </context>
 <context>
     <name>BattleList</name>
@@ -162,6 +342,29 @@
     </message>
 </context>
 <context>
+    <name>Board</name>
+    <message>
+        <source>hidden</source>
+        <translation>caché</translation>
+    </message>
+    <message>
+        <source>Dam:</source>
+        <translation>Dég:</translation>
+    </message>
+    <message>
+        <source>    dead    </source>
+        <translation>    mort    </translation>
+    </message>
+    <message>
+        <source> dead (-%1) </source>
+        <translation> mort (-%1) </translation>
+    </message>
+    <message>
+        <source>Inic:</source>
+        <translation>Init:</translation>
+    </message>
+</context>
+<context>
     <name>ChangeSentence</name>
     <message>
         <source>%1, damage %2 of %3</source>
@@ -254,6 +457,47 @@
     <message>
         <source>%1 removed.</source>
         <translation>%1 retiré.</translation>
+    </message>
+    <message>
+        <source>No longer counted: %1.</source>
+        <translation>Plus décompté : %1.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>%1: %2
+Try &apos;%1 --help&apos; for more information.
+</source>
+        <translation>%1 : %2
+Essayez « %1 --help » pour plus d’informations.
+</translation>
+    </message>
+    <message>
+        <source>Usage: %1 [options] [FILE]</source>
+        <translation>Utilisation : %1 [options] [FICHIER]</translation>
+    </message>
+    <message>
+        <source>%1: only the first file is opened; ignored: %2
+</source>
+        <translation>%1 : seul le premier fichier est ouvert ; ignorés : %2
+</translation>
+    </message>
+    <message>
+        <source>Vornik keeps one battle of a tabletop role-playing game for its game master: the units in initiative order, whose turn it is, their damage and their portraits.</source>
+        <translation>Vornik tient un combat de jeu de rôle sur table pour son meneur de jeu : les unités dans l’ordre d’initiative, qui a le tour, leurs dégâts et leurs portraits.</translation>
+    </message>
+    <message>
+        <source>A battle file (.vornik) to open.</source>
+        <translation>Un fichier de combat (.vornik) à ouvrir.</translation>
+    </message>
+    <message>
+        <source>FILE</source>
+        <translation>FICHIER</translation>
+    </message>
+    <message>
+        <source>[FILE]</source>
+        <translation>[FICHIER]</translation>
     </message>
 </context>
 <context>
@@ -368,6 +612,73 @@
     </message>
 </context>
 <context>
+    <name>Conditions</name>
+    <message>
+        <source>%1 on %2</source>
+        <translation>%1 sur %2</translation>
+    </message>
+    <message>
+        <source>Blinded</source>
+        <translation>Aveuglé</translation>
+    </message>
+    <message>
+        <source>Charmed</source>
+        <translation>Charmé</translation>
+    </message>
+    <message>
+        <source>Deafened</source>
+        <translation>Assourdi</translation>
+    </message>
+    <message>
+        <source>Exhaustion</source>
+        <translation>Épuisement</translation>
+    </message>
+    <message>
+        <source>Frightened</source>
+        <translation>Effrayé</translation>
+    </message>
+    <message>
+        <source>Grappled</source>
+        <translation>Agrippé</translation>
+    </message>
+    <message>
+        <source>Incapacitated</source>
+        <translation>Neutralisé</translation>
+    </message>
+    <message>
+        <source>Invisible</source>
+        <translation>Invisible</translation>
+    </message>
+    <message>
+        <source>Paralyzed</source>
+        <translation>Paralysé</translation>
+    </message>
+    <message>
+        <source>Petrified</source>
+        <translation>Pétrifié</translation>
+    </message>
+    <message>
+        <source>Poisoned</source>
+        <translation>Empoisonné</translation>
+    </message>
+    <message>
+        <source>Prone</source>
+        <translation>À terre</translation>
+    </message>
+    <message>
+        <source>Restrained</source>
+        <translation>Entravé</translation>
+    </message>
+    <message>
+        <source>Stunned</source>
+        <translation>Étourdi</translation>
+    </message>
+    <message>
+        <source>Unconscious</source>
+        <translation>Inconscient</translation>
+    </message>
+</context>
+<context>
     <name>ConditionsEditor</name>
     <message>
         <source>Conditions</source>
@@ -468,6 +779,92 @@
     <message>
         <source>Enter in Rounds adds the condition.</source>
         <translation>Entrée dans Rounds ajoute l’état.</translation>
+    </message>
+</context>
+<context>
+    <name>Display</name>
+    <message>
+        <source>There is no display to show the window on; to use it through a VNC viewer instead, run:
+  %1
+and connect the viewer to %2.
+</source>
+        <translation>Il n’y a pas d’écran où afficher la fenêtre ; pour l’utiliser plutôt depuis une visionneuse VNC, lancez :
+  %1
+puis connectez la visionneuse à %2.
+</translation>
+    </message>
+    <message>
+        <source>The window is shown over VNC: connect a viewer to %1.
+</source>
+        <translation>La fenêtre est affichée par VNC : connectez une visionneuse à %1.
+</translation>
+    </message>
+</context>
+<context>
+    <name>Files</name>
+    <message>
+        <source>Vornik battles|*.vornik|All Files|*||</source>
+        <translation>Combats Vornik|*.vornik|Tous les fichiers|*||</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <translation>c’est un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; does not exist</source>
+        <translation>le dossier « %1 » n’existe pas</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder</source>
+        <translation>« %1 » n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>there is not enough memory</source>
+        <translation>la mémoire ne suffit pas</translation>
+    </message>
+    <message>
+        <source>it is larger than 64 MB</source>
+        <translation>il dépasse 64 Mo</translation>
+    </message>
+    <message>
+        <source>a portrait could not be stored</source>
+        <translation>un portrait n’a pas pu être enregistré</translation>
+    </message>
+    <message>
+        <source>the file does not exist</source>
+        <translation>le fichier n’existe pas</translation>
+    </message>
+    <message>
+        <source>permission to read it was denied</source>
+        <translation>la permission de le lire a été refusée</translation>
+    </message>
+    <message>
+        <source>it could not be read</source>
+        <translation>il n’a pas pu être lu</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>permission to write there was denied</source>
+        <translation>la permission d’y écrire a été refusée</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>le disque est en lecture seule</translation>
+    </message>
+    <message>
+        <source>the folder does not exist</source>
+        <translation>le dossier n’existe pas</translation>
+    </message>
+    <message>
+        <source>the system reports &quot;%1&quot;</source>
+        <translation>le système signale « %1 »</translation>
     </message>
 </context>
 <context>
@@ -597,6 +994,21 @@
     <message>
         <source>Save changes to %1?</source>
         <translation>Enregistrer les modifications de %1 ?</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no longer at %2. It was removed from the recent battles.</source>
+        <translation>« %1 » n’est plus à %2. Il a été retiré des combats récents.</translation>
+    </message>
+    <message>
+        <source>Vornik cannot keep the recent battles and the folder of battle files in %1: %2.</source>
+        <translation>Vornik ne peut pas garder les combats récents et le dossier des fichiers de combat dans %1 : %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Pictures</name>
+    <message>
+        <source> Jpeg (*.jpg) | *.jpg| Bitmap (*.bmp) |*.bmp| All Files (*.*)|*.*||</source>
+        <translation> Jpeg (*.jpg) | *.jpg| Bitmap (*.bmp) |*.bmp| Tous les fichiers (*.*)|*.*||</translation>
     </message>
 </context>
 <context>
@@ -740,6 +1152,152 @@
         <source>Amount:</source>
         <translation>Montant :</translation>
     </message>
+    <message>
+        <source>Damage %1 of %2.</source>
+        <translation>Dégâts %1 sur %2.</translation>
+    </message>
+</context>
+<context>
+    <name>Recovery</name>
+    <message>
+        <source>&quot;%1&quot; is a link, not a folder of your own</source>
+        <translation>« %1 » est un lien, pas un dossier à vous</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a folder</source>
+        <translation>« %1 » n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; belongs to another user</source>
+        <translation>le dossier « %1 » appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>other users may change the folder &quot;%1&quot;</source>
+        <translation>d’autres utilisateurs peuvent modifier le dossier « %1 »</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; cannot be made</source>
+        <translation>le dossier « %1 » ne peut pas être créé</translation>
+    </message>
+    <message>
+        <source>the disk is full</source>
+        <translation>le disque est plein</translation>
+    </message>
+    <message>
+        <source>another Vornik kept the recovery folder busy</source>
+        <translation>un autre Vornik occupait le dossier de récupération</translation>
+    </message>
+    <message>
+        <source>another user&apos;s files are in the folder &quot;%1&quot;</source>
+        <translation>le dossier « %1 » contient les fichiers d’un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>the folder &quot;%1&quot; cannot be written</source>
+        <translation>le dossier « %1 » n’est pas accessible en écriture</translation>
+    </message>
+    <message>
+        <source>the battle cannot stand as a roster</source>
+        <translation>le combat ne peut pas former une liste d’unités valide</translation>
+    </message>
+    <message>
+        <source>there is not enough memory</source>
+        <translation>la mémoire ne suffit pas</translation>
+    </message>
+    <message>
+        <source>a portrait could not be stored</source>
+        <translation>un portrait n’a pas pu être enregistré</translation>
+    </message>
+    <message>
+        <source>no thread could be started to write it</source>
+        <translation>aucun thread n’a pu être lancé pour l’écrire</translation>
+    </message>
+    <message>
+        <source>it is far too large to be a recovery file</source>
+        <translation>il est bien trop grand pour être un fichier de récupération</translation>
+    </message>
+    <message>
+        <source>it was written by a newer version of Vornik</source>
+        <translation>il a été écrit par une version plus récente de Vornik</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; is missing or not valid</source>
+        <translation>son « %1 » manque ou n’est pas valide</translation>
+    </message>
+    <message>
+        <source>it is damaged or incomplete</source>
+        <translation>il est endommagé ou incomplet</translation>
+    </message>
+    <message>
+        <source>it is not a Vornik recovery file</source>
+        <translation>ce n’est pas un fichier de récupération Vornik</translation>
+    </message>
+    <message>
+        <source>its format version is missing or not valid</source>
+        <translation>sa version de format manque ou n’est pas valide</translation>
+    </message>
+    <message>
+        <source>it holds no battle</source>
+        <translation>il ne contient aucun combat</translation>
+    </message>
+    <message>
+        <source>Vornik did not close properly. Restore the battle from %1 (%2 unit)?</source>
+        <translation>Vornik ne s’est pas fermé correctement. Restaurer le combat du %1 (%2 unité) ?</translation>
+    </message>
+    <message>
+        <source>Vornik did not close properly. Restore the battle from %1 (%2 units)?</source>
+        <translation>Vornik ne s’est pas fermé correctement. Restaurer le combat du %1 (%2 unités) ?</translation>
+    </message>
+    <message>
+        <source>Vornik cannot keep battles for recovery after a crash: %1. Everything else works as usual.</source>
+        <translation>Vornik ne peut pas garder les combats pour une récupération après un plantage : %1. Tout le reste fonctionne comme d’habitude.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; was written by a newer version of Vornik. It is left as it is; start that version to restore it.</source>
+        <translation>Le combat gardé dans « %1 » a été écrit par une version plus récente de Vornik. Il est laissé tel quel ; lancez cette version pour le restaurer.</translation>
+    </message>
+    <message>
+        <source>The battle kept when Vornik last ended cannot be restored: %1. Its file was left where it is.</source>
+        <translation>Le combat gardé à la dernière fin de Vornik ne peut pas être restauré : %1. Son fichier a été laissé où il est.</translation>
+    </message>
+    <message>
+        <source>The battle kept when Vornik last ended cannot be restored: %1. Its file was kept as &quot;%2&quot;.</source>
+        <translation>Le combat gardé à la dernière fin de Vornik ne peut pas être restauré : %1. Son fichier a été gardé sous « %2 ».</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; could not be deleted; it will be offered again at the next start.</source>
+        <translation>Le combat gardé dans « %1 » n’a pas pu être supprimé ; il sera proposé de nouveau au prochain démarrage.</translation>
+    </message>
+    <message>
+        <source>unit %1</source>
+        <translation>unité %1</translation>
+    </message>
+    <message>
+        <source>The battle was restored, but the portrait files of these units were missing or could not be read, so they came back without their portraits: %1.</source>
+        <translation>Le combat a été restauré, mais les fichiers de portrait de ces unités manquaient ou étaient illisibles ; elles sont revenues sans leur portrait : %1.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; belongs to another user, so it cannot be offered here. Start Vornik as that user to restore it, or make its files yours (chown) and start Vornik again.</source>
+        <translation>Le combat gardé dans « %1 » appartient à un autre utilisateur ; il ne peut donc pas être proposé ici. Lancez Vornik sous cet utilisateur pour le restaurer, ou faites de ses fichiers les vôtres (chown) et relancez Vornik.</translation>
+    </message>
+    <message>
+        <source>Vornik cannot keep this battle for recovery after a crash: %1. Save it to keep it.</source>
+        <translation>Vornik ne peut pas garder ce combat pour une récupération après un plantage : %1. Enregistrez-le pour le garder.</translation>
+    </message>
+</context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>the file or its folder cannot be written</source>
+        <translation>le fichier ou son dossier n’est pas accessible en écriture</translation>
+    </message>
+    <message>
+        <source>the file there is not a settings file</source>
+        <translation>le fichier qui s’y trouve n’est pas un fichier de réglages</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>le fichier n’est pas accessible en écriture</translation>
+    </message>
 </context>
 <context>
     <name>UnitSentence</name>
@@ -810,6 +1368,25 @@
     <message>
         <source>%1 acts now; next: %2.</source>
         <translation>%1 joue maintenant ; ensuite : %2.</translation>
+    </message>
+</context>
+<context>
+    <name>WindowMenu</name>
+    <message>
+        <source>&amp;Restore</source>
+        <translation>&amp;Restaurer</translation>
+    </message>
+    <message>
+        <source>Mi&amp;nimize</source>
+        <translation>Réd&amp;uire</translation>
+    </message>
+    <message>
+        <source>Ma&amp;ximize</source>
+        <translation>Ag&amp;randir</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
     </message>
 </context>
 </TS>

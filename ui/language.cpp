@@ -1,5 +1,7 @@
 #include "ui/language.h"
 
+#include "roster/condition.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,13 @@ QStringList ShippedLanguages() {
         shipped << file.mid(7, file.size() - 7 - 3);
     }
     return shipped;
+}
+
+std::u16string TranslatedConditionOnUnit(const std::u16string& condition,
+                                         const std::u16string& unit) {
+    return QCoreApplication::translate("Conditions", "%1 on %2")
+        .arg(QString::fromStdU16String(condition), QString::fromStdU16String(unit))
+        .toStdU16String();
 }
 
 struct Installed {
@@ -87,6 +96,8 @@ QString InstallTranslations() {
             QCoreApplication::removeTranslator(translator);
     }
     installed = {};
+    // What the roster reports of conditions ends up in the list's status line and in speech.
+    SetConditionOnUnitPhrase(&TranslatedConditionOnUnit);
     const QString language = ChooseLanguage(WantedLanguages(), ShippedLanguages());
     if (language.isEmpty())
         return {};

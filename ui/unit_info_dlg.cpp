@@ -6,6 +6,8 @@
 #include "ui/resource.h"
 #include "ui/resources.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cassert>
 #include <optional>
@@ -113,7 +115,10 @@ void UnitInfoDlg::OnAddDamage() {
 void UnitInfoDlg::SayDamage() {
     // The focus stays in the amount box, which has just been emptied: a screen reader would
     // otherwise say nothing of the sum.
-    Announce(Widget(), u"Damage " + m_strDamageText + u" of " + m_strMaxText + u".");
+    Announce(Widget(), QCoreApplication::translate("Properties", "Damage %1 of %2.")
+                           .arg(QString::fromStdU16String(m_strDamageText),
+                                QString::fromStdU16String(m_strMaxText))
+                           .toStdU16String());
 }
 
 void UnitInfoDlg::OnSubDamage() {

@@ -7,6 +7,8 @@
 #include "ui/test_drive.h"
 #include "ui/vornik_dlg.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 
 CVornikApp theApp;
@@ -14,10 +16,6 @@ CVornikApp theApp;
 CVornikApp::CVornikApp() {
     m_programText.name = u"vornik";
     m_programText.version = VORNIK_VERSION;
-    m_programText.description =
-        u"Vornik keeps one battle of a tabletop role-playing game for its game master: the "
-        u"units in initiative order, whose turn it is, their damage and their portraits.";
-    m_programText.fileHelp = u"A battle file (.vornik) to open.";
 }
 
 CVornikApp::~CVornikApp() = default;
@@ -28,8 +26,22 @@ const MessageMap& CVornikApp::GetMessageMap() const {
     return map;
 }
 
+void CVornikApp::InitLanguage() {
+    InstallTranslations();
+    m_programText.description =
+        QCoreApplication::translate(
+            "CommandLine",
+            "Vornik keeps one battle of a tabletop role-playing game for its game master: the "
+            "units in initiative order, whose turn it is, their damage and their portraits.")
+            .toStdU16String();
+    m_programText.fileHelp =
+        QCoreApplication::translate("CommandLine", "A battle file (.vornik) to open.")
+            .toStdU16String();
+}
+
 bool CVornikApp::InitInstance() {
     RegisterResources();
+    // The translations installed for the command line went with its core application.
     InstallTranslations();
     CWinApp::InitInstance();
     // Nothing is kept under this name: the recent battles have settings of their own.

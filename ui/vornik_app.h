@@ -13,6 +13,7 @@ public:
     CVornikApp();
     ~CVornikApp() override;
 
+    void InitLanguage() override;
     bool InitInstance() override;
     bool OnSessionEnd(const std::function<bool()>& mayAsk) override;
     const MessageMap& GetMessageMap() const override;

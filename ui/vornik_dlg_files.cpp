@@ -41,7 +41,7 @@ BattleFileRead ReadOrSay(const std::u16string& path) {
 
 std::optional<std::u16string> ChooseBattleFileToRead(const std::u16string& folder) {
     CFileDialog dialog(/*openFileDialog=*/true, nullptr, nullptr, kOfnHideReadOnly,
-                       kBattleFileFilter);
+                       BattleFileFilter().c_str());
     dialog.SetInitialFolder(folder);
     if (dialog.DoModal() != IDOK)
         return std::nullopt;
@@ -114,7 +114,7 @@ bool CVornikDlg::ChangedOnDisk(const std::u16string& path) const {
 
 bool CVornikDlg::SaveAs() {
     CFileDialog dialog(/*openFileDialog=*/false, kBattleFileExtension + 1, FilePath().c_str(),
-                       kOfnHideReadOnly | kOfnOverwritePrompt, kBattleFileFilter);
+                       kOfnHideReadOnly | kOfnOverwritePrompt, BattleFileFilter().c_str());
     // A battle with a file starts in that file's folder, as its name is a full path.
     dialog.SetInitialFolder(BattleFolder());
     if (dialog.DoModal() != IDOK)

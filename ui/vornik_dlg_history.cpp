@@ -7,11 +7,14 @@
 #include "ui/vornik_dlg.h"
 
 #include "battle_list/change_sentence.h"
+#include "platform/filled_text.h"
 #include "platform/menu.h"
 #include "roster/roster.h"
 #include "roster/snapshot.h"
 #include "screen_reader/announcer.h"
 #include "ui/resource.h"
+
+#include <QCoreApplication>
 
 #include <cassert>
 #include <functional>
@@ -146,10 +149,13 @@ void CVornikDlg::BattleChanged() {
     if (m_pAnnounced) {
         std::u16string sentence = ChangeSentence(*m_pAnnounced, *now, m_endedByStep);
         if (!m_uncountedByStep.empty()) {
-            sentence += sentence.empty() ? u"No longer counted: " : u" No longer counted: ";
+            std::u16string names;
             for (std::size_t i = 0; i < m_uncountedByStep.size(); ++i)
-                sentence += (i ? u", " : u"") + m_uncountedByStep[i];
-            sentence += u'.';
+                names += (i ? u", " : u"") + m_uncountedByStep[i];
+            if (!sentence.empty())
+                sentence += u' ';
+            sentence += Filled(
+                QCoreApplication::translate("ChangeSentence", "No longer counted: %1."), names);
         }
         Announce(Widget(), sentence);
     }

@@ -4,11 +4,14 @@
 #include "ui/vornik_dlg.h"
 
 #include "battle_file/battle_file.h"
+#include "platform/filled_text.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "platform/recent_file_list.h"
 #include "platform/settings.h"
 #include "ui/resource.h"
+
+#include <QCoreApplication>
 
 namespace {
 
@@ -85,8 +88,10 @@ bool CVornikDlg::OnRecentCommand(unsigned command) {
     recent.Remove(index);
     TellSettingsProblem(recent.WriteList(settings));
     UpdateRecentMenu();
-    Say(u"\"" + BattleFileName(path) + u"\" is no longer at " + path +
-        u". It was removed from the recent battles.");
+    Say(Filled(QCoreApplication::translate(
+                   "Messages", "\"%1\" is no longer at %2. It was removed from the recent "
+                               "battles."),
+               BattleFileName(path), path));
     return true;
 }
 
@@ -114,6 +119,8 @@ void CVornikDlg::TellSettingsProblem(const std::optional<std::u16string>& proble
     if (!problem || m_bSettingsFailureTold)
         return;
     m_bSettingsFailureTold = true;
-    Say(u"Vornik cannot keep the recent battles and the folder of battle files in " +
-        CSettings().FileName() + u": " + *problem + u".");
+    Say(Filled(QCoreApplication::translate(
+                   "Messages", "Vornik cannot keep the recent battles and the folder of battle "
+                               "files in %1: %2."),
+               CSettings().FileName(), *problem));
 }

@@ -8,12 +8,15 @@
 
 #include "battle_file/battle_file_stamp.h"
 #include "picture/file_identity.h"
+#include "platform/filled_text.h"
 #include "platform/local_time.h"
 #include "platform/message_box.h"
 #include "recovery/recovery.h"
 #include "roster/roster.h"
 #include "roster/snapshot.h"
 #include "ui/resource.h"
+
+#include <QCoreApplication>
 
 #include <string>
 
@@ -28,9 +31,14 @@ void Say(const std::u16string& text) {
 std::u16string RestoreQuestion(const StaleRecovery& stale) {
     std::u16string count;
     FormatDecimal(stale.units, count);
-    return u"Vornik did not close properly. Restore the battle from " +
-           LocalDateTimeText(stale.savedAtMs) + u" (" + count +
-           (stale.units == 1 ? u" unit" : u" units") + u")?";
+    return Filled(stale.units == 1
+                      ? QCoreApplication::translate(
+                            "Recovery", "Vornik did not close properly. Restore the battle from "
+                                        "%1 (%2 unit)?")
+                      : QCoreApplication::translate(
+                            "Recovery", "Vornik did not close properly. Restore the battle from "
+                                        "%1 (%2 units)?"),
+                  LocalDateTimeText(stale.savedAtMs), count);
 }
 
 } // namespace
@@ -39,8 +47,10 @@ bool CVornikDlg::StartRecovery() {
     if (!m_pRecovery)
         return false;
     if (const std::optional<std::u16string> reason = m_pRecovery->Start()) {
-        Say(u"Vornik cannot keep battles for recovery after a crash: " + *reason +
-            u". Everything else works as usual.");
+        Say(Filled(QCoreApplication::translate(
+                       "Recovery", "Vornik cannot keep battles for recovery after a crash: %1. "
+                                   "Everything else works as usual."),
+                   *reason));
     }
     // Even a folder where nothing can be kept may hold a battle that can be read.
     bool restored = OfferStale(*m_pRecovery);
@@ -58,16 +68,24 @@ bool CVornikDlg::OfferStale(RecoveryStore& from) {
     for (const StaleRecovery& candidate : stale) {
         const RecoveryRead read = from.Read(candidate.path);
         if (read.newerVersion) {
-            Say(u"The battle kept in \"" + candidate.path +
-                u"\" was written by a newer version of Vornik. It is left as it is; start that "
-                u"version to restore it.");
+            Say(Filled(QCoreApplication::translate(
+                           "Recovery", "The battle kept in \"%1\" was written by a newer version "
+                                       "of Vornik. It is left as it is; start that version to "
+                                       "restore it."),
+                       candidate.path));
             continue;
         }
         if (!read.state) {
             const std::u16string aside = from.MoveAside(candidate.path);
-            Say(u"The battle kept when Vornik last ended cannot be restored: " + read.reason +
-                (aside.empty() ? u". Its file was left where it is."
-                               : u". Its file was kept as \"" + aside + u"\"."));
+            Say(aside.empty()
+                    ? Filled(QCoreApplication::translate(
+                                 "Recovery", "The battle kept when Vornik last ended cannot be "
+                                             "restored: %1. Its file was left where it is."),
+                             read.reason)
+                    : Filled(QCoreApplication::translate(
+                                 "Recovery", "The battle kept when Vornik last ended cannot be "
+                                             "restored: %1. Its file was kept as \"%2\"."),
+                             read.reason, aside));
             continue;
         }
         restored = OfferRecovered(from, candidate, read);
@@ -85,8 +103,10 @@ bool CVornikDlg::OfferRecovered(RecoveryStore& from, const StaleRecovery& stale,
     case MessageBoxResult::Discard:
         from.Discard(stale.path);
         if (IdentityOfPath(stale.path))
-            Say(u"The battle kept in \"" + stale.path +
-                u"\" could not be deleted; it will be offered again at the next start.");
+            Say(Filled(QCoreApplication::translate(
+                           "Recovery", "The battle kept in \"%1\" could not be deleted; it will "
+                                       "be offered again at the next start."),
+                       stale.path));
         return false;
     case MessageBoxResult::Save:
     case MessageBoxResult::Cancel:
@@ -124,21 +144,25 @@ void CVornikDlg::TellWithoutPortraits(const RecoveryState& state,
         if (name.empty()) {
             std::u16string number;
             FormatDecimal(slot + 1, number);
-            names += u"unit " + number;
+            names += Filled(QCoreApplication::translate("Recovery", "unit %1"), number);
         } else {
             names += name;
         }
     }
-    Say(u"The battle was restored, but the portrait files of these units were missing or could "
-        u"not be read, so they came back without their portraits: " +
-        names + u".");
+    Say(Filled(QCoreApplication::translate(
+                   "Recovery", "The battle was restored, but the portrait files of these units "
+                               "were missing or could not be read, so they came back without "
+                               "their portraits: %1."),
+               names));
 }
 
 void CVornikDlg::TellHeldByOtherUsers(const RecoveryStore& store) {
     for (const std::u16string& path : store.HeldByOtherUsers())
-        Say(u"The battle kept in \"" + path +
-            u"\" belongs to another user, so it cannot be offered here. Start Vornik as that "
-            u"user to restore it, or make its files yours (chown) and start Vornik again.");
+        Say(Filled(QCoreApplication::translate(
+                       "Recovery", "The battle kept in \"%1\" belongs to another user, so it "
+                                   "cannot be offered here. Start Vornik as that user to restore "
+                                   "it, or make its files yours (chown) and start Vornik again."),
+                   path));
 }
 
 void CVornikDlg::ShowRecoveredBattle(const RecoveryState& state) {
@@ -182,8 +206,10 @@ void CVornikDlg::TellWriteFailure() {
     // A write that failed is told once, not at every step, until one succeeds again.
     const std::optional<std::u16string> failure = m_pRecovery->LastWriteFailure();
     if (failure && !m_bRecoveryFailureTold)
-        Say(u"Vornik cannot keep this battle for recovery after a crash: " + *failure +
-            u". Save it to keep it.");
+        Say(Filled(QCoreApplication::translate(
+                       "Recovery", "Vornik cannot keep this battle for recovery after a crash: "
+                                   "%1. Save it to keep it."),
+                   *failure));
     m_bRecoveryFailureTold = failure.has_value();
 }
 

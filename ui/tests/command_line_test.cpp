@@ -14,10 +14,14 @@ struct ProgramRun {
     QString err;
 };
 
-ProgramRun RunProgram(const QStringList& arguments) {
+// Without `language`, in English whatever the machine's locale.
+ProgramRun RunProgram(const QStringList& arguments, const QString& language = {}) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL",
+                             "LC_MESSAGES", "LANG"})
         env.remove(QString::fromLatin1(name));
+    if (!language.isEmpty())
+        env.insert(QStringLiteral("LANGUAGE"), language);
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(VORNIK_PROGRAM), arguments);
@@ -93,6 +97,24 @@ TEST(CommandLine, AnswersLikeEveryDesktopProgramWithoutADisplay) {
             EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
         }
     }
+}
+
+// The answers before any window are in the user's language too, Qt's own lines of --help with
+// them.
+TEST(CommandLine, AnswersInTheUsersLanguage) {
+    const ProgramRun help = RunProgram({"--help"}, QStringLiteral("de"));
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* text : {"Aufruf: vornik [Optionen] [DATEI]", "Spielleitung",
+                             "Zeigt Hilfe zu den Kommandozeilenoptionen an.", "Eine Kampfdatei"})
+        EXPECT_TRUE(help.out.contains(QString::fromUtf8(text))) << text << " in:\n"
+                                                                << help.out.toStdString();
+
+    const ProgramRun noDisplay = RunProgram({}, QStringLiteral("fr"));
+    EXPECT_EQ(noDisplay.exitCode, 1);
+    EXPECT_TRUE(noDisplay.err.startsWith(
+        QString::fromUtf8("Il n’y a pas d’écran où afficher la fenêtre ; pour l’utiliser plutôt "
+                          "depuis une visionneuse VNC, lancez :\n  QT_QPA_PLATFORM=vnc:")))
+        << noDisplay.err.toStdString();
 }
 
 } // namespace

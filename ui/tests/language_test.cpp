@@ -1,57 +1,40 @@
 // The program in German and in French: the environment chooses the language, the program's own
 // texts and the toolkit's standard buttons follow it, and every translated text of the fixed-size
 // dialogs still fits its control.
+#include "battle_file/battle_file.h"
+#include "battle_file/tests/battle_files.h"
 #include "battle_list/battle_list_window.h"
+#include "battle_list/conditions_editor.h"
 #include "commands/commands.h"
 #include "platform/dialog.h"
+#include "platform/menu.h"
+#include "roster/roster.h"
 #include "ui/language.h"
 #include "ui/resources.h"
+#include "ui/tests/locale_environment.h"
+#include "ui/tests/roster_fixture.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
 
 namespace {
-
-constexpr const char* kLocaleVariables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
-
-// Sets the locale variables for one test and puts back those it found, and English, afterwards.
-class Environment {
-public:
-    explicit Environment(std::map<std::string, std::string> set) {
-        for (const char* name : kLocaleVariables) {
-            if (qEnvironmentVariableIsSet(name))
-                m_saved[name] = qgetenv(name);
-            const auto value = set.find(name);
-            if (value != set.end())
-                qputenv(name, value->second.c_str());
-            else
-                qunsetenv(name);
-        }
-    }
-    ~Environment() {
-        for (const char* name : kLocaleVariables) {
-            const auto saved = m_saved.find(name);
-            if (saved != m_saved.end())
-                qputenv(name, saved->second);
-            else
-                qunsetenv(name);
-        }
-        InstallTranslations();
-    }
-
-private:
-    std::map<std::string, QByteArray> m_saved;
-};
 
 TEST(Language, FollowsTheDesktopsLocaleVariables) {
     const QStringList shipped = {QStringLiteral("de"), QStringLiteral("fr")};
@@ -78,7 +61,7 @@ TEST(Language, FollowsTheDesktopsLocaleVariables) {
         {{{"LC_MESSAGES", "fr_CA.UTF-8"}, {"LANG", "de_DE.UTF-8"}}, "fr"},
     };
     for (const Row& row : rows) {
-        Environment env(row.env);
+        LocaleEnvironment env(row.env);
         std::string described;
         for (const auto& [name, value] : row.env)
             described += name + "=" + value + " ";
@@ -118,7 +101,7 @@ TEST(Language, TheProgramAndTheToolkitSpeakTheChosenLanguage) {
     RegisterResources();
     for (const Expected& expected : kLanguages) {
         SCOPED_TRACE(expected.language);
-        Environment env({{"LANGUAGE", expected.language}, {"LANG", "en_US.UTF-8"}});
+        LocaleEnvironment env({{"LANGUAGE", expected.language}, {"LANG", "en_US.UTF-8"}});
         ASSERT_EQ(InstallTranslations().toStdString(), expected.language);
 
         CDialog main(VornikTemplate());
@@ -157,12 +140,92 @@ TEST(Language, TheProgramAndTheToolkitSpeakTheChosenLanguage) {
     EXPECT_TRUE(TextsOf(main.Widget()).contains(QStringLiteral("Add")));
 }
 
+// The texts that reach the user from below the windows: why a battle file is refused, pieced
+// together from its parts; what the roster says of a condition that ended; the window menu.
+TEST(Language, RefusalsConditionsAndTheWindowMenuFollowTheChosenLanguage) {
+    RegisterResources();
+    struct Row {
+        const char* language;
+        const char* notABattle;
+        const char* spoiltDamage; // the second unit's damage is not a number
+        const char* ended;
+        const char* close; // the window menu's last item
+        const char* typed; // the start of a common condition, in other letters
+        const char* completed;
+    };
+    const Row rows[] = {
+        {"de", "es ist keine Vornik-Kampfdatei",
+         "„damage“ von Einheit 2 fehlt oder ist keine ganze Zahl im 32-Bit-Bereich",
+         "Stunned bei Orc", "&Schließen", "bet", "Betäubt"},
+        {"fr", "ce n’est pas un fichier de combat Vornik",
+         "« damage » de l’unité 2 manque ou n’est pas un nombre entier sur 32 bits",
+         "Stunned sur Orc", "&Fermer", "entr", "Entravé"},
+        {"en", "it is not a Vornik battle file",
+         "unit 2's \"damage\" is missing or not a whole number within 32 bits", "Stunned on Orc",
+         "&Close", "stu", "Stunned"},
+    };
+    QJsonObject spoilt = SampleJson();
+    QJsonArray units = spoilt[u"units"].toArray();
+    QJsonObject second = units[1].toObject();
+    second[u"damage"] = QStringLiteral("three");
+    units[1] = second;
+    spoilt[u"units"] = units;
+    const QByteArray spoiltBytes = QJsonDocument(spoilt).toJson();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.language);
+        LocaleEnvironment env({{"LANGUAGE", row.language}, {"LANG", "en_US.UTF-8"}});
+        InstallTranslations();
+
+        EXPECT_EQ(QString::fromStdU16String(ParseBattle("[]").reason).toStdString(),
+                  row.notABattle);
+        EXPECT_EQ(QString::fromStdU16String(
+                      ParseBattle(std::string_view(spoiltBytes.constData(),
+                                                   static_cast<std::size_t>(spoiltBytes.size())))
+                          .reason)
+                      .toStdString(),
+                  row.spoiltDamage);
+
+        CUnit* orc = AddTestUnit(u"Orc", 5, 5);
+        Condition stunned;
+        stunned.name = std::u16string(u"Stunned");
+        stunned.roundsLeft = 1;
+        AddCondition(*orc, stunned);
+        NextTurn(); // the orc acts
+        NextTurn(); // its turn ends, and the condition with it
+        EXPECT_EQ(ConditionsEndedByLastTurn(),
+                  std::vector<std::u16string>{QString::fromUtf8(row.ended).toStdU16String()});
+
+        // A common condition is completed, and taken, in the language of the table; typed in
+        // plain letters, as the key presses the test can make are.
+        {
+            CConditionsEditor editor(nullptr, {orc}, BattleListHandlers());
+            editor.show();
+            editor.windowHandle()->requestActivate();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return QGuiApplication::focusWindow() == editor.windowHandle(); }));
+            editor.NameBox()->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(editor.NameBox(), QString::fromUtf8(row.typed));
+            QTest::keyClick(editor.NameBox(), Qt::Key_Return);
+            EXPECT_EQ(editor.NameBox()->text().toStdString(), row.completed);
+        }
+        ClearRoster();
+
+        CDialog main(VornikTemplate());
+        ASSERT_TRUE(main.Create());
+        CMenu* windowMenu = main.GetSystemMenu(false);
+        ASSERT_NE(windowMenu, nullptr);
+        ASSERT_NE(windowMenu->Menu(), nullptr);
+        ASSERT_FALSE(windowMenu->Menu()->actions().isEmpty());
+        EXPECT_EQ(windowMenu->Menu()->actions().back()->text().toStdString(), row.close);
+    }
+}
+
 // The main window and the Properties dialog are laid out in fixed pixels: a translation has to be
 // short enough for its control.
 TEST(Language, EveryTranslatedTextFitsItsFixedControl) {
     RegisterResources();
     for (const Expected& expected : kLanguages) {
-        Environment env({{"LANGUAGE", expected.language}, {"LANG", "en_US.UTF-8"}});
+        LocaleEnvironment env({{"LANGUAGE", expected.language}, {"LANG", "en_US.UTF-8"}});
         ASSERT_EQ(InstallTranslations().toStdString(), expected.language);
         for (const DialogTemplate* dialogTemplate :
              {&VornikTemplate(), &UnitInfoTemplate(), &AboutTemplate()}) {
@@ -203,6 +266,13 @@ TEST(Language, EveryTranslatedTextFitsItsFixedControl) {
             }
             for (auto* group : window->findChildren<QGroupBox*>())
                 tooWide(group, group->title(), group->width() - 16);
+        }
+        // The card's texts are counted at 8 pixels a character, each in the room of its English
+        // text.
+        for (const char* text : {"Dam:", "Inic:", "    dead    ", " dead (-%1) "}) {
+            EXPECT_LE(QCoreApplication::translate("Board", text).size(),
+                      static_cast<qsizetype>(std::strlen(text)))
+                << expected.language << ": \"" << text << "\"";
         }
     }
 }

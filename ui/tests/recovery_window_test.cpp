@@ -11,6 +11,7 @@
 #include "roster/snapshot.h"
 #include "ui/resource.h"
 #include "ui/tests/dialog_driver.h"
+#include "ui/tests/locale_environment.h"
 #include "ui/tests/roster_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
@@ -260,6 +261,35 @@ TEST_F(RecoveryWindowTest, ABadRecoveryFileIsNamedAndMovedAsideNotDeleted) {
     const QStringList aside =
         QDir(Folder()).entryList({QStringLiteral("bad.recovery.bad-*")}, QDir::Files);
     EXPECT_EQ(aside.size(), 1) << "the bytes are kept under another name";
+}
+
+// The question and the refusal are the window's sentences around the recovery library's reasons;
+// both follow the user's language.
+TEST_F(RecoveryWindowTest, TheQuestionAndTheReasonFollowTheUsersLanguage) {
+    LocaleEnvironment env({{"LANGUAGE", "fr"}, {"LANG", "fr_FR.UTF-8"}});
+    InstallTranslations();
+    LeaveBehind(LeftBehind(u""));
+    QTest::qWait(5);
+    // Newer, so it is read first, refused, and the good one offered after it.
+    {
+        QFile file(QDir(Folder()).filePath(QStringLiteral("bad.recovery")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(R"({"format":"vornik-recovery","version":1,"battle":{)");
+    }
+    Start(Folder());
+    ASSERT_EQ(m_messages.size(), 2u);
+    const std::u16string& refusal = m_messages[0].text;
+    const std::u16string& question = m_messages[1].text;
+    EXPECT_EQ(question.rfind(u"Vornik ne s’est pas fermé correctement. Restaurer le combat du ", 0),
+              0u)
+        << QString::fromStdU16String(question).toStdString();
+    EXPECT_NE(question.find(u" (9 unités) ?"), std::u16string::npos);
+    EXPECT_EQ(refusal.rfind(u"Le combat gardé à la dernière fin de Vornik ne peut pas être "
+                            u"restauré : il est endommagé ou incomplet. Son fichier a été gardé "
+                            u"sous « ",
+                            0),
+              0u)
+        << QString::fromStdU16String(refusal).toStdString();
 }
 
 TEST_F(RecoveryWindowTest, AFolderWhereNothingCanBeKeptIsToldOnceAndLosesNothingElse) {
