@@ -122,18 +122,18 @@ void DialogWindow::CreateSystemMenu(bool canMaximize) {
         message.sysCommand = command;
         m_pOwner->Dispatch(message);
     });
-    const auto item = [](const char* text) {
-        return QCoreApplication::translate("WindowMenu", text).toStdU16String();
-    };
-    m_pSystemMenu->AppendMenu(MenuItem::String, kScRestore,
-                              item(QT_TRANSLATE_NOOP("WindowMenu", "&Restore")));
-    m_pSystemMenu->AppendMenu(MenuItem::String, kScMinimize,
-                              item(QT_TRANSLATE_NOOP("WindowMenu", "Mi&nimize")));
+    m_pSystemMenu->AppendMenu(
+        MenuItem::String, kScRestore,
+        QCoreApplication::translate("WindowMenu", "&Restore").toStdU16String());
+    m_pSystemMenu->AppendMenu(
+        MenuItem::String, kScMinimize,
+        QCoreApplication::translate("WindowMenu", "Mi&nimize").toStdU16String());
     if (canMaximize)
-        m_pSystemMenu->AppendMenu(MenuItem::String, kScMaximize,
-                                  item(QT_TRANSLATE_NOOP("WindowMenu", "Ma&ximize")));
+        m_pSystemMenu->AppendMenu(
+            MenuItem::String, kScMaximize,
+            QCoreApplication::translate("WindowMenu", "Ma&ximize").toStdU16String());
     m_pSystemMenu->AppendMenu(MenuItem::String, kScClose,
-                              item(QT_TRANSLATE_NOOP("WindowMenu", "&Close")));
+                              QCoreApplication::translate("WindowMenu", "&Close").toStdU16String());
 }
 
 void DialogWindow::PopupSystemMenu() {
