@@ -91,6 +91,17 @@ int IniChanges(const BattleSnapshot& before, const BattleSnapshot& after) {
 
 } // namespace
 
+std::u16string InitiativeSentence(const BattleSnapshot& battle, std::size_t slot) {
+    const auto place = std::find(battle.initiativeOrder.begin(), battle.initiativeOrder.end(),
+                                 static_cast<int>(slot));
+    return QCoreApplication::translate("ChangeSentence", "%1, initiative %2, place %3 of %4.")
+        .arg(Name(battle.units[slot]))
+        .arg(battle.units[slot].ini)
+        .arg(place - battle.initiativeOrder.begin() + 1)
+        .arg(battle.units.size())
+        .toStdU16String();
+}
+
 std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot& after,
                               const std::vector<std::u16string>& ended) {
     QStringList said;
@@ -121,14 +132,7 @@ std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot
             for (std::size_t i = 0; i < common; ++i) {
                 if (before.units[i].ini == after.units[i].ini)
                     continue;
-                const auto place = std::find(after.initiativeOrder.begin(),
-                                             after.initiativeOrder.end(), static_cast<int>(i));
-                said << QCoreApplication::translate("ChangeSentence",
-                                                    "%1, initiative %2, place %3 of %4.")
-                            .arg(Name(after.units[i]))
-                            .arg(after.units[i].ini)
-                            .arg(place - after.initiativeOrder.begin() + 1)
-                            .arg(after.units.size());
+                said << QString::fromStdU16String(InitiativeSentence(after, i));
             }
         } else if (reranked > 1 && !after.initiativeOrder.empty() && !turnPassed) {
             said << QCoreApplication::translate("ChangeSentence", "New order: %1 first.")

@@ -4,6 +4,7 @@
 // new order after a new battle. "Round 3. Goblin 2 acts now; next: Orc. Ended: Stunned on Orc."
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,3 +15,7 @@ struct BattleSnapshot;
 // changed. Many units changed at once (a battle opened) are counted rather than named.
 std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot& after,
                               const std::vector<std::u16string>& ended);
+
+// "Goblin 2, initiative 14, place 3 of 5.": the unit at card slot `slot`, as a change of its
+// initiative is said.
+std::u16string InitiativeSentence(const BattleSnapshot& battle, std::size_t slot);

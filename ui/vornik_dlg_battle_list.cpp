@@ -4,12 +4,15 @@
 #include "ui/vornik_dlg.h"
 
 #include "battle_file/battle_file.h"
+#include "battle_list/change_sentence.h"
 #include "board/geometry.h"
 #include "picture/chooser.h"
 #include "platform/filled_text.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "roster/roster.h"
+#include "roster/snapshot.h"
+#include "screen_reader/announcer.h"
 #include "ui/resource.h"
 
 #include <QCoreApplication>
@@ -215,10 +218,17 @@ void CVornikDlg::OnUnitCommand(UnitCommand command, CUnit& unit) {
     }
     case UnitCommand::RerollD20: {
         const BattleState before = BeginStep();
+        const int initiative = unit.m_nIni;
         unit.m_nD20 = RollD20();
         ChangeInitiative(&unit, SaturatingAdd(unit.m_nBaseIni, unit.m_nD20));
         PaintBoard(m_nFirstRow);
         RecordStep(u"Reroll d20", before);
+        // The same result again changes nothing a listener hears of, yet whoever rolled waits
+        // for it: it is said as a new result is.
+        if (unit.m_nIni == initiative) {
+            Announce(Widget(), InitiativeSentence(*SyncShown()->battle,
+                                                  static_cast<std::size_t>(unit.m_nSlot)));
+        }
         return;
     }
     }

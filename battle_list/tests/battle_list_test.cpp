@@ -442,6 +442,32 @@ TEST_F(BattleListTest, EveryChangeIsSaidForAScreenReaderAndNothingNeedsTheMouse)
     SetMessageBoxAnswer({});
 }
 
+// One roll in twenty gives the result the unit had: nothing of the battle changes, and the one
+// who pressed R is still told the result.
+TEST_F(BattleListTest, ARerollThatGivesTheSameResultIsStillSaid) {
+    AddUnits(2);
+    OpenList();
+    SelectSlot(0);
+    CUnit* goblin = g_bySlot[0];
+    // The next roll, made the unit's own before R draws it again.
+    SeedRandom(11);
+    const int next = RollD20();
+    SeedRandom(11);
+    goblin->m_nD20 = next;
+    ChangeInitiative(goblin, SaturatingAdd(goblin->m_nBaseIni, next));
+    const int initiative = goblin->m_nIni;
+    Key(Qt::Key_Plus);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !AnnouncementPending(m_dlg.Widget()); }));
+
+    Key(Qt::Key_R);
+    ASSERT_EQ(goblin->m_nIni, initiative) << "the roll came out as before";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !AnnouncementPending(m_dlg.Widget()); }));
+    const QString heard = QString::fromStdU16String(LastAnnouncement(m_dlg.Widget()));
+    EXPECT_EQ(heard, QStringLiteral("Goblin 1, initiative %1, place %2 of 2.")
+                         .arg(initiative)
+                         .arg(goblin->m_nOrder));
+}
+
 TEST_F(BattleListTest, TheSelectionStaysOnItsUnitThroughReRankingUndoAndRedo) {
     AddUnits(5);
     OpenList();
