@@ -4,6 +4,7 @@
 // a disk whose every flush is slow, and two instances saving one battle file. Each case leaves what
 // a crashed run leaves behind, starts the program on it and reads back what it showed and said.
 #include "battle_file/battle_file.h"
+#include "recovery/file_lock.h"
 #include "recovery/recovery.h"
 #include "recovery/recovery_format.h"
 #include "recovery/tests/recovery_states.h"
@@ -151,6 +152,23 @@ TEST(RecoveryEdges, ANewerVersionsFileAndItsPortraitsOutlastANormalClose) {
     EXPECT_TRUE(QDir(sandbox.StateFolder()).entryList({QStringLiteral("*.bad-*")}).isEmpty());
 }
 
+// Whether every lock in the folder is free before the timeout: the program's own lock on its
+// battle goes only when the program has wholly ended.
+bool WaitUntilNoLockIsHeld(const QString& folder) {
+    for (int waited = 0; waited < kProcessTimeoutMs; waited += kPollMs) {
+        bool held = false;
+        for (const QFileInfo& lock : QDir(folder).entryInfoList({QStringLiteral("*.lock")})) {
+            FileLock probe;
+            held = held || probe.TryLock(lock.filePath(), FileLock::Create::Never) ==
+                               FileLock::Outcome::Busy;
+        }
+        if (!held)
+            return true;
+        QThread::msleep(kPollMs);
+    }
+    return false;
+}
+
 TEST(RecoveryEdges, StartsInFreshPidNamespacesStillFindAndKeepTheBattle) {
     const QStringList wrapper = {QStringLiteral("unshare"), QStringLiteral("--pid"),
                                  QStringLiteral("--fork"), QStringLiteral("--kill-child"),
@@ -166,6 +184,11 @@ TEST(RecoveryEdges, StartsInFreshPidNamespacesStillFindAndKeepTheBattle) {
         ASSERT_TRUE(WaitForStepsBeyond(sandbox, *drive, 100)) << Said(sandbox);
         QThread::msleep(1200);
         ASSERT_NO_FATAL_FAILURE(Kill(*drive, sandbox));
+        // The kill ends the wrapper; the kernel kills the program inside only as the wrapper
+        // goes, and a large process takes a while to die. Until it has, its lock rightly keeps
+        // the battle from a new start.
+        ASSERT_TRUE(WaitUntilNoLockIsHeld(sandbox.StateFolder()))
+            << "the killed program still holds its battle";
         const std::vector<JournalEntry> journal = ReadJournal(sandbox.JournalPath());
         QFile::remove(sandbox.MessagesPath());
         const std::string dump = sandbox.RunToDump();
