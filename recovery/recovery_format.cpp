@@ -16,9 +16,6 @@ namespace {
 
 const QLatin1String kFormatName("vornik-recovery");
 const QLatin1String kBattleKey("battle");
-QString NewerVersion() {
-    return QCoreApplication::translate("Recovery", "it was written by a newer version of Vornik");
-}
 // The Name box holds no more than a line edit does, and no path is longer than the system's
 // limit; a longer text is not the program's own, and showing it would freeze the window.
 constexpr qsizetype kMaxEntryNameLength = 32767;
@@ -48,10 +45,10 @@ template <typename Int> std::optional<Int> WholeNumber(const QJsonValue& value) 
     return static_cast<Int>(d);
 }
 
-RecoveryRead Refused(const QString& reason) {
+RecoveryRead Refused(const QString& reason, bool newerVersion = false) {
     RecoveryRead read;
     read.reason = reason.toStdU16String();
-    read.newerVersion = reason == NewerVersion();
+    read.newerVersion = newerVersion;
     return read;
 }
 
@@ -69,24 +66,33 @@ QString ReasonNotParsed(const QByteArray& bytes) {
                : QCoreApplication::translate("Recovery", "it is not a Vornik recovery file");
 }
 
+struct CheckedRoot {
+    QJsonObject root;
+    QString reason; // empty when the file is one this version can read
+    bool newerVersion = false;
+};
+
 // The top-level object of a recovery file this version can read, or the reason it is not one.
-std::pair<QJsonObject, QString> CheckedRoot(const QByteArray& bytes) {
+CheckedRoot CheckRoot(const QByteArray& bytes) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return {QJsonObject(), ReasonNotParsed(bytes)};
+        return {{}, ReasonNotParsed(bytes)};
     const QJsonObject root = document.object();
     if (!document.isObject() || root.value(QLatin1String("format")).toString() != kFormatName)
-        return {QJsonObject(),
-                QCoreApplication::translate("Recovery", "it is not a Vornik recovery file")};
+        return {{}, QCoreApplication::translate("Recovery", "it is not a Vornik recovery file")};
     const std::optional<int> version = WholeNumber<int>(root.value(QLatin1String("version")));
     if (!version || *version < 1)
-        return {QJsonObject(), QCoreApplication::translate(
-                                   "Recovery", "its format version is missing or not valid")};
+        return {
+            {},
+            QCoreApplication::translate("Recovery", "its format version is missing or not valid")};
     if (*version > kRecoveryFileVersion)
-        return {QJsonObject(), NewerVersion()};
+        return {
+            {},
+            QCoreApplication::translate("Recovery", "it was written by a newer version of Vornik"),
+            /*newerVersion=*/true};
     if (!root.value(kBattleKey).isObject())
-        return {QJsonObject(), QCoreApplication::translate("Recovery", "it holds no battle")};
+        return {{}, QCoreApplication::translate("Recovery", "it holds no battle")};
     return {root, QString()};
 }
 
@@ -115,9 +121,9 @@ std::optional<QByteArray> SerializeRecovery(const RecoveryState& state,
 }
 
 RecoveryRead ParseRecovery(const QByteArray& bytes, const LoadPortrait& load) {
-    const auto [root, reason] = CheckedRoot(bytes);
+    const auto [root, reason, newerVersion] = CheckRoot(bytes);
     if (!reason.isEmpty())
-        return Refused(reason);
+        return Refused(reason, newerVersion);
     RecoveryState state;
     const std::optional<std::int64_t> savedAt =
         WholeNumber<std::int64_t>(root.value(QLatin1String("savedAt")));
@@ -155,9 +161,10 @@ RecoveryRead ParseRecovery(const QByteArray& bytes, const LoadPortrait& load) {
 }
 
 std::optional<RecoverySummary> SummarizeRecovery(const QByteArray& bytes) {
-    const auto [root, reason] = CheckedRoot(bytes);
-    if (!reason.isEmpty())
+    const CheckedRoot checked = CheckRoot(bytes);
+    if (!checked.reason.isEmpty())
         return std::nullopt;
+    const QJsonObject& root = checked.root;
     RecoverySummary summary;
     summary.savedAtMs = WholeNumber<std::int64_t>(root.value(QLatin1String("savedAt"))).value_or(0);
     const QJsonObject battle = root.value(kBattleKey).toObject();
@@ -171,7 +178,7 @@ std::optional<RecoverySummary> SummarizeRecovery(const QByteArray& bytes) {
 }
 
 bool WrittenByNewerVersion(const QByteArray& bytes) {
-    return CheckedRoot(bytes).second == NewerVersion();
+    return CheckRoot(bytes).newerVersion;
 }
 
 std::vector<QString> PortraitKeysNamedIn(const QByteArray& bytes) {
