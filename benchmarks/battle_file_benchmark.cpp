@@ -116,7 +116,7 @@ void BM_Open(benchmark::State& state) {
     if (WriteBattleFile(path, FullBattle(PortraitPixels(/*sharedPortrait=*/state.range(0) != 0))))
         state.SkipWithError("the battle was not saved");
     for (auto _ : state) {
-        const BattleFileRead read = ReadBattleFile(path);
+        BattleFileRead read = ReadBattleFile(path);
         if (!read.battle)
             state.SkipWithError("the battle was not opened");
         benchmark::DoNotOptimize(read);
