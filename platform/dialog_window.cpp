@@ -231,13 +231,7 @@ void DialogWindow::wheelEvent(QWheelEvent* event) {
 void DialogWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     m_retained.Resize(size(), devicePixelRatioF());
-    if (m_bKeepSize && KindOf(windowState()) == SizeKind::Restored && size() != m_clientSize) {
-        // Snapped back later, as the window manager may still be busy with this resize.
-        QTimer::singleShot(0, this, [this] {
-            if (KindOf(windowState()) == SizeKind::Restored && size() != m_clientSize)
-                resize(m_clientSize);
-        });
-    }
+    KeepClientSize();
     DispatchSize();
     m_pOwner->SchedulePaint();
 }
@@ -247,12 +241,25 @@ void DialogWindow::changeEvent(QEvent* event) {
     if (event->type() != QEvent::WindowStateChange)
         return;
     const SizeKind kind = KindOf(windowState());
+    // Not every window system gives a restored window its old size back (Qt 6.8's offscreen one
+    // keeps a dialog at its maximised size), and without a new size there is no resize to snap.
+    KeepClientSize();
     const bool leftMinimized = m_bWasMinimized && kind != SizeKind::Minimized;
     m_bWasMinimized = kind == SizeKind::Minimized;
     if (kind == SizeKind::Minimized || leftMinimized) {
         DispatchSize();
         m_pOwner->SchedulePaint();
     }
+}
+
+void DialogWindow::KeepClientSize() {
+    if (!m_bKeepSize || KindOf(windowState()) != SizeKind::Restored || size() == m_clientSize)
+        return;
+    // Snapped back later, as the window manager may still be busy with this change.
+    QTimer::singleShot(0, this, [this] {
+        if (KindOf(windowState()) == SizeKind::Restored && size() != m_clientSize)
+            resize(m_clientSize);
+    });
 }
 
 void DialogWindow::DispatchSize() {

@@ -54,6 +54,8 @@ protected:
 
 private:
     void DispatchButton(const QMouseEvent& event);
+    // A window that keeps its size goes back to it whenever it is neither maximised nor minimised.
+    void KeepClientSize();
     void DispatchSize();
     std::optional<std::vector<std::u16string>> OfferedFiles(const QDropEvent& event) const;
     std::optional<Message> TakenDrop(const QDropEvent& event);

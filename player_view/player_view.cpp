@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -215,19 +216,24 @@ void CPlayerView::ShowFor(QWidget* mainWindow) {
 }
 
 void CPlayerView::ShowFullScreenOn(QScreen* table) {
+    std::optional<QRect> normal;
     if (WindowsPlaceThemselves() && !isFullScreen() && !(isVisible() && screen() == table)) {
         // The normal geometry is on the table's screen too, for when F11 leaves full-screen; set
         // before the window exists, it is where the window system makes it. A window already
         // there keeps its own.
         const QRect available = table->availableGeometry();
-        QRect normal(QPoint(), QSize(kNormalWidth, kNormalHeight).boundedTo(available.size()));
-        normal.moveCenter(available.center());
-        setGeometry(normal);
+        normal = QRect(QPoint(), QSize(kNormalWidth, kNormalHeight).boundedTo(available.size()));
+        normal->moveCenter(available.center());
+        setGeometry(*normal);
     }
     // The screen is chosen before the window is first shown: a Wayland compositor takes it from
     // there, and an X window manager from where the normal window stands.
     create();
     setScreen(table);
+    // A hidden window that changes screens is made anew, and Qt 6.8 makes it where the old one
+    // last stood, which puts it back on the old screen as it is shown.
+    if (normal && geometry() != *normal)
+        setGeometry(*normal);
     // Unlike showFullScreen, which activates the window whatever it was asked.
     setWindowState((windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)) |
                    Qt::WindowFullScreen);
