@@ -22,6 +22,9 @@ ProgramRun RunProgram(const QStringList& arguments, const QString& language = {}
         env.remove(QString::fromLatin1(name));
     if (!language.isEmpty())
         env.insert(QStringLiteral("LANGUAGE"), language);
+    // Qt 6 expects a UTF-8 character set, as every desktop has, and from 6.8 warns on standard
+    // error without one; the character set says nothing of the language.
+    env.insert(QStringLiteral("LC_CTYPE"), QStringLiteral("C.UTF-8"));
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(VORNIK_PROGRAM), arguments);

@@ -224,9 +224,13 @@ TEST_F(X11Test, TheWindowMenuItemOpensTheViewAndTheKeyboardStays) {
     }
     ASSERT_NE(item, nullptr);
     const QPoint at = menu->mapToGlobal(menu->actionGeometry(item).center());
-    RunTool(QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
-             QStringLiteral("click"), QStringLiteral("1")});
+    // Along the item in small steps, as a hand moves: from Qt 6.6 on, a menu takes a release for a
+    // choice only once the pointer has moved within it, and one jump there is not enough.
+    QStringList glide;
+    for (int step = 8; step >= 0; --step)
+        glide << QStringLiteral("mousemove") << QString::number(at.x() - step)
+              << QString::number(at.y()) << QStringLiteral("sleep") << QStringLiteral("0.02");
+    RunTool(QStringLiteral("xdotool"), glide << QStringLiteral("click") << QStringLiteral("1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return FullScreenOn(m_table); }, kTimeoutMs))
         << "the view is not full-screen on the table's monitor";
     Type("Goblin");
