@@ -57,8 +57,14 @@ void Speak(QLabel* label) {
     if (sentence.isEmpty())
         return;
     label->setText(sentence);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Said as it stands, not as a notification the reader names first.
+    QAccessibleAnnouncementEvent announcement(label, sentence);
+    QAccessible::updateAccessibility(&announcement);
+#else
     QAccessibleEvent shown(label, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
+#endif
 }
 
 } // namespace

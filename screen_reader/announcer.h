@@ -3,9 +3,10 @@
 //
 // Qt 6.4 has no announcement event, and Orca ignores name changes of labels and of anything
 // without the focus. What it does speak is an object of the notification role being shown, so
-// each window that announces keeps one such object, never on screen. Sentences announced within
-// one pass of the event loop are spoken together, as one, once it ends: Orca speaks only the last
-// of several showings of one object at once.
+// each window that announces keeps one such object, never on screen; built with Qt 6.8 or newer,
+// that object sends Qt's announcement event instead. Sentences announced within one pass of the
+// event loop are spoken together, as one, once it ends: Orca speaks only the last of several
+// showings of one object at once.
 #pragma once
 
 #include <string>

@@ -27,6 +27,16 @@ SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)? ?(?:\{.*\})?$")
 processes = []
 
 
+def orca_version():
+    from orca import orca_platform
+    return tuple(int(part) for part in re.findall(r"\d+", orca_platform.version)[:2])
+
+
+# What Orca says of its own accord changes between versions: Debian 12 has Orca 43, Debian 13
+# Orca 48. The program's own words are the same for both.
+ORCA = orca_version()
+
+
 def start(command, log, **options):
     process = subprocess.Popen(command, stdout=log, stderr=subprocess.STDOUT, **options)
     processes.append(process)
@@ -68,6 +78,13 @@ def hear(pattern, since, timeout=15):
          % (pattern, "\n    ".join(said()[since:]) or "(nothing)"))
 
 
+def hear_notification(pattern, since):
+    """Waits until Orca says a sentence the program announces, matching `pattern`: with Qt 6.4 and
+    Orca 43 (Debian 12) as a notification shown, with Qt 6.8 and Orca 48 (Debian 13) as Qt's
+    announcement, which Orca says as it stands."""
+    return hear((r"^notification " if ORCA < (48,) else "^") + pattern, since)
+
+
 def keys(*names):
     """Presses keys as a user does, through the X server, which is where Orca listens."""
     for name in names:
@@ -106,9 +123,10 @@ def start_orca():
     start(["/usr/bin/python3", os.environ["ORCA_LAUNCHER"], "--user-prefs",
            os.path.join(WORK, "orca-settings"), "--debug-file", ORCA_LOG],
           open(os.path.join(WORK, "orca.log"), "w"))
-    # Orca listens for events and keys from here on.
+    # Orca listens for events and keys from here on: it says so in Orca 43's words or Orca 48's.
     wait_for("Orca started", lambda: os.path.exists(ORCA_LOG)
-             and "ORCA: Starting registry" in open(ORCA_LOG, errors="replace").read())
+             and re.search(r"ORCA: Starting (registry|Atspi main event loop)",
+                           open(ORCA_LOG, errors="replace").read()))
     hear(r"^Screen reader on\.$", 0, timeout=30)
 
 
@@ -201,7 +219,9 @@ def scenario_battle_list():
     keys("ctrl+l")
     table = program.battle_list()
     hear(r"^Vornik - Battle List", since)
-    hear(r"^table with 3 rows", since)
+    if ORCA < (48,):
+        # Orca 48 goes straight to the row.
+        hear(r"^table with 3 rows", since)
     settle()
     print("Ctrl+L: Orca said", said()[since:])
     listed = rows(table)
@@ -217,14 +237,13 @@ def scenario_battle_list():
 
     # The turn passes, and Orca says whose turn it is; then the damage a key counts, and the
     # initiative a reroll gives.
-    for key, heard in (("space", r"^notification Goblin acts now; next: Goblin 2\. "
-                                 r"Ended: Stunned on Goblin\.$"),
-                       ("plus", r"^notification Goblin, damage 1 of 7\.$"),
-                       ("minus", r"^notification Goblin, damage 0 of 7\.$"),
-                       ("r", r"^notification Goblin, initiative -?\d+, place \d of 3\.$")):
+    for key, heard in (("space", r"Goblin acts now; next: Goblin 2\. Ended: Stunned on Goblin\.$"),
+                       ("plus", r"Goblin, damage 1 of 7\.$"),
+                       ("minus", r"Goblin, damage 0 of 7\.$"),
+                       ("r", r"Goblin, initiative -?\d+, place \d of 3\.$")):
         since = len(said())
         keys(key)
-        hear(heard, since)
+        hear_notification(heard, since)
     settle()
 
     # A portrait from the keyboard: P, the file's path typed into the file dialog, Enter.
@@ -236,14 +255,14 @@ def scenario_battle_list():
     settle()
     subprocess.run(["xdotool", "type", "--delay", "20", picture], check=True, timeout=30)
     keys("Return")
-    hear(r"^notification Goblin has a new portrait\.$", since)
+    hear_notification(r"Goblin has a new portrait\.$", since)
     settle()
     # Round 2 comes with the first unit's next turn.
     since = len(said())
     for _ in range(3):
         keys("space")
         settle()
-    hear(r"^notification Round 2\. .* acts now", since)
+    hear_notification(r"Round 2\. .* acts now", since)
 
     # Every row selected is counted aloud; an amount typed then damages all of them in one step.
     since = len(said())
@@ -308,6 +327,8 @@ def main():
         scenario_name_box_words()
     finally:
         stop_all()
+        if os.environ.get("VORNIK_ORCA_KEEP"):
+            subprocess.run(["cp", "-r", WORK, os.environ["VORNIK_ORCA_KEEP"]], check=False)
     print("PASS: Orca said", len(said()), "things")
 
 

@@ -1,16 +1,19 @@
 // Edit boxes read through the accessible text interface, as Orca reads them: the word at the end
-// of the text (which froze Qt 6.4's own reading), whole values in one attribute run, and the
-// items a screen reader moves by.
+// of the text (which freezes Qt's own reading), whole values in one attribute run, and the items
+// a screen reader moves by; and whether the Qt the tests run on still needs the program's reading.
 #include "screen_reader/edit_box_accessible.h"
 #include "screen_reader/text_items.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QProcess>
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -119,6 +122,43 @@ TEST_F(EditBoxTest, AnEditInsideAnotherControlReadsTheSameWayAndEditsThroughTheI
     editable->deleteText(0, 7);
     EXPECT_EQ(m_edit->text(), QStringLiteral("Hblin 2")) << "a read-only box is left alone";
     EXPECT_TRUE(accessible->state().readOnly);
+}
+
+// The program reads edit boxes itself because Qt's own reading cuts the last character of a value
+// off, gives a spin box's digits no text at all, and loops for ever on the word at the end: Qt 6.4
+// (Debian 12) and Qt 6.8 (Debian 13) alike. Should a Qt mend all three, this fails, and the
+// program's own reading can go for that Qt. Qt's reading is asked in a program of its own, which
+// prints each answer as it has it, so a question that never returns shows as the missing line.
+TEST(QtsOwnReading, IsStillFaultyWhereTheProgramReadsItself) {
+    QProcess probe;
+    probe.start(QStringLiteral(VORNIK_QT_READING_PROBE), {});
+    ASSERT_TRUE(probe.waitForStarted());
+    QString said;
+    auto hasSaid = [&](const char* line) {
+        said += QString::fromUtf8(probe.readAllStandardOutput());
+        return said.contains(QLatin1String(line));
+    };
+    // Long enough for a loaded machine to answer; the loop never does.
+    constexpr int kAnswerMs = 20000;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hasSaid("spin-box-text"); }, kAnswerMs))
+        << said.toStdString();
+    const bool cutsTheLastCharacter = !said.contains(QStringLiteral("attributes-end 6 of 6"));
+    const bool spinBoxMute = said.contains(QStringLiteral("spin-box-text no"));
+    // Either fault is reason enough; only a Qt without both is asked the question that loops.
+    bool loops = false;
+    if (!cutsTheLastCharacter && !spinBoxMute)
+        loops = !QTest::qWaitFor([&] { return hasSaid("word-at-end"); }, kAnswerMs);
+    probe.kill();
+    probe.waitForFinished();
+    std::printf("Qt %s's own reading: %s the last character, %s a spin box's digits%s\n",
+                qVersion(), cutsTheLastCharacter ? "cuts" : "keeps",
+                spinBoxMute ? "does not read" : "reads",
+                cutsTheLastCharacter || spinBoxMute ? ""
+                : loops                             ? ", loops on the word at the end"
+                                                    : ", answers the word at the end");
+    EXPECT_TRUE(cutsTheLastCharacter || spinBoxMute || loops)
+        << "Qt " << qVersion() << " reads edit boxes whole and never loops: the program's own "
+        << "reading (screen_reader/edit_box_accessible.h) is no longer needed with it";
 }
 
 } // namespace
