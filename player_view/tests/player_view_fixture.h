@@ -7,6 +7,8 @@
 #include "roster/roster.h"
 #include "roster/tests/roster_fixture.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QImage>
 #include <QPointer>
 #include <QScreen>
@@ -58,6 +60,13 @@ protected:
         m_main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(m_main.get()));
         m_view = new CPlayerView(m_main.get());
+        // The view draws in the desktop's font, and what fits on a card depends on it: the tests
+        // take one the set-up installs (fonts-dejavu-core) rather than whichever font the machine
+        // happens to give first.
+        const QFont font(QStringLiteral("DejaVu Sans"));
+        ASSERT_EQ(QFontInfo(font).family(), font.family())
+            << "DejaVu Sans is not installed (scripts/setup.sh installs it)";
+        m_view->setFont(font);
         m_view->SetNextStepHandler([this] {
             ++m_nSteps;
             if (g_nUnits > 0)
