@@ -1,15 +1,15 @@
 # Sourced by run.sh and test.sh: installs whatever Vornik needs from Debian's packages and
 # configures a build. Quick when everything is already there.
 
-VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 libgtest-dev libbenchmark-dev
+VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-dejavu-core libgtest-dev libbenchmark-dev
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n python3
     desktop-file-utils appstream dpkg-dev
-    clang-14 libfuzzer-14-dev libclang-rt-14-dev shared-mime-info qt6-wayland
+    clang libclang-rt-dev shared-mime-info qt6-wayland
     xvfb openbox xdotool dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     x11-utils x11-xserver-utils sway wtype mutter libglib2.0-bin qt6ct
     kwin-wayland plasma-wayland-protocols libwayland-bin libwayland-dev
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd
-    appstream-compose lintian librsvg2-bin imagemagick python3)
+    appstream-compose librsvg2-common lintian librsvg2-bin imagemagick)
 
 vornik_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -53,7 +53,7 @@ vornik_configure_sanitize() {
 vornik_fuzz_dir="$vornik_root/build/fuzz"
 
 vornik_configure_fuzz() {
-    CC=clang-14 CXX=clang++-14 cmake -S "$vornik_root" -B "$vornik_fuzz_dir" \
+    CC=clang CXX=clang++ cmake -S "$vornik_root" -B "$vornik_fuzz_dir" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNIK_FUZZ=ON -DVORNIK_TESTS=OFF \
         -DVORNIK_BENCHMARKS=OFF -DVORNIK_WERROR="${VORNIK_WERROR:-OFF}" >/dev/null
 }
