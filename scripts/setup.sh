@@ -1,8 +1,11 @@
 # Sourced by run.sh and test.sh: installs whatever Vornik needs from Debian's packages and
 # configures a build. Quick when everything is already there.
 
-VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-dejavu-core libgtest-dev libbenchmark-dev
-    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n python3
+# The names are the same in Debian 13 and Debian 12. The fonts: Liberation for the cards, DejaVu for
+# the tests of the player view, which draws in the desktop's font. librsvg2-common lets
+# appstream-compose read the SVG icon; Debian 12 brought it in with others, Debian 13 does not.
+VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-dejavu-core libgtest-dev
+    libbenchmark-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n python3
     desktop-file-utils appstream dpkg-dev
     clang libclang-rt-dev shared-mime-info qt6-wayland
     xvfb openbox xdotool dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
