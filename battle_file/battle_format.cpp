@@ -28,9 +28,10 @@ namespace {
 const QLatin1String kFormatName("vornik-battle");
 
 // Each whole-number field of a unit, by its name in the file.
+using IntMember = int UnitSnapshot::*;
 struct IntField {
     const char* key;
-    int UnitSnapshot::*member;
+    IntMember member;
 };
 constexpr IntField kIntFields[] = {
     {"damage", &UnitSnapshot::damage},   {"maxDamage", &UnitSnapshot::maxDamage},

@@ -27,7 +27,7 @@ std::optional<FileIdentity> IdentityOfStat(const struct stat& info) {
 
 #ifdef Q_OS_UNIX
 std::optional<FileIdentity> IdentityOfOpenFile(int fd) {
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0)
         return std::nullopt;
     return IdentityOfStat(info);
@@ -37,7 +37,7 @@ std::optional<FileIdentity> IdentityOfPath(const std::u16string& path) {
     if (path.empty())
         return std::nullopt;
     const QByteArray native = QFile::encodeName(QString::fromStdU16String(path));
-    struct stat info {};
+    struct stat info = {};
     if (::stat(native.constData(), &info) != 0)
         return std::nullopt;
     return IdentityOfStat(info);

@@ -55,7 +55,7 @@ FileReadResult ReadRegularFile(const QString& path, qint64 maxBytes) {
     const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         // A folder cannot be opened for reading on some systems; name it as what it is.
-        struct stat info {};
+        struct stat info = {};
         const int error = errno;
         if (::stat(native.constData(), &info) == 0 && S_ISDIR(info.st_mode))
             result.failure = FileReadFailure::Directory;
@@ -63,7 +63,7 @@ FileReadResult ReadRegularFile(const QString& path, qint64 maxBytes) {
             result.failure = FailureOfOpen(error);
         return result;
     }
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0)
         result.failure = FileReadFailure::ReadError;
     else if (S_ISDIR(info.st_mode))

@@ -38,12 +38,14 @@ MessageBoxResult Show(QMessageBox& box, MessageBoxButtons buttons) {
         }
     case MessageBoxButtons::RestoreDiscard: {
         box.setIcon(QMessageBox::Question);
-        QPushButton* restore = box.addButton(QCoreApplication::translate("MessageBox", "Restore"), QMessageBox::AcceptRole);
+        QPushButton* restore = box.addButton(QCoreApplication::translate("MessageBox", "Restore"),
+                                             QMessageBox::AcceptRole);
         QPushButton* discard = box.addButton(QMessageBox::Discard);
         box.setDefaultButton(restore);
         // Escape or the close box decides nothing: the battle stays for a later start. The box
         // closes that way only through an escape button, which this one does not show.
-        QPushButton* later = box.addButton(QCoreApplication::translate("MessageBox", "Later"), QMessageBox::RejectRole);
+        QPushButton* later = box.addButton(QCoreApplication::translate("MessageBox", "Later"),
+                                           QMessageBox::RejectRole);
         later->hide();
         box.setEscapeButton(later);
         box.exec();
@@ -55,9 +57,10 @@ MessageBoxResult Show(QMessageBox& box, MessageBoxButtons buttons) {
     }
     case MessageBoxButtons::OverwriteSaveAsCancel: {
         box.setIcon(QMessageBox::Warning);
-        QPushButton* overwrite =
-            box.addButton(QCoreApplication::translate("MessageBox", "Overwrite"), QMessageBox::DestructiveRole);
-        QPushButton* saveAs = box.addButton(QCoreApplication::translate("MessageBox", "Save As"), QMessageBox::ActionRole);
+        QPushButton* overwrite = box.addButton(
+            QCoreApplication::translate("MessageBox", "Overwrite"), QMessageBox::DestructiveRole);
+        QPushButton* saveAs = box.addButton(QCoreApplication::translate("MessageBox", "Save As"),
+                                            QMessageBox::ActionRole);
         QPushButton* cancel = box.addButton(QMessageBox::Cancel);
         box.setDefaultButton(cancel);
         box.setEscapeButton(cancel);
@@ -71,7 +74,8 @@ MessageBoxResult Show(QMessageBox& box, MessageBoxButtons buttons) {
     case MessageBoxButtons::RemoveCancel: {
         box.setIcon(QMessageBox::Question);
         // What is removed comes back with undo, so the quick answer is the default.
-        QPushButton* remove = box.addButton(QCoreApplication::translate("MessageBox", "Remove"), QMessageBox::DestructiveRole);
+        QPushButton* remove = box.addButton(QCoreApplication::translate("MessageBox", "Remove"),
+                                            QMessageBox::DestructiveRole);
         box.addButton(QMessageBox::Cancel);
         box.setDefaultButton(remove);
         box.setEscapeButton(QMessageBox::Cancel);

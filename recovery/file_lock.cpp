@@ -34,8 +34,8 @@ int OpenLockFile(const QByteArray& native, FileLock::Create create) {
 
 // Whether the path still names the file open at fd: a holder may have deleted or replaced it.
 bool StillNamesOpenFile(int fd, const QByteArray& native) {
-    struct stat open {};
-    struct stat named {};
+    struct stat open = {};
+    struct stat named = {};
     return ::fstat(fd, &open) == 0 && ::lstat(native.constData(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
@@ -54,12 +54,12 @@ FileLock::Outcome FileLock::TryLock(const QString& path, Create create) {
         m_error = errno;
         if (m_error == ENOENT)
             return Outcome::Missing;
-        struct stat info {};
+        struct stat info = {};
         if (::lstat(native.constData(), &info) == 0 && info.st_uid != ::geteuid())
             return Outcome::Foreign;
         return Outcome::Unavailable;
     }
-    struct stat info {};
+    struct stat info = {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         return Outcome::Unavailable;

@@ -66,7 +66,7 @@ QString RandomTail() {
 } // namespace
 
 std::optional<QString> UntrustedFolderReason(const QString& path) {
-    struct stat info {};
+    struct stat info = {};
     if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
         return std::nullopt;
     if (S_ISLNK(info.st_mode))
@@ -86,7 +86,7 @@ std::optional<QString> UntrustedFolderReason(const QString& path) {
 std::optional<QString> MakePrivateFolder(const QString& path) {
     const QFileInfo info(path);
     const QByteArray native = QFile::encodeName(info.absoluteFilePath());
-    struct stat existing {};
+    struct stat existing = {};
     if (::lstat(native.constData(), &existing) != 0) {
         if (!QDir().mkpath(info.absolutePath()))
             return QCoreApplication::translate("Recovery", "the folder \"%1\" cannot be made")
@@ -160,7 +160,7 @@ std::optional<QString> SyncFileSystem(const QString& folder) {
 
 bool RemoveOwnFile(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info = {};
     if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
         info.st_uid != ::geteuid())
         return false;

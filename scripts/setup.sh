@@ -7,7 +7,7 @@
 VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-dejavu-core libgtest-dev
     libbenchmark-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n python3
     desktop-file-utils appstream dpkg-dev
-    clang libclang-rt-dev shared-mime-info qt6-wayland
+    clang libclang-rt-dev clang-format shared-mime-info qt6-wayland
     xvfb openbox xdotool dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     x11-utils x11-xserver-utils sway wtype mutter libglib2.0-bin qt6ct
     kwin-wayland plasma-wayland-protocols libwayland-bin libwayland-dev
@@ -59,6 +59,14 @@ vornik_configure_fuzz() {
     CC=clang CXX=clang++ cmake -S "$vornik_root" -B "$vornik_fuzz_dir" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORNIK_FUZZ=ON -DVORNIK_TESTS=OFF \
         -DVORNIK_BENCHMARKS=OFF -DVORNIK_WERROR="${VORNIK_WERROR:-OFF}" >/dev/null
+}
+
+# Every source as clang-format writes it. The sources are kept in the forms on which Debian 13's
+# clang-format (19) and Debian 12's (14) agree, so the check passes with either.
+vornik_check_format() {
+    (cd "$vornik_root" &&
+        find . \( -path './build*' -o -path ./.git \) -prune -o -type f \
+            \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror)
 }
 
 # vornik_build <build dir> [targets...]

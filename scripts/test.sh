@@ -31,6 +31,8 @@ export LSAN_OPTIONS="suppressions=$lsan_supp:print_suppressions=0"
 jobs="$(nproc)"
 
 if wants normal; then
+    echo "== Formatting"
+    vornik_check_format
     echo "== Normal build"
     vornik_configure_release
     vornik_build "$vornik_release_dir"

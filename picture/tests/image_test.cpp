@@ -65,7 +65,7 @@ void OverwriteInPlace(const QString& path, const QByteArray& bytes) {
 // Moves the file's modification time on, as a later save would.
 void ShiftModified(const QString& path, long long nanoseconds) {
     const QByteArray native = QFile::encodeName(path);
-    struct stat info {};
+    struct stat info = {};
     ASSERT_EQ(::stat(native.constData(), &info), 0);
     const long long total = info.st_mtim.tv_nsec + nanoseconds;
     timespec times[2] = {info.st_atim, info.st_mtim};

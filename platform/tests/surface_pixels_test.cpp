@@ -138,17 +138,14 @@ TEST(SurfacePixels, PuttingTheSameImageAgainIsSkippedOnlyWhileNothingElseWasDraw
     green.fill(Qt::green);
     QImage other = green.copy();
     const QPoint at(4, 4);
+    const auto elsewhere = [&](SurfacePixels& p) { p.PutImage({20, 4}, green); };
     const struct {
         const char* what;
         std::function<void(SurfacePixels& pixels)> between;
         bool copiedAgain;
     } cases[] = {
         {"nothing", [](SurfacePixels&) {}, false},
-        {"the same image elsewhere",
-         [&](SurfacePixels& p) {
-             p.PutImage({20, 4}, green);
-         },
-         true},
+        {"the same image elsewhere", elsewhere, true},
         {"another image of the same pixels", [&](SurfacePixels& p) { p.PutImage(at, other); },
          true},
         {"a fill over it", [](SurfacePixels& p) { p.Fill(QRect(5, 5, 2, 2), kRed); }, true},

@@ -97,7 +97,7 @@ struct FileStamp {
 std::map<QString, FileStamp> StampsOf(const QString& folder, const QStringList& names) {
     std::map<QString, FileStamp> stamps;
     for (const QString& name : names) {
-        struct stat info {};
+        struct stat info = {};
         EXPECT_EQ(::stat(QFile::encodeName(folder + u'/' + name).constData(), &info), 0);
         stamps[name] = {info.st_ino, info.st_mtim};
     }
@@ -341,7 +341,7 @@ TEST_F(RecoveryTest, AFolderThatCannotBeUsedLeavesTheStoreOff) {
 }
 
 mode_t ModeOf(const QString& path) {
-    struct stat info {};
+    struct stat info = {};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0) << path.toStdString();
     return info.st_mode & 07777;
 }

@@ -94,14 +94,15 @@ TEST_F(ConditionsTest, TheRoundGoesUpWhenTheTurnWrapsAndStartsAgainWithANewBattl
 }
 
 TEST_F(ConditionsTest, DurationsEndOnTheRightTurn) {
+    using UnitOfTheTest = CUnit* ConditionsTest::*;
     struct Case {
         const char* what;
         ConditionTiming timing;
-        CUnit* ConditionsTest::*timer; // null: the unit itself
+        UnitOfTheTest timer; // null: the unit itself
         int rounds;
-        CUnit* ConditionsTest::*givenDuring; // null: before any turn
-        int stepsToLast;                     // Next Steps after which it is still there
-                                             // (the order is a, b, c; it is on b)
+        UnitOfTheTest givenDuring; // null: before any turn
+        int stepsToLast;           // Next Steps after which it is still there
+                                   // (the order is a, b, c; it is on b)
     };
     using T = ConditionTiming;
     const Case cases[] = {

@@ -78,7 +78,10 @@ protected:
 };
 
 TEST_F(EditBoxTest, ReadsWholeValuesAndTheWordAtTheEndWithoutFreezing) {
-    const struct { QString value; } cases[] = {{"Goblin"}, {"NPC"}, {"14"}, {"7"}};
+    struct Case {
+        QString value;
+    };
+    const Case cases[] = {{"Goblin"}, {"NPC"}, {"14"}, {"7"}};
     for (const auto& each : cases) {
         m_edit->setText(each.value);
         m_edit->end(false);

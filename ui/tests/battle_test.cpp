@@ -172,7 +172,10 @@ TEST_F(BattleTest, AnUnrolledUnitKeepsItsInitiativeThroughNewBattles) {
 }
 
 TEST_F(BattleTest, ScrollRangeFollowsTheNumberOfUnits) {
-    const struct { int units, maximum; } cases[] = {{8, 0}, {9, 1}, {12, 1}, {13, 2}, {17, 3}};
+    struct Case {
+        int units, maximum;
+    };
+    const Case cases[] = {{8, 0}, {9, 1}, {12, 1}, {13, 2}, {17, 3}};
     int added = 0;
     for (const auto& c : cases) {
         for (; added < c.units; ++added)

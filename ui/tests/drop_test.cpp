@@ -248,6 +248,9 @@ TEST_F(DropTest, ABattleFileDroppedOnTheWindowOpensOrWithCtrlAddsItsUnits) {
 }
 
 TEST_F(DropTest, AnythingButOneLocalFileIsRefused) {
+    const auto twoFiles = [](const QString& red, const QString& blue) {
+        return FileUrls({red, blue});
+    };
     const struct {
         const char* what;
         std::function<QMimeData*(const QString& red, const QString& blue)> data;
@@ -260,11 +263,7 @@ TEST_F(DropTest, AnythingButOneLocalFileIsRefused) {
              return data;
          },
          kFileManagerActions},
-        {"two files",
-         [](const QString& red, const QString& blue) {
-             return FileUrls({red, blue});
-         },
-         kFileManagerActions},
+        {"two files", twoFiles, kFileManagerActions},
         {"a web address",
          [](const QString&, const QString&) { return FileUrls({"https://example.org/orc.png"}); },
          kFileManagerActions},
