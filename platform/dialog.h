@@ -95,7 +95,6 @@ private:
     QWidget* CreateControl(const ControlTemplate& control);
     void MoveFocus(bool forward);
     void SendHelp();
-    int FocusedControlId() const;
 
     QPointer<DialogWindow> m_pWindow;
     std::map<int, std::unique_ptr<CWnd>> m_items;

@@ -31,8 +31,6 @@ public:
     void PaintOnto(QPainter& painter, const QRect& exposed) const;
     std::unique_ptr<CDC> NewSurface();
 
-    Colour Background() const { return m_background; }
-
 private:
     QRgb BackgroundPixel() const { return 0xFF000000u | m_background; }
 

@@ -73,19 +73,3 @@ std::u16string CUndoStack::UndoLabel() const {
 std::u16string CUndoStack::RedoLabel() const {
     return m_pStack->redoText().toStdU16String();
 }
-
-bool CUndoStack::IsClean() const {
-    return m_pStack->isClean();
-}
-
-void CUndoStack::SetClean() {
-    m_pStack->setClean();
-}
-
-void CUndoStack::OnCleanChanged(std::function<void(bool clean)> changed) {
-    QObject::connect(m_pStack.get(), &QUndoStack::cleanChanged, m_pStack.get(),
-                     [changed = std::move(changed)](bool clean) {
-                         if (changed)
-                             changed(clean);
-                     });
-}

@@ -5,14 +5,11 @@
 //     done and the undone ones. Push takes a step whose change has already been made, so pushing
 //     runs nothing; it drops every step that could have been redone. Beyond the limit the oldest
 //     steps are forgotten.
-//   - The clean state: SetClean marks the present position (e.g. a saved file); IsClean tells
-//     whether the history stands there again, and OnCleanChanged hears every change of that answer.
 //
 // It knows nothing of what a step changes, and shows nothing; the owner enables its own menu
 // items and keys from CanUndo and CanRedo.
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -48,10 +45,6 @@ public:
     // What the next Undo or Redo would undo or redo; empty when there is none.
     std::u16string UndoLabel() const;
     std::u16string RedoLabel() const;
-
-    bool IsClean() const;
-    void SetClean();
-    void OnCleanChanged(std::function<void(bool clean)> changed);
 
 private:
     std::unique_ptr<QUndoStack> m_pStack;

@@ -122,19 +122,6 @@ bool CWnd::IsIconic() const {
     return m_pWidget && m_pWidget->window()->isMinimized();
 }
 
-bool CWnd::IsZoomed() const {
-    return m_pWidget && m_pWidget->window()->isMaximized();
-}
-
-bool CWnd::IsWindowVisible() const {
-    return m_pWidget && m_pWidget->isVisible();
-}
-
-void CWnd::SetFocus() {
-    if (m_pWidget)
-        m_pWidget->setFocus(Qt::OtherFocusReason);
-}
-
 void CWnd::ActivateWindow() {
     if (!m_pWidget)
         return;
@@ -144,11 +131,6 @@ void CWnd::ActivateWindow() {
     // toolkit counts the owner active then too.
     if (QWindow* window = top->windowHandle())
         window->requestActivate();
-}
-
-void CWnd::SetAccessibleName(const std::u16string& name) {
-    if (m_pWidget)
-        m_pWidget->setAccessibleName(QStringView(name).toString());
 }
 
 void CWnd::SetIcon(HICON icon, bool /*bigIcon*/) {

@@ -51,13 +51,8 @@ public:
     std::u16string GetWindowText() const;
 
     bool IsIconic() const;
-    bool IsZoomed() const;
-    bool IsWindowVisible() const;
-    void SetFocus();
     // Brings the window's top-level window to the front with the keyboard.
     void ActivateWindow();
-    // The name screen readers give the window, for a control whose label is another window.
-    void SetAccessibleName(const std::u16string& name);
     void SetIcon(HICON icon, bool bigIcon);
     virtual CMenu* GetSystemMenu(bool revert);
 

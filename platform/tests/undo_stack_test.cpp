@@ -1,11 +1,10 @@
 // The history of undoable steps: pushing runs nothing, undo and redo run the steps in order, a new
-// step drops the redoable ones, the oldest go beyond the limit, and the clean mark.
+// step drops the redoable ones, and the oldest go beyond the limit.
 #include "platform/undo_stack.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <vector>
 
 namespace {
 
@@ -75,25 +74,6 @@ TEST(UndoStack, KeepsTheNewestStepsUpToItsLimit) {
         EXPECT_EQ(counter.value, 5) << "the oldest steps go first";
     }
     EXPECT_EQ(counter.alive, 0);
-}
-
-TEST(UndoStack, TheCleanMarkFollowsThePosition) {
-    Counter counter;
-    CUndoStack stack;
-    std::vector<bool> heard;
-    stack.OnCleanChanged([&](bool clean) { heard.push_back(clean); });
-    EXPECT_TRUE(stack.IsClean());
-    Change(stack, counter, 1);
-    EXPECT_FALSE(stack.IsClean());
-    stack.SetClean();
-    Change(stack, counter, 2);
-    stack.Undo();
-    EXPECT_TRUE(stack.IsClean());
-    stack.Undo();
-    EXPECT_FALSE(stack.IsClean());
-    Change(stack, counter, 3);
-    EXPECT_FALSE(stack.IsClean()) << "the marked position was dropped with the redoable steps";
-    EXPECT_EQ(heard, (std::vector<bool>{false, true, false, true, false}));
 }
 
 } // namespace
