@@ -4,14 +4,26 @@
 #include "ui/about_dlg.h"
 #include "ui/language.h"
 #include "ui/resources.h"
-#include "ui/test_drive.h"
 #include "ui/vornik_dlg.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <optional>
 
 CVornikApp theApp;
+
+ProgramHooks& TheProgramHooks() {
+    static ProgramHooks hooks;
+    return hooks;
+}
+
+int VornikMain(int argc, char** argv) {
+    // Named before the toolkit starts, so the first window already carries it: the Wayland app
+    // id and the desktop entry's name, by which a desktop matches the window to its launcher.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VORNIK_APP_ID));
+    return AfxWinMain(theApp, argc, argv);
+}
 
 CVornikApp::CVornikApp() {
     m_programText.name = u"vornik";
@@ -55,7 +67,8 @@ bool CVornikApp::InitInstance() {
         CVornikDlg dlg;
         dlg.UseRecovery(&recovery, earlier ? &*earlier : nullptr);
         dlg.m_strStartFile = StartFile(m_arguments);
-        PrepareTestDrive();
+        if (TheProgramHooks().beforeMainWindow)
+            TheProgramHooks().beforeMainWindow();
         m_pMainWnd = &dlg;
         dlg.DoModal();
         m_pMainWnd = nullptr;

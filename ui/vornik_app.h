@@ -5,8 +5,11 @@
 
 #include "platform/app.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class CVornikDlg;
 
 class CVornikApp : public CWinApp {
 public:
@@ -22,6 +25,17 @@ public:
 };
 
 extern CVornikApp theApp;
+
+// Where a test build of the program attaches what drives it (ui/tests/test_drive.h): before the
+// main window is made, and once it is up. The program as shipped attaches nothing.
+struct ProgramHooks {
+    std::function<void()> beforeMainWindow;
+    std::function<void(CVornikDlg&)> mainWindowUp;
+};
+ProgramHooks& TheProgramHooks();
+
+// The program: names it for the desktop, then runs the application object.
+int VornikMain(int argc, char** argv);
 
 // The battle file to open at start: the first argument that is not an option, or the first after
 // "--"; empty for none.

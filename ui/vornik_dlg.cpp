@@ -10,7 +10,7 @@
 #include "ui/about_dlg.h"
 #include "ui/resource.h"
 #include "ui/resources.h"
-#include "ui/test_drive.h"
+#include "ui/vornik_app.h"
 
 #include <cstdint>
 #include <ctime>
@@ -104,7 +104,8 @@ bool CVornikDlg::OnInitDialog() {
         OpenBattleFile(m_strStartFile);
     else
         OpenStartFile();
-    StartTestDrive(*this);
+    if (TheProgramHooks().mainWindowUp)
+        TheProgramHooks().mainWindowUp(*this);
     return true;
 }
 

@@ -173,6 +173,7 @@ public:
     }
 
 protected:
+    // The test build's drive (ui/tests/test_drive.h) reads and works the window from within.
     friend void StartTestDrive(CVornikDlg& dlg);
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;

@@ -1,6 +1,6 @@
 // The real program as a child process in a sandbox of its own: every home and state folder inside
-// a temporary folder, offscreen, with the test hook of ui/test_drive.h to drive it, answer its
-// questions and report what it shows. No display and none of the user's own files are touched.
+// a temporary folder, offscreen, with the test drive of ui/tests/test_drive.h to work it, answer
+// its questions and report what it shows. No display and none of the user's own files are touched.
 #pragma once
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ui/test_drive.h"
+#include "ui/tests/test_drive.h"
 
 #include "platform/message_box.h"
 #include "platform/timer.h"

@@ -1,5 +1,6 @@
 // A test hook of the real program, for tests that must run it as a process of its own (killed at
-// a random moment, say). It is inert unless its environment variables are set:
+// a random moment, say). Only the program's test build, vornik_driven, has it; the program as
+// shipped has none of it. It is inert unless its environment variables are set:
 //   VORNIK_TEST_DRIVE=SEED     after start-up, take a random battle step every few milliseconds,
 //                              as seeded, and after each one append "MS STATE" to the file
 //                              VORNIK_TEST_JOURNAL names (MS: milliseconds since 1970 UTC).
