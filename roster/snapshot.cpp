@@ -79,26 +79,69 @@ void Fill(CUnit& u, const UnitSnapshot& s) {
     u.m_nGroup = s.group;
 }
 
+BattleFault Fault(BattleFaultKind kind, int slot = -1, int condition = -1, int group = 0) {
+    return {kind, slot, condition, group};
+}
+
+BattleFault OrderFault(const BattleSnapshot& snapshot) {
+    const int n = static_cast<int>(snapshot.units.size());
+    if (static_cast<int>(snapshot.initiativeOrder.size()) != n)
+        return Fault(BattleFaultKind::OrderNotEveryUnit);
+    std::vector<bool> seen(static_cast<std::size_t>(n), false);
+    for (const int slot : snapshot.initiativeOrder) {
+        if (slot < 0 || slot >= n)
+            return Fault(BattleFaultKind::OrderNamesNoUnit, slot);
+        if (seen[static_cast<std::size_t>(slot)])
+            return Fault(BattleFaultKind::OrderNamesUnitTwice, slot);
+        seen[static_cast<std::size_t>(slot)] = true;
+    }
+    return {};
+}
+
+BattleFault ConditionFault(const BattleSnapshot& snapshot) {
+    const int n = static_cast<int>(snapshot.units.size());
+    for (int slot = 0; slot < n; ++slot) {
+        const std::vector<ConditionSnapshot>& conditions =
+            snapshot.units[static_cast<std::size_t>(slot)].conditions;
+        for (int k = 0; k < static_cast<int>(conditions.size()); ++k) {
+            const ConditionSnapshot& c = conditions[static_cast<std::size_t>(k)];
+            const bool timed = c.roundsLeft > 0;
+            if (c.name.Text().empty())
+                return Fault(BattleFaultKind::ConditionUnnamed, slot, k);
+            if (c.roundsLeft < 0)
+                return Fault(BattleFaultKind::ConditionNegative, slot, k);
+            if (timed != (c.timerSlot != ConditionSnapshot::kNoTimer) ||
+                c.timerSlot < ConditionSnapshot::kNoTimer || c.timerSlot >= n)
+                return Fault(BattleFaultKind::ConditionTimerAmiss, slot, k);
+            if (c.skipsThisTurn && !timed)
+                return Fault(BattleFaultKind::ConditionSkipUntimed, slot, k);
+        }
+    }
+    return {};
+}
+
 // Every group numbered within range, with one initiative, and its members one after another in
-// the order: a group apart would be split by the next sort.
-bool GroupsStandTogether(const BattleSnapshot& snapshot) {
+// the order: a group apart would be split by the next sort. The order is sound.
+BattleFault GroupFault(const BattleSnapshot& snapshot) {
     std::vector<int> lastPlace(static_cast<std::size_t>(kMaxUnits) + 1, -1);
     std::vector<int> initiative(static_cast<std::size_t>(kMaxUnits) + 1, 0);
     const int n = static_cast<int>(snapshot.initiativeOrder.size());
     for (int k = 0; k < n; ++k) {
-        const UnitSnapshot& u = snapshot.units[static_cast<std::size_t>(
-            snapshot.initiativeOrder[static_cast<std::size_t>(k)])];
+        const int slot = snapshot.initiativeOrder[static_cast<std::size_t>(k)];
+        const UnitSnapshot& u = snapshot.units[static_cast<std::size_t>(slot)];
         if (u.group == 0)
             continue;
         if (u.group < 0 || u.group > kMaxUnits)
-            return false;
+            return Fault(BattleFaultKind::GroupOutOfRange, slot);
         const auto g = static_cast<std::size_t>(u.group);
-        if (lastPlace[g] >= 0 && (lastPlace[g] != k - 1 || initiative[g] != u.ini))
-            return false;
+        if (lastPlace[g] >= 0 && lastPlace[g] != k - 1)
+            return Fault(BattleFaultKind::GroupSplit, -1, -1, u.group);
+        if (lastPlace[g] >= 0 && initiative[g] != u.ini)
+            return Fault(BattleFaultKind::GroupTwoInitiatives, -1, -1, u.group);
         lastPlace[g] = k;
         initiative[g] = u.ini;
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -142,31 +185,25 @@ BattleSnapshot TakeSnapshot() {
     return snapshot;
 }
 
-bool IsRestorable(const BattleSnapshot& snapshot) {
+BattleFault FindBattleFault(const BattleSnapshot& snapshot) {
     const int n = static_cast<int>(snapshot.units.size());
-    if (n > kMaxUnits || static_cast<int>(snapshot.initiativeOrder.size()) != n)
-        return false;
-    std::vector<bool> seen(static_cast<std::size_t>(n), false);
-    for (const int slot : snapshot.initiativeOrder) {
-        if (slot < 0 || slot >= n || seen[static_cast<std::size_t>(slot)])
-            return false;
-        seen[static_cast<std::size_t>(slot)] = true;
-    }
+    if (n > kMaxUnits)
+        return Fault(BattleFaultKind::TooManyUnits);
+    if (BattleFault fault = OrderFault(snapshot))
+        return fault;
     if (snapshot.round < 1)
-        return false;
-    for (const UnitSnapshot& unit : snapshot.units) {
-        for (const ConditionSnapshot& c : unit.conditions) {
-            const bool timed = c.roundsLeft > 0;
-            if (c.name.Text().empty() || c.roundsLeft < 0 ||
-                timed != (c.timerSlot != ConditionSnapshot::kNoTimer) ||
-                c.timerSlot < ConditionSnapshot::kNoTimer || c.timerSlot >= n ||
-                (c.skipsThisTurn && !timed))
-                return false;
-        }
-    }
-    if (!GroupsStandTogether(snapshot))
-        return false;
-    return snapshot.current >= BattleSnapshot::kNoCurrent && snapshot.current < n;
+        return Fault(BattleFaultKind::RoundBelowOne);
+    if (BattleFault fault = ConditionFault(snapshot))
+        return fault;
+    if (BattleFault fault = GroupFault(snapshot))
+        return fault;
+    if (snapshot.current < BattleSnapshot::kNoCurrent || snapshot.current >= n)
+        return Fault(BattleFaultKind::CurrentMissing);
+    return {};
+}
+
+bool IsRestorable(const BattleSnapshot& snapshot) {
+    return !FindBattleFault(snapshot);
 }
 
 void RestoreSnapshot(const BattleSnapshot& snapshot) {

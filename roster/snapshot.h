@@ -67,11 +67,41 @@ BattleSnapshot TakeSnapshot();
 // same pixels, even where one came from a file and the other from the load it was saved from.
 bool IsSameBattle(const BattleSnapshot& a, const BattleSnapshot& b);
 
-// True when the snapshot can stand as a roster: at most kMaxUnits units, an initiative order that
-// names every slot exactly once, a current unit that exists (or none, as an empty battle must
-// have), a round of at least 1, and conditions with a name, no negative duration, and a timing
-// unit that exists exactly when they have a duration; groups numbered from 1 to kMaxUnits, each
-// with one initiative and standing together in the order.
+// What keeps a snapshot from standing as a roster. A battle can stand with at most kMaxUnits
+// units, an initiative order that names every slot exactly once, a round of at least 1,
+// conditions with a name, no negative duration, a timing unit that exists exactly when they have
+// a duration and a skipped turn only when they have one; groups numbered from 1 to kMaxUnits,
+// each with one initiative and standing together in the order; and a current unit that exists
+// (or none, as an empty battle must have). These are the battle's rules wherever it comes from:
+// the program's own steps, undo, recovery or a file, whose reader names the fault as its reason.
+enum class BattleFaultKind {
+    None,
+    TooManyUnits,
+    OrderNotEveryUnit,   // the order is not as long as the units
+    OrderNamesNoUnit,    // `slot`, a slot no unit has
+    OrderNamesUnitTwice, // `slot`
+    RoundBelowOne,
+    ConditionUnnamed,     // `slot`'s condition `condition`
+    ConditionNegative,    // a negative duration
+    ConditionTimerAmiss,  // a timing unit without a duration, or none or one that does not exist
+    ConditionSkipUntimed, // a skipped turn without a duration
+    GroupOutOfRange,      // `slot`'s group
+    GroupSplit,           // `group`
+    GroupTwoInitiatives,  // `group`
+    CurrentMissing,
+};
+struct BattleFault {
+    BattleFaultKind kind = BattleFaultKind::None;
+    int slot = -1;
+    int condition = -1;
+    int group = 0;
+
+    explicit operator bool() const { return kind != BattleFaultKind::None; }
+};
+
+// The first fault found, in the order above; none for a battle that can stand.
+BattleFault FindBattleFault(const BattleSnapshot& snapshot);
+// True when the snapshot can stand as a roster: it has no fault.
 bool IsRestorable(const BattleSnapshot& snapshot);
 
 // Replaces every unit of the roster with the snapshot's, numbering slots and orders afresh.

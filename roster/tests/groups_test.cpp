@@ -156,13 +156,18 @@ TEST_F(GroupTest, ASplitOrOutOfRangeGroupCannotBeRestored) {
     battle.units[0].group = 1;
     battle.units[2].group = 1;
     EXPECT_FALSE(IsRestorable(battle)) << "B stands between the two members";
+    EXPECT_EQ(FindBattleFault(battle).kind, BattleFaultKind::GroupSplit);
+    EXPECT_EQ(FindBattleFault(battle).group, 1);
     battle.units[1].group = 1;
     EXPECT_TRUE(IsRestorable(battle));
     battle.units[1].ini = 9;
     EXPECT_FALSE(IsRestorable(battle)) << "members of one group with two initiatives";
+    EXPECT_EQ(FindBattleFault(battle).kind, BattleFaultKind::GroupTwoInitiatives);
     battle.units[1].ini = 10;
     battle.units[0].group = kMaxUnits + 1;
     EXPECT_FALSE(IsRestorable(battle));
+    EXPECT_EQ(FindBattleFault(battle).kind, BattleFaultKind::GroupOutOfRange);
+    EXPECT_EQ(FindBattleFault(battle).slot, 0);
     battle.units[0].group = -1;
     EXPECT_FALSE(IsRestorable(battle));
 }

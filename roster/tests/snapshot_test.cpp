@@ -52,27 +52,33 @@ TEST_F(SnapshotTest, OnlyASnapshotThatCanStandAsARosterIsRestorable) {
         s.current = current;
         return s;
     };
+    using K = BattleFaultKind;
     struct Case {
         const char* what;
         BattleSnapshot snapshot;
-        bool restorable;
+        BattleFaultKind fault;
+        int slot = -1;
     };
     const Case cases[] = {
-        {"an empty battle", withUnits(0, {}, -1), true},
-        {"three units, second current", withUnits(3, {2, 0, 1}, 1), true},
-        {"no current unit", withUnits(2, {1, 0}, -1), true},
-        {"a unit twice in the order", withUnits(3, {0, 0, 1}, 0), false},
-        {"an order too short", withUnits(3, {0, 1}, 0), false},
-        {"a slot that does not exist", withUnits(2, {0, 2}, 0), false},
-        {"a negative slot", withUnits(2, {-1, 0}, 0), false},
-        {"a current unit that does not exist", withUnits(2, {0, 1}, 2), false},
-        {"a current unit below none", withUnits(2, {0, 1}, -2), false},
-        {"an empty battle with a current unit", withUnits(0, {}, 0), false},
+        {"an empty battle", withUnits(0, {}, -1), K::None},
+        {"three units, second current", withUnits(3, {2, 0, 1}, 1), K::None},
+        {"no current unit", withUnits(2, {1, 0}, -1), K::None},
+        {"a unit twice in the order", withUnits(3, {0, 0, 1}, 0), K::OrderNamesUnitTwice, 0},
+        {"an order too short", withUnits(3, {0, 1}, 0), K::OrderNotEveryUnit},
+        {"a slot that does not exist", withUnits(2, {0, 2}, 0), K::OrderNamesNoUnit, 2},
+        {"a negative slot", withUnits(2, {-1, 0}, 0), K::OrderNamesNoUnit, -1},
+        {"a current unit that does not exist", withUnits(2, {0, 1}, 2), K::CurrentMissing},
+        {"a current unit below none", withUnits(2, {0, 1}, -2), K::CurrentMissing},
+        {"an empty battle with a current unit", withUnits(0, {}, 0), K::CurrentMissing},
         {"one unit more than the roster holds",
-         withUnits(kMaxUnits + 1, std::vector<int>(kMaxUnits + 1, 0), -1), false},
+         withUnits(kMaxUnits + 1, std::vector<int>(kMaxUnits + 1, 0), -1), K::TooManyUnits},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(IsRestorable(c.snapshot), c.restorable) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsRestorable(c.snapshot), c.fault == K::None) << c.what;
+        const BattleFault fault = FindBattleFault(c.snapshot);
+        EXPECT_EQ(fault.kind, c.fault) << c.what;
+        EXPECT_EQ(fault.slot, c.slot) << c.what;
+    }
 }
 
 // A history of many steps keeps each long name once: snapshots and units share its characters

@@ -1,6 +1,9 @@
+// Reading a battle file's contents: the JSON checked field by field, then against the battle's
+// rules and the states the program itself can reach, and the portraits decoded last.
 #include "battle_file/battle_format.h"
 
 #include "battle_file/base64.h"
+#include "battle_file/battle_fields.h"
 #include "battle_file/battle_file.h"
 #include "battle_file/parallel.h"
 #include "roster/roster.h"
@@ -15,7 +18,6 @@
 #include <QJsonParseError>
 #include <QString>
 
-#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -25,144 +27,57 @@
 
 namespace {
 
-const QLatin1String kFormatName("vornik-battle");
-
-// Each whole-number field of a unit, by its name in the file.
-using IntMember = int UnitSnapshot::*;
-struct IntField {
-    const char* key;
-    IntMember member;
-};
-constexpr IntField kIntFields[] = {
-    {"damage", &UnitSnapshot::damage},   {"maxDamage", &UnitSnapshot::maxDamage},
-    {"baseIni", &UnitSnapshot::baseIni}, {"d20", &UnitSnapshot::d20},
-    {"ini", &UnitSnapshot::ini},         {"tieRank", &UnitSnapshot::tieRank},
-};
-constexpr IntField kFlagFields[] = {
-    {"dead", &UnitSnapshot::dead},
-    {"pc", &UnitSnapshot::pc},
-};
-
 // Tie ranks move by one per user action, so the program never comes near the ends of the 32-bit
 // range; a rank beyond this bound could only come from a damaged or made-up file, and the next
 // step up or down from it might overflow.
 constexpr int kTieRankLimit = 1 << 30;
-
-bool IsLoneSurrogate(const QString& text, qsizetype i) {
-    const QChar c = text[i];
-    if (c.isHighSurrogate())
-        return i + 1 >= text.size() || !text[i + 1].isLowSurrogate();
-    if (c.isLowSurrogate())
-        return i == 0 || !text[i - 1].isHighSurrogate();
-    return false;
-}
-
-// UTF-8 cannot hold half a surrogate pair, so such a unit is stored as the replacement
-// character, which is also how the card shows it. The name is copied as it is: fromStdU16String
-// would take a U+FEFF or U+FFFE at its start for a byte order mark, dropping the one and swapping
-// the bytes of every character after the other.
-QString StorableName(const std::u16string& name) {
-    QString text = QStringView(name).toString();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (IsLoneSurrogate(text, i))
-            text[i] = QChar(QChar::ReplacementCharacter);
-    }
-    return text;
-}
-
-QJsonObject ConditionObject(const ConditionSnapshot& c) {
-    QJsonObject object;
-    object.insert(QLatin1String("name"), StorableName(c.name));
-    if (c.roundsLeft > 0) {
-        object.insert(QLatin1String("rounds"), c.roundsLeft);
-        object.insert(QLatin1String("timing"),
-                      QLatin1String(c.timing == ConditionTiming::StartOfTurn ? "start" : "end"));
-        object.insert(QLatin1String("timer"), c.timerSlot);
-        if (c.skipsThisTurn)
-            object.insert(QLatin1String("skipsThisTurn"), 1);
-    }
-    if (c.secret)
-        object.insert(QLatin1String("secret"), 1);
-    return object;
-}
-
-QJsonObject UnitObject(const UnitSnapshot& unit, int portrait) {
-    QJsonObject object;
-    object.insert(QLatin1String("name"), StorableName(unit.name));
-    if (portrait >= 0)
-        object.insert(QLatin1String("portrait"), portrait);
-    for (const IntField& field : kIntFields)
-        object.insert(QLatin1String(field.key), unit.*field.member);
-    for (const IntField& field : kFlagFields)
-        object.insert(QLatin1String(field.key), unit.*field.member);
-    // The keys below appear only when they say more than their absence does, so a battle that
-    // uses none of them is written as before.
-    if (unit.hidden)
-        object.insert(QLatin1String("hidden"), 1);
-    if (unit.group != 0)
-        object.insert(QLatin1String("group"), unit.group);
-    if (!unit.conditions.empty()) {
-        QJsonArray conditions;
-        for (const ConditionSnapshot& c : unit.conditions)
-            conditions.append(ConditionObject(c));
-        object.insert(QLatin1String("conditions"), conditions);
-    }
-    return object;
-}
-
-// Qt's JSON reader hands a string without escapes to its UTF-8 decoder, which drops a U+FEFF at
-// the start as a byte order mark, so a name beginning with one would lose it. Written as an
-// escape, the character comes back wherever it stands. In UTF-8 the bytes EF BB BF are that
-// character and nothing else, and outside strings the document is ASCII, so every match is inside
-// a string.
-QByteArray EscapeByteOrderMarks(QByteArray json) {
-    return json.replace(QByteArrayView("\xEF\xBB\xBF"), QByteArrayView("\\ufeff"));
-}
-
-// Where Qt's compact writer puts an empty list of portraits. Outside strings a quote is never
-// escaped and inside them always is, so only the key itself can match.
-const QByteArrayView kEmptyPortraits(R"("portraits":[])");
-
-// Qt's JSON writer would take each portrait's base64 through UTF-16 and back, and that copying
-// was most of the time of a save that encodes nothing. The portraits go in instead where Qt wrote
-// an empty list, as Qt itself writes them: keys in order, no spaces.
-QByteArray WithPortraits(const QByteArray& json, const std::vector<const CImage*>& pictures,
-                         const std::vector<QByteArray>& base64) {
-    const qsizetype slot = json.indexOf(kEmptyPortraits);
-    assert(slot >= 0 && "the document has an empty list of portraits to fill");
-    const qsizetype listEnd = slot + kEmptyPortraits.size() - 1;
-    // An entry's keys and numbers take fewer bytes than this beside its base64.
-    constexpr qsizetype kEntryFraming = 64;
-    qsizetype size = json.size();
-    for (const QByteArray& png : base64)
-        size += png.size() + kEntryFraming;
-    QByteArray out;
-    out.reserve(size);
-    out.append(QByteArrayView(json).first(listEnd));
-    for (std::size_t k = 0; k < pictures.size(); ++k) {
-        if (k > 0)
-            out.append(',');
-        out.append(R"({"height":)")
-            .append(QByteArray::number(pictures[k]->GetHeight()))
-            .append(R"(,"png":")")
-            .append(base64[k])
-            .append(R"(","width":)")
-            .append(QByteArray::number(pictures[k]->GetWidth()))
-            .append('}');
-    }
-    out.append(QByteArrayView(json).sliced(listEnd));
-    return out;
-}
-
-bool HasPortrait(const UnitSnapshot& unit) {
-    return unit.hasPicture && !unit.picture.IsNull();
-}
 
 // The result of a check: the reason when it failed.
 using Failure = std::optional<QString>;
 
 QString UnitLabel(int slot) {
     return QCoreApplication::translate("BattleFile", "unit %1").arg(slot + 1);
+}
+
+// The reasons given both where a field is read and where the battle's rules find it amiss.
+QString TooManyUnits(qsizetype units) {
+    return QCoreApplication::translate("BattleFile", "it holds %1 units; a battle has at most %2")
+        .arg(units)
+        .arg(kMaxUnits);
+}
+QString OrderNotEveryUnit() {
+    return QCoreApplication::translate("BattleFile",
+                                       "the initiative order does not name every unit once");
+}
+QString OrderNamesNoUnit() {
+    return QCoreApplication::translate("BattleFile",
+                                       "the initiative order names a unit that does not exist");
+}
+QString CurrentMissing() {
+    return QCoreApplication::translate("BattleFile", "the current unit does not exist");
+}
+QString RoundNotANumber() {
+    return QCoreApplication::translate("BattleFile",
+                                       "the round is not a whole number of at least 1");
+}
+QString RoundsNotANumber(const QString& condition) {
+    return QCoreApplication::translate("BattleFile",
+                                       "%1's \"rounds\" is not a whole number of at least 0")
+        .arg(condition);
+}
+QString TimedByNoUnit(const QString& condition) {
+    return QCoreApplication::translate("BattleFile", "%1 is timed by a unit that does not exist")
+        .arg(condition);
+}
+QString NoDuration(const QString& condition) {
+    return QCoreApplication::translate("BattleFile", "%1 has a timing although it has no duration")
+        .arg(condition);
+}
+QString GroupNotANumber(const QString& unit) {
+    return QCoreApplication::translate("BattleFile",
+                                       "%1's group is not a whole number from 1 to %2")
+        .arg(unit)
+        .arg(kMaxUnits);
 }
 
 // Numbers in JSON are doubles; only whole ones within 32 bits stand for the program's numbers.
@@ -354,33 +269,29 @@ Failure ReadOptionalFlag(const QJsonObject& object, const char* key, const QStri
     return std::nullopt;
 }
 
-Failure ReadCondition(const QJsonValue& value, const QString& label, int units,
-                      ConditionSnapshot& c) {
+Failure ReadCondition(const QJsonValue& value, const QString& label, ConditionSnapshot& c) {
     if (!value.isObject())
         return QCoreApplication::translate("BattleFile", "%1 is not a condition").arg(label);
     const QJsonObject object = value.toObject();
     const QJsonValue name = object.value(QLatin1String("name"));
-    if (!name.isString() || name.toString().isEmpty())
+    if (!name.isString())
         return QCoreApplication::translate("BattleFile", "%1 has no name").arg(label);
     c.name = name.toString().toStdU16String();
     const QJsonValue rounds = object.value(QLatin1String("rounds"));
     if (!rounds.isUndefined()) {
         const std::optional<int> number = ToInt32(rounds);
-        if (!number || *number < 0)
-            return QCoreApplication::translate(
-                       "BattleFile", "%1's \"rounds\" is not a whole number of at least 0")
-                .arg(label);
+        if (!number)
+            return RoundsNotANumber(label);
         c.roundsLeft = *number;
     }
     const QJsonValue timing = object.value(QLatin1String("timing"));
     const QJsonValue timer = object.value(QLatin1String("timer"));
+    // A negative duration is left to the battle's rules, which refuse it whatever else it has.
     if (c.roundsLeft == 0) {
         if (!timing.isUndefined() || !timer.isUndefined() ||
             object.contains(QLatin1String("skipsThisTurn")))
-            return QCoreApplication::translate("BattleFile",
-                                               "%1 has a timing although it has no duration")
-                .arg(label);
-    } else {
+            return NoDuration(label);
+    } else if (c.roundsLeft > 0) {
         if (timing.toString() == QLatin1String("start"))
             c.timing = ConditionTiming::StartOfTurn;
         else if (timing.toString() == QLatin1String("end"))
@@ -390,10 +301,8 @@ Failure ReadCondition(const QJsonValue& value, const QString& label, int units,
                                                "%1's \"timing\" is not \"start\" or \"end\"")
                 .arg(label);
         const std::optional<int> slot = ToInt32(timer);
-        if (!slot || *slot < 0 || *slot >= units)
-            return QCoreApplication::translate("BattleFile",
-                                               "%1 is timed by a unit that does not exist")
-                .arg(label);
+        if (!slot)
+            return TimedByNoUnit(label);
         c.timerSlot = *slot;
         if (Failure failure = ReadOptionalFlag(object, "skipsThisTurn", label, c.skipsThisTurn))
             return failure;
@@ -401,20 +310,17 @@ Failure ReadCondition(const QJsonValue& value, const QString& label, int units,
     return ReadOptionalFlag(object, "secret", label, c.secret);
 }
 
-Failure ReadConditions(const QJsonObject& object, const QString& label, int units,
-                       UnitSnapshot& unit) {
+Failure ReadConditions(const QJsonObject& object, const QString& label, UnitSnapshot& unit) {
     bool hidden = false;
     if (Failure failure = ReadOptionalFlag(object, "hidden", label, hidden))
         return failure;
     unit.hidden = hidden ? 1 : 0;
     const QJsonValue group = object.value(QLatin1String("group"));
     if (!group.isUndefined()) {
+        // No group is written as none at all.
         const std::optional<int> number = ToInt32(group);
-        if (!number || *number < 1 || *number > kMaxUnits)
-            return QCoreApplication::translate("BattleFile",
-                                               "%1's group is not a whole number from 1 to %2")
-                .arg(label)
-                .arg(kMaxUnits);
+        if (!number || *number < 1)
+            return GroupNotANumber(label);
         unit.group = *number;
     }
     const QJsonValue conditions = object.value(QLatin1String("conditions"));
@@ -431,13 +337,13 @@ Failure ReadConditions(const QJsonObject& object, const QString& label, int unit
                               QCoreApplication::translate("BattleFile", "%1's condition %2")
                                   .arg(label)
                                   .arg(k + 1),
-                              units, unit.conditions[static_cast<std::size_t>(k)]))
+                              unit.conditions[static_cast<std::size_t>(k)]))
             return failure;
     }
     return std::nullopt;
 }
 
-Failure ReadUnit(const QJsonValue& value, int slot, int portraits, int units, UnitSnapshot& unit,
+Failure ReadUnit(const QJsonValue& value, int slot, int portraits, UnitSnapshot& unit,
                  int& portrait) {
     const QString label = UnitLabel(slot);
     if (!value.isObject())
@@ -447,14 +353,14 @@ Failure ReadUnit(const QJsonValue& value, int slot, int portraits, int units, Un
     if (!name.isString())
         return QCoreApplication::translate("BattleFile", "%1 has no name").arg(label);
     unit.name = name.toString().toStdU16String();
-    for (const IntField& field : kIntFields) {
+    for (const BattleIntField& field : kBattleIntFields) {
         const std::optional<int> number = ToInt32(object.value(QLatin1String(field.key)));
         if (!number)
             return NotANumber(QCoreApplication::translate("BattleFile", "%1's \"%2\"")
                                   .arg(label, QLatin1String(field.key)));
         unit.*field.member = *number;
     }
-    for (const IntField& field : kFlagFields) {
+    for (const BattleIntField& field : kBattleFlagFields) {
         const std::optional<int> flag = ToInt32(object.value(QLatin1String(field.key)));
         if (!flag || (*flag != 0 && *flag != 1))
             return QCoreApplication::translate("BattleFile", "%1's \"%2\" is not 0 or 1")
@@ -463,7 +369,7 @@ Failure ReadUnit(const QJsonValue& value, int slot, int portraits, int units, Un
     }
     if (Failure failure = CheckReachable(unit, label))
         return failure;
-    if (Failure failure = ReadConditions(object, label, units, unit))
+    if (Failure failure = ReadConditions(object, label, unit))
         return failure;
     portrait = -1;
     const QJsonValue index = object.value(QLatin1String("portrait"));
@@ -477,23 +383,59 @@ Failure ReadUnit(const QJsonValue& value, int slot, int portraits, int units, Un
     return std::nullopt;
 }
 
-Failure ReadInitiativeOrder(const QJsonValue& value, int units, std::vector<int>& order) {
-    if (!value.isArray() || value.toArray().size() != units)
-        return QCoreApplication::translate("BattleFile",
-                                           "the initiative order does not name every unit once");
-    std::vector<bool> named(static_cast<std::size_t>(units), false);
+// The order as the file lists it; whether it names every unit once is the battle's rule.
+Failure ReadInitiativeOrder(const QJsonValue& value, std::vector<int>& order) {
+    if (!value.isArray())
+        return OrderNotEveryUnit();
     for (const QJsonValue entry : value.toArray()) {
         const std::optional<int> slot = ToInt32(entry);
-        if (!slot || *slot < 0 || *slot >= units)
-            return QCoreApplication::translate(
-                "BattleFile", "the initiative order names a unit that does not exist");
-        if (named[static_cast<std::size_t>(*slot)])
-            return QCoreApplication::translate("BattleFile", "the initiative order names %1 twice")
-                .arg(UnitLabel(*slot));
-        named[static_cast<std::size_t>(*slot)] = true;
+        if (!slot)
+            return OrderNamesNoUnit();
         order.push_back(*slot);
     }
     return std::nullopt;
+}
+
+// Why the battle the file describes cannot stand, in the words of the file's fields.
+QString ReasonFor(const BattleFault& fault, const BattleSnapshot& battle) {
+    const QString unit = UnitLabel(fault.slot);
+    const QString condition = QCoreApplication::translate("BattleFile", "%1's condition %2")
+                                  .arg(unit)
+                                  .arg(fault.condition + 1);
+    switch (fault.kind) {
+    case BattleFaultKind::None:
+        break;
+    case BattleFaultKind::TooManyUnits:
+        return TooManyUnits(battle.units.size());
+    case BattleFaultKind::OrderNotEveryUnit:
+        return OrderNotEveryUnit();
+    case BattleFaultKind::OrderNamesNoUnit:
+        return OrderNamesNoUnit();
+    case BattleFaultKind::OrderNamesUnitTwice:
+        return QCoreApplication::translate("BattleFile", "the initiative order names %1 twice")
+            .arg(unit);
+    case BattleFaultKind::RoundBelowOne:
+        return RoundNotANumber();
+    case BattleFaultKind::ConditionUnnamed:
+        return QCoreApplication::translate("BattleFile", "%1 has no name").arg(condition);
+    case BattleFaultKind::ConditionNegative:
+        return RoundsNotANumber(condition);
+    case BattleFaultKind::ConditionTimerAmiss:
+        return TimedByNoUnit(condition);
+    case BattleFaultKind::ConditionSkipUntimed:
+        return NoDuration(condition);
+    case BattleFaultKind::GroupOutOfRange:
+        return GroupNotANumber(unit);
+    case BattleFaultKind::GroupSplit:
+        return QCoreApplication::translate("BattleFile", "the initiative order splits group %1")
+            .arg(fault.group);
+    case BattleFaultKind::GroupTwoInitiatives:
+        return QCoreApplication::translate("BattleFile", "group %1 has two initiatives")
+            .arg(fault.group);
+    case BattleFaultKind::CurrentMissing:
+        return CurrentMissing();
+    }
+    return {};
 }
 
 // Every sort ranks higher initiative first, and nothing else moves a unit in the order, so a
@@ -512,32 +454,6 @@ Failure CheckSortedByInitiative(const BattleSnapshot& battle) {
                        "higher")
                 .arg(UnitLabel(ahead), UnitLabel(behind));
         }
-    }
-    return std::nullopt;
-}
-
-// A group shares one initiative and always stands together in the order; members apart, or at
-// two initiatives, are no state the program makes.
-Failure CheckGroupsTogether(const BattleSnapshot& battle) {
-    std::vector<int> lastPlace(static_cast<std::size_t>(kMaxUnits) + 1, -1);
-    const std::vector<int>& order = battle.initiativeOrder;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const UnitSnapshot& unit = battle.units[static_cast<std::size_t>(order[k])];
-        if (unit.group == 0)
-            continue;
-        int& last = lastPlace[static_cast<std::size_t>(unit.group)];
-        if (last >= 0) {
-            const UnitSnapshot& before =
-                battle.units[static_cast<std::size_t>(order[static_cast<std::size_t>(last)])];
-            if (last + 1 != static_cast<int>(k))
-                return QCoreApplication::translate("BattleFile",
-                                                   "the initiative order splits group %1")
-                    .arg(unit.group);
-            if (before.ini != unit.ini)
-                return QCoreApplication::translate("BattleFile", "group %1 has two initiatives")
-                    .arg(unit.group);
-        }
-        last = static_cast<int>(k);
     }
     return std::nullopt;
 }
@@ -600,12 +516,9 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
     if (!units.isArray())
         return QCoreApplication::translate("BattleFile", "it holds no list of units");
     const QJsonArray unitArray = units.toArray();
-    if (unitArray.size() > kMaxUnits) {
-        return QCoreApplication::translate("BattleFile",
-                                           "it holds %1 units; a battle has at most %2")
-            .arg(unitArray.size())
-            .arg(kMaxUnits);
-    }
+    // Before any of them is read: the battle's rule, and the reader's guard.
+    if (unitArray.size() > kMaxUnits)
+        return TooManyUnits(unitArray.size());
     const QJsonValue portraits = root.value(QLatin1String("portraits"));
     if (!portraits.isArray())
         return QCoreApplication::translate("BattleFile", "it holds no list of portraits");
@@ -616,27 +529,22 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
     for (int slot = 0; slot < n; ++slot) {
         const std::size_t k = static_cast<std::size_t>(slot);
         if (Failure failure =
-                ReadUnit(unitArray.at(slot), slot, static_cast<int>(portraitArray.size()), n,
+                ReadUnit(unitArray.at(slot), slot, static_cast<int>(portraitArray.size()),
                          battle.units[k], portraitOf[k]))
             return failure;
     }
-    if (Failure failure = ReadInitiativeOrder(root.value(QLatin1String("initiativeOrder")), n,
+    if (Failure failure = ReadInitiativeOrder(root.value(QLatin1String("initiativeOrder")),
                                               battle.initiativeOrder))
         return failure;
-    if (Failure failure = CheckSortedByInitiative(battle))
-        return failure;
-    if (Failure failure = CheckGroupsTogether(battle))
-        return failure;
     const std::optional<int> current = ToInt32(root.value(QLatin1String("current")));
-    if (!current || *current < BattleSnapshot::kNoCurrent || *current >= n)
-        return QCoreApplication::translate("BattleFile", "the current unit does not exist");
+    if (!current)
+        return CurrentMissing();
     battle.current = *current;
     const QJsonValue round = root.value(QLatin1String("round"));
     if (!round.isUndefined()) {
         const std::optional<int> number = ToInt32(round);
-        if (!number || *number < 1)
-            return QCoreApplication::translate("BattleFile",
-                                               "the round is not a whole number of at least 1");
+        if (!number)
+            return RoundNotANumber();
         battle.round = *number;
     }
     bool groupByName = false;
@@ -645,6 +553,11 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
                              QCoreApplication::translate("BattleFile", "the battle"), groupByName))
         return failure;
     battle.groupByName = groupByName;
+    // The rules of every battle; then those of a battle the program itself can have made.
+    if (const BattleFault fault = FindBattleFault(battle))
+        return ReasonFor(fault, battle);
+    if (Failure failure = CheckSortedByInitiative(battle))
+        return failure;
     if (Failure failure = CheckRoundReachable(battle))
         return failure;
     if (Failure failure = CheckSkipsReachable(battle))
@@ -656,7 +569,7 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
 // A file that begins like a battle file but does not parse was cut short or damaged; anything
 // else that does not parse was never one.
 bool LooksLikeBattleFile(const QByteArray& bytes) {
-    return bytes.left(1024).contains(QByteArray("\"") + QByteArray(kFormatName.data()) + '"');
+    return bytes.left(1024).contains(QByteArray("\"") + QByteArray(kBattleFormatName.data()) + '"');
 }
 
 BattleFileRead Refused(const QString& reason) {
@@ -667,7 +580,7 @@ BattleFileRead Refused(const QString& reason) {
 
 BattleFileRead Checked(const QJsonObject& root, const LoadPortrait* load,
                        std::vector<int>* withoutPortrait = nullptr) {
-    if (root.value(QLatin1String("format")).toString() != kFormatName)
+    if (root.value(QLatin1String("format")).toString() != kBattleFormatName)
         return Refused(QCoreApplication::translate("BattleFile", "it is not a Vornik battle file"));
     BattleSnapshot battle;
     if (Failure failure = ReadBattle(root, battle, load, withoutPortrait))
@@ -678,66 +591,7 @@ BattleFileRead Checked(const QJsonObject& root, const LoadPortrait* load,
     return read;
 }
 
-// Everything of the battle but its portraits, which go in the list "portraits", left empty here;
-// `distinct` gets each distinct picture once, in the order the units name them.
-QJsonObject BattleWithoutPortraits(const BattleSnapshot& battle,
-                                   std::vector<const CImage*>& distinct) {
-    assert(IsRestorable(battle) && "only a battle that can stand as a roster is saved");
-    QJsonArray units;
-    for (const UnitSnapshot& unit : battle.units) {
-        int portrait = -1;
-        if (HasPortrait(unit)) {
-            const auto same = [&unit](const CImage* p) {
-                return p->SharesPixelsWith(unit.picture);
-            };
-            const auto found = std::find_if(distinct.begin(), distinct.end(), same);
-            portrait = static_cast<int>(found - distinct.begin());
-            if (found == distinct.end())
-                distinct.push_back(&unit.picture);
-        }
-        units.append(UnitObject(unit, portrait));
-    }
-    QJsonArray order;
-    for (const int slot : battle.initiativeOrder)
-        order.append(slot);
-
-    QJsonObject root;
-    root.insert(QLatin1String("format"), kFormatName);
-    root.insert(QLatin1String("version"), kBattleFileVersion);
-    root.insert(QLatin1String("units"), units);
-    root.insert(QLatin1String("initiativeOrder"), order);
-    root.insert(QLatin1String("current"), battle.current);
-    if (battle.round != 1)
-        root.insert(QLatin1String("round"), battle.round);
-    if (battle.groupByName)
-        root.insert(QLatin1String("groupByName"), 1);
-    root.insert(QLatin1String("portraits"), QJsonArray());
-    return root;
-}
-
 } // namespace
-
-std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle) {
-    std::vector<const CImage*> distinct;
-    const QJsonObject root = BattleWithoutPortraits(battle, distinct);
-
-    // Each picture encodes itself once and keeps the result, so only a battle's first save with
-    // a new portrait spends time here.
-    std::vector<QByteArray> base64(distinct.size());
-    ForEachInParallel(static_cast<int>(distinct.size()), [&](int i) {
-        const std::size_t k = static_cast<std::size_t>(i);
-        try {
-            base64[k] = distinct[k]->EncodedPng().toBase64();
-        } catch (const std::bad_alloc&) {
-            base64[k].clear();
-        }
-    });
-    if (std::any_of(base64.begin(), base64.end(), [](const QByteArray& b) { return b.isEmpty(); }))
-        return std::nullopt;
-    // Base64 holds no byte order mark, so escaping before the portraits go in misses none.
-    return WithPortraits(EscapeByteOrderMarks(QJsonDocument(root).toJson(QJsonDocument::Compact)),
-                         distinct, base64);
-}
 
 BattleFileRead ParseBattle(std::string_view bytes) {
     if (static_cast<long long>(bytes.size()) > kMaxBattleFileBytes)
@@ -755,34 +609,6 @@ BattleFileRead ParseBattle(std::string_view bytes) {
     if (!document.isObject())
         return Refused(QCoreApplication::translate("BattleFile", "it is not a Vornik battle file"));
     return Checked(document.object(), /*load=*/nullptr);
-}
-
-std::optional<QByteArray> SerializeBattle(const BattleSnapshot& battle,
-                                          const StorePortrait& store) {
-    std::vector<const CImage*> distinct;
-    QJsonObject root = BattleWithoutPortraits(battle, distinct);
-    std::vector<std::optional<QString>> keys(distinct.size());
-    // A portrait is kept only the first time, but that first time may mean encoding it.
-    ForEachInParallel(static_cast<int>(distinct.size()), [&](int i) {
-        const std::size_t k = static_cast<std::size_t>(i);
-        try {
-            keys[k] = store(*distinct[k]);
-        } catch (const std::bad_alloc&) {
-            keys[k].reset();
-        }
-    });
-    QJsonArray portraits;
-    for (std::size_t k = 0; k < distinct.size(); ++k) {
-        if (!keys[k])
-            return std::nullopt;
-        QJsonObject entry;
-        entry.insert(QLatin1String("width"), distinct[k]->GetWidth());
-        entry.insert(QLatin1String("height"), distinct[k]->GetHeight());
-        entry.insert(QLatin1String("file"), *keys[k]);
-        portraits.append(entry);
-    }
-    root.insert(QLatin1String("portraits"), portraits);
-    return EscapeByteOrderMarks(QJsonDocument(root).toJson(QJsonDocument::Compact));
 }
 
 BattleFileRead ParseBattleObject(const QJsonObject& root, const LoadPortrait& load,
