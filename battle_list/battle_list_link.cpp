@@ -1,5 +1,6 @@
 #include "battle_list/battle_list_link.h"
 
+#include "battle/battle.h"
 #include "battle_list/battle_list_window.h"
 #include "platform/wnd.h"
 
@@ -7,13 +8,23 @@
 
 struct CBattleListLink::Impl {
     QPointer<CBattleListWindow> window;
+    QMetaObject::Connection followed;
 };
 
 CBattleListLink::CBattleListLink() : m_pImpl(std::make_unique<Impl>()) {}
 
 CBattleListLink::~CBattleListLink() {
+    QObject::disconnect(m_pImpl->followed);
     // The list's keys call back into the owner, which is ending.
     delete m_pImpl->window.data();
+}
+
+void CBattleListLink::Follow(const CBattle& battle) {
+    QObject::disconnect(m_pImpl->followed);
+    m_pImpl->followed =
+        QObject::connect(&battle, &CBattle::changed, &battle, [this](const BattleChange& change) {
+            BattleChanged(change.shownEnded, change.shownUncounted);
+        });
 }
 
 void CBattleListLink::Open(CWnd& owner, BattleListHandlers handlers, bool takeKeyboard) {

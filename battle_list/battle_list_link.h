@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CBattle;
 class CBattleListWindow;
 class CCommands;
 class CUnit;
@@ -75,6 +76,8 @@ public:
     void Open(CWnd& owner, BattleListHandlers handlers, bool takeKeyboard);
     // Does nothing while there is no list. `ended` names the conditions the last step ended, and
     // `uncounted` those it left without their count.
+    // Every change of the battle reaches the list from now on, until this handle ends.
+    void Follow(const CBattle& battle);
     void BattleChanged(const std::vector<std::u16string>& ended = {},
                        const std::vector<std::u16string>& uncounted = {});
     // The list once opened, null before and after its owner has gone.

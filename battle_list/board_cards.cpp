@@ -1,5 +1,7 @@
 #include "battle_list/board_cards.h"
 
+#include "battle/battle.h"
+
 #include "battle_list/unit_sentence.h"
 #include "board/geometry.h"
 #include "platform/wnd.h"
@@ -152,11 +154,20 @@ QAccessibleInterface* BoardFactory(const QString&, QObject* object) {
 struct CBoardCards::Impl {
     QPointer<QWidget> board;
     std::vector<QString> sentences; // by card slot, as screen readers last heard them
+    QMetaObject::Connection followed;
 };
 
 CBoardCards::CBoardCards() : m_pImpl(std::make_unique<Impl>()) {}
 
-CBoardCards::~CBoardCards() = default;
+CBoardCards::~CBoardCards() {
+    QObject::disconnect(m_pImpl->followed);
+}
+
+void CBoardCards::Follow(const CBattle& battle) {
+    QObject::disconnect(m_pImpl->followed);
+    m_pImpl->followed = QObject::connect(&battle, &CBattle::changed, &battle,
+                                         [this](const BattleChange&) { BattleChanged(); });
+}
 
 void CBoardCards::Expose(CWnd& board, std::function<int()> firstSlot) {
     QWidget* widget = board.Widget();

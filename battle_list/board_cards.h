@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class CBattle;
 class CWnd;
 
 class CBoardCards {
@@ -21,6 +22,8 @@ public:
     // `board` is the control the cards are painted on; `firstSlot` gives the card slot at the top
     // left of the shown page.
     void Expose(CWnd& board, std::function<int()> firstSlot);
+    // Every change of the battle reaches the cards from now on, until this ends.
+    void Follow(const CBattle& battle);
     // Tells screen readers which cards came, went or read differently since the last call.
     void BattleChanged();
 

@@ -1,10 +1,14 @@
 #include "battle_list/change_sentence.h"
 
+#include "battle/battle.h"
 #include "battle_list/unit_sentence.h"
+#include "platform/filled_text.h"
 #include "roster/snapshot.h"
+#include "screen_reader/announcer.h"
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstddef>
@@ -169,4 +173,22 @@ std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot
     if (after.units.empty() && !before.units.empty())
         said << TurnSentence();
     return said.join(u' ').toStdU16String();
+}
+
+void AnnounceChanges(const CBattle& battle, QWidget* window) {
+    QObject::connect(&battle, &CBattle::changed, window, [window](const BattleChange& change) {
+        if (!change.before || !change.after)
+            return;
+        std::u16string sentence = ChangeSentence(*change.before, *change.after, change.ended);
+        if (!change.uncounted.empty()) {
+            std::u16string names;
+            for (std::size_t i = 0; i < change.uncounted.size(); ++i)
+                names += (i ? u", " : u"") + change.uncounted[i];
+            if (!sentence.empty())
+                sentence += u' ';
+            sentence += Filled(
+                QCoreApplication::translate("ChangeSentence", "No longer counted: %1."), names);
+        }
+        Announce(window, sentence);
+    });
 }

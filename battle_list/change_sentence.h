@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+class CBattle;
+class QWidget;
 struct BattleSnapshot;
+
+// Every change of the battle from now on is said to screen readers for `window`, as the sentence
+// below, and the conditions it left uncounted after it; nothing is said of the first battle the
+// window shows. Until the window ends.
+void AnnounceChanges(const CBattle& battle, QWidget* window);
 
 // `after` is the battle the roster holds now; `ended` names the conditions the change ended, as
 // the battle list's status line names them. Empty when nothing a player of the battle hears of

@@ -1,5 +1,6 @@
 #include "player_view/player_view_link.h"
 
+#include "battle/battle.h"
 #include "platform/wnd.h"
 #include "player_view/player_view.h"
 
@@ -7,13 +8,21 @@
 
 struct CPlayerViewLink::Impl {
     QPointer<CPlayerView> view;
+    QMetaObject::Connection followed;
 };
 
 CPlayerViewLink::CPlayerViewLink() : m_pImpl(std::make_unique<Impl>()) {}
 
 CPlayerViewLink::~CPlayerViewLink() {
+    QObject::disconnect(m_pImpl->followed);
     // The view's remote calls back into the owner, which is ending.
     delete m_pImpl->view.data();
+}
+
+void CPlayerViewLink::Follow(const CBattle& battle) {
+    QObject::disconnect(m_pImpl->followed);
+    m_pImpl->followed = QObject::connect(&battle, &CBattle::changed, &battle,
+                                         [this](const BattleChange&) { BattleChanged(); });
 }
 
 void CPlayerViewLink::Open(CWnd& owner, std::function<void()> nextStep) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class CBattle;
 class CPlayerView;
 class CWnd;
 
@@ -22,6 +23,8 @@ public:
 
     // The first call makes the view; nextStep then runs for the keys of a presenter's remote.
     void Open(CWnd& owner, std::function<void()> nextStep);
+    // Every change of the battle reaches the view from now on, until this handle ends.
+    void Follow(const CBattle& battle);
     // Does nothing while there is no view.
     void BattleChanged();
     // The view once opened, null before and after its owner has gone.

@@ -67,6 +67,7 @@ void CVornikDlg::DoDataExchange(CDataExchange* pDX) {
 
 bool CVornikDlg::OnInitDialog() {
     CDialog::OnInitDialog();
+    FollowTheBattle();
 
     // A window without a window menu simply goes without the About item.
     if (CMenu* pSysMenu = GetSystemMenu(false)) {

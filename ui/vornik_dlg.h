@@ -7,6 +7,7 @@
 // own files.
 #pragma once
 
+#include "battle/battle.h"
 #include "battle_file/battle_file_stamp.h"
 #include "battle_list/battle_list_link.h"
 #include "battle_list/board_cards.h"
@@ -136,6 +137,8 @@ public:
     // without; it follows every change of the battle, and its keys run this window's commands.
     void OpenBattleList(bool takeKeyboard);
     CBattleListLink& BattleList() { return m_battleList; }
+    // What a view connects to for every change of the battle.
+    const CBattle& Battle() const { return m_battle; }
     // Battle files, by key and window menu. Save writes to the battle's file, asking for one the
     // first time as Save As does, and asking before it overwrites a file that another program
     // has changed since this window read or wrote it; both return whether the battle was saved.
@@ -210,8 +213,11 @@ private:
     std::shared_ptr<FiledBattle> NewFiledBattle(BattleSnapshot battle, std::u16string filePath);
     void ShowState(const BattleState& state);
     // The one place that runs after every change of the battle: every recorded step, every undo
-    // and every redo. Whatever shows the battle or its history beyond the board hooks in here.
+    // and every redo. It tells every view of the battle the roster now holds through the battle's
+    // one signal: whatever shows the battle beyond the board connects to that.
     void BattleChanged();
+    // Connects the views to that signal, once the window is there.
+    void FollowTheBattle();
 
     void AppendPlayerViewItem(CMenu& menu);
     void AppendBattleListItem(CMenu& menu);
@@ -282,6 +288,8 @@ private:
     std::vector<std::u16string> m_shownEnded;
     std::vector<std::u16string> m_shownUncounted;
     CBoardCards m_boardCards;
+    // Every view follows the battle's one signal; ended first of them, it leaves none behind.
+    CBattle m_battle;
     RecoveryStore* m_pRecovery = nullptr;
     RecoveryStore* m_pEarlierRecovery = nullptr;
     bool m_bRecoveryKeptAtEnd = false;
@@ -289,7 +297,7 @@ private:
     bool m_bRestoredNotSaved = false;
     bool m_bRecoveryFailureTold = false;
     CMenu* m_pRecentMenu = nullptr;
-    // The battle as a screen reader was last told of it.
+    // The battle as the views were last told of it.
     std::shared_ptr<const BattleSnapshot> m_pAnnounced;
     CCommands m_commands{[this](Command command, bool byKey) { RunCommand(command, byKey); }};
     bool m_bSettingsFailureTold = false;

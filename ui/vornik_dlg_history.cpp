@@ -7,14 +7,12 @@
 #include "ui/vornik_dlg.h"
 
 #include "battle_list/change_sentence.h"
-#include "platform/filled_text.h"
 #include "platform/menu.h"
 #include "roster/roster.h"
 #include "roster/snapshot.h"
-#include "screen_reader/announcer.h"
 #include "ui/resource.h"
 
-#include <QCoreApplication>
+#include <QObject>
 
 #include <cassert>
 #include <functional>
@@ -136,35 +134,34 @@ void CVornikDlg::ShowState(const BattleState& state) {
     PaintBoard(m_nFirstRow);
 }
 
+void CVornikDlg::FollowTheBattle() {
+    // In the order they hear each change: the players' screen first, what screen readers say
+    // after the list they read, and the battle kept on disk last.
+    m_playerView.Follow(m_battle);
+    m_battleList.Follow(m_battle);
+    AnnounceChanges(m_battle, Widget());
+    m_boardCards.Follow(m_battle);
+    QObject::connect(&m_battle, &CBattle::changed, Widget(), [this] {
+        UpdateCaption();
+        KeepRecovery();
+    });
+}
+
 void CVornikDlg::BattleChanged() {
     m_commands.SetEnabled(Command::Undo, m_history.CanUndo());
     m_commands.SetEnabled(Command::Redo, m_history.CanRedo());
-    m_playerView.BattleChanged();
-    m_battleList.BattleChanged(m_shownEnded, m_shownUncounted);
-    // What changed, for a screen reader to say; nothing is said of the battle as the window opened.
     // Every step, undo and redo leaves the shown battle as the roster holds it, as recovery
     // relies on too, so the roster is not copied a second time.
-    std::shared_ptr<const BattleSnapshot> now =
+    BattleChange change;
+    change.before = m_pAnnounced;
+    change.after =
         m_pShown ? m_pShown->battle : std::make_shared<const BattleSnapshot>(TakeSnapshot());
-    if (m_pAnnounced) {
-        std::u16string sentence = ChangeSentence(*m_pAnnounced, *now, m_endedByStep);
-        if (!m_uncountedByStep.empty()) {
-            std::u16string names;
-            for (std::size_t i = 0; i < m_uncountedByStep.size(); ++i)
-                names += (i ? u", " : u"") + m_uncountedByStep[i];
-            if (!sentence.empty())
-                sentence += u' ';
-            sentence += Filled(
-                QCoreApplication::translate("ChangeSentence", "No longer counted: %1."), names);
-        }
-        Announce(Widget(), sentence);
-    }
-    m_pAnnounced = std::move(now);
-    m_endedByStep.clear();
-    m_uncountedByStep.clear();
-    m_boardCards.BattleChanged();
-    UpdateCaption();
-    KeepRecovery();
+    change.ended = std::exchange(m_endedByStep, {});
+    change.uncounted = std::exchange(m_uncountedByStep, {});
+    change.shownEnded = m_shownEnded;
+    change.shownUncounted = m_shownUncounted;
+    m_pAnnounced = change.after;
+    m_battle.Changed(change);
 }
 
 void CVornikDlg::AppendHistoryItems(CMenu& menu) {

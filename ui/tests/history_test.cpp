@@ -312,4 +312,53 @@ TEST_F(HistoryTest, CtrlZIsTheBattlesInTheMainWindowAndTheTextsInProperties) {
     EXPECT_EQ(g_pCurrent, nullptr) << "Ctrl+Z in the dialog reached the battle";
 }
 
+// A view hears one change for each step, undo and redo, and only then: the battle before it, the
+// battle the roster now holds, and what the step ended, which its redo ends again and its undo not.
+TEST_F(HistoryTest, EveryStepUndoAndRedoReachesAViewAsOneChange) {
+    std::vector<BattleChange> heard;
+    QObject::connect(&m_dlg.Battle(), &CBattle::changed,
+                     [&](const BattleChange& change) { heard.push_back(change); });
+    PressButton(IDC_ADD);
+    PressButton(IDC_ADD);
+    Condition stunned;
+    stunned.name = u"Stunned";
+    stunned.roundsLeft = 1;
+    stunned.timing = ConditionTiming::StartOfTurn;
+    stunned.timer = g_byIni[0];
+    AddCondition(*g_byIni[0], stunned);
+    heard.clear();
+
+    const BattleSnapshot before = TakeSnapshot();
+    PressButton(IDC_NEXT_STEP);
+    ASSERT_EQ(heard.size(), 1u) << "one Next Step, one change";
+    const BattleSnapshot after = TakeSnapshot();
+    ASSERT_TRUE(heard[0].before && heard[0].after);
+    EXPECT_EQ(*heard[0].after, after);
+    EXPECT_EQ(heard[0].before->units.size(), 2u);
+    EXPECT_EQ(heard[0].before->current, before.current);
+    EXPECT_EQ(heard[0].ended.size(), 1u) << "the step ended Stunned";
+    EXPECT_EQ(heard[0].shownEnded, heard[0].ended);
+
+    struct Row {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const BattleSnapshot& now;
+        std::size_t ended;
+    };
+    const Row rows[] = {
+        {"undo", Qt::Key_Z, Qt::ControlModifier, before, 0},
+        {"redo", Qt::Key_Y, Qt::ControlModifier, after, 1},
+    };
+    for (const Row& row : rows) {
+        heard.clear();
+        Key(row.key, row.modifiers);
+        ASSERT_EQ(heard.size(), 1u) << row.what;
+        ASSERT_TRUE(heard[0].before && heard[0].after) << row.what;
+        EXPECT_EQ(*heard[0].after, TakeSnapshot()) << row.what;
+        EXPECT_TRUE(IsSameBattle(*heard[0].after, row.now)) << row.what;
+        EXPECT_EQ(heard[0].ended.size(), row.ended) << row.what;
+    }
+}
+
 } // namespace

@@ -1,0 +1,5 @@
+#include "battle/battle.h"
+
+void CBattle::Changed(const BattleChange& change) {
+    emit changed(change);
+}
