@@ -9,8 +9,6 @@ CUnit* g_pCurrent = nullptr;
 
 namespace {
 
-std::vector<std::u16string> g_uncounted;
-
 int PositionInInitiative(const CUnit* u) {
     for (int k = 0; k < g_nUnits; ++k) {
         if (g_byIni[k] == u)
@@ -32,7 +30,7 @@ CUnit* AppendUnit() {
     return u;
 }
 
-void RemoveUnit(int slot, const std::function<void()>& handOver) {
+std::vector<std::u16string> RemoveUnit(int slot, const std::function<void()>& handOver) {
     assert(slot >= 0 && slot < g_nUnits && "no unit in that slot");
     CUnit* u = g_bySlot[slot];
     const int k = PositionInInitiative(u);
@@ -59,7 +57,7 @@ void RemoveUnit(int slot, const std::function<void()>& handOver) {
             ahead->m_nTieRank = SaturatingSubtract(ahead->m_nTieRank, 1);
     }
 
-    g_uncounted.clear();
+    std::vector<std::u16string> uncounted;
     for (int j = 0; j < g_nUnits; ++j) {
         CUnit* holder = g_bySlot[j];
         for (Condition& c : holder->m_conditions) {
@@ -68,7 +66,7 @@ void RemoveUnit(int slot, const std::function<void()>& handOver) {
             EndDuration(c);
             // The unit's own conditions go with it; only those it timed on others are left.
             if (holder != u)
-                g_uncounted.push_back(ConditionOnUnit(c.name.Text(), holder->m_strName.Text()));
+                uncounted.push_back(ConditionOnUnit(c.name.Text(), holder->m_strName.Text()));
         }
     }
     const int t = u->m_nSlot;
@@ -78,8 +76,5 @@ void RemoveUnit(int slot, const std::function<void()>& handOver) {
         --g_bySlot[j - 1]->m_nSlot;
     }
     --g_nUnits;
-}
-
-const std::vector<std::u16string>& ConditionsUncountedByLastRemoval() {
-    return g_uncounted;
+    return uncounted;
 }

@@ -24,11 +24,10 @@ extern CUnit* g_pCurrent;
 // Membership. The caller checks g_nUnits < kMaxUnits before appending; the new unit is last in
 // both orders and has no m_nOrder until the caller sorts. RemoveUnit runs handOver first when
 // the unit is current, so the turn passes on before anything changes; conditions the removed unit
-// timed lose their duration and stay until removed, as nothing is left to count them down.
+// timed lose their duration and stay until removed, as nothing is left to count them down, and
+// it returns them, as "Blessed on Goblin 2".
 CUnit* AppendUnit();
-void RemoveUnit(int slot, const std::function<void()>& handOver);
-// The conditions the last RemoveUnit left without their count, as "Blessed on Goblin 2".
-const std::vector<std::u16string>& ConditionsUncountedByLastRemoval();
+std::vector<std::u16string> RemoveUnit(int slot, const std::function<void()>& handOver);
 
 // Initiative.
 void SeedRandom(std::uint32_t seed);
@@ -46,16 +45,14 @@ CUnit* AppendRankedUnit(int baseIni, bool rolls, int fixedIni);
 
 // Turns, rounds and battles. A battle starts in round 1; the round goes up by one whenever the
 // turn passes from the last unit in initiative order to the first. Next Step counts down the
-// conditions timed by the end of the turn it ends and by the start of the turn it begins, and
-// ends those that reach 0 (ConditionsEndedByLastTurn). New Battle starts round 1 again and ends
-// every condition with a duration. Both need at least one unit.
+// conditions timed by the end of the turn it ends and by the start of the turn it begins, ends
+// those that reach 0 and returns them, as "Stunned on Goblin 2". New Battle starts round 1 again
+// and ends every condition with a duration. Both need at least one unit.
 extern int g_nRound;
-void NextTurn();
+std::vector<std::u16string> NextTurn();
 void NewBattle();
 // Whether any unit has a condition with a duration, which a Next Step may count down.
 bool HasTimedConditions();
-// What the last NextTurn ended, as "Stunned on Goblin 2".
-const std::vector<std::u16string>& ConditionsEndedByLastTurn();
 // The unit Next Step gives the turn to: the one after the current unit in initiative order, or
 // the first while no unit has the turn. Null without units.
 const CUnit* UnitAfterCurrent();

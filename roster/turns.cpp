@@ -8,16 +8,15 @@ int g_nRound = 1;
 
 namespace {
 
-std::vector<std::u16string> g_ended;
-
 std::u16string EnglishConditionOnUnit(const std::u16string& condition, const std::u16string& unit) {
     return condition + u" on " + unit;
 }
 
 ConditionOnUnitPhrase g_conditionOnUnit = &EnglishConditionOnUnit;
 
-// One tick of the conditions that `timer` counts down at this point of its turn.
-void CountDown(const CUnit* timer, ConditionTiming timing) {
+// One tick of the conditions that `timer` counts down at this point of its turn; those it ends
+// are added to `ended`.
+void CountDown(const CUnit* timer, ConditionTiming timing, std::vector<std::u16string>& ended) {
     for (int i = 0; i < g_nUnits; ++i) {
         CUnit* u = g_bySlot[i];
         auto& conditions = u->m_conditions;
@@ -35,7 +34,7 @@ void CountDown(const CUnit* timer, ConditionTiming timing) {
                 ++it;
                 continue;
             }
-            g_ended.push_back(ConditionOnUnit(it->name.Text(), u->m_strName.Text()));
+            ended.push_back(ConditionOnUnit(it->name.Text(), u->m_strName.Text()));
             it = conditions.erase(it);
         }
     }
@@ -113,13 +112,9 @@ bool HasTimedConditions() {
     return false;
 }
 
-const std::vector<std::u16string>& ConditionsEndedByLastTurn() {
-    return g_ended;
-}
-
-void NextTurn() {
+std::vector<std::u16string> NextTurn() {
     assert(g_nUnits >= 1 && "no unit to take the turn");
-    g_ended.clear();
+    std::vector<std::u16string> ended;
     const CUnit* ending = g_pCurrent;
     if (!g_pCurrent) {
         g_pCurrent = g_byIni[0];
@@ -131,9 +126,10 @@ void NextTurn() {
         g_pCurrent = g_byIni[(i + 1) % g_nUnits];
         if (i + 1 == g_nUnits && g_nRound < std::numeric_limits<int>::max())
             ++g_nRound;
-        CountDown(ending, ConditionTiming::EndOfTurn);
+        CountDown(ending, ConditionTiming::EndOfTurn, ended);
     }
-    CountDown(g_pCurrent, ConditionTiming::StartOfTurn);
+    CountDown(g_pCurrent, ConditionTiming::StartOfTurn, ended);
+    return ended;
 }
 
 namespace {
@@ -242,7 +238,6 @@ void NewBattle() {
     SortByInitiative();
     g_pCurrent = g_byIni[0];
     g_nRound = 1;
-    g_ended.clear();
     for (int i = 0; i < n; ++i) {
         auto& conditions = g_byIni[i]->m_conditions;
         std::erase_if(conditions, [](const Condition& c) { return c.roundsLeft > 0; });

@@ -38,8 +38,7 @@ void CVornikDlg::OnNextStep() {
     CDC* dc = m_ctlBoard.GetDC();
     if (g_pCurrent)
         g_pCurrent->EraseTurnFrame(dc, g_nColumns * m_nFirstRow);
-    NextTurn();
-    const std::vector<std::u16string>& ended = ConditionsEndedByLastTurn();
+    const std::vector<std::u16string> ended = NextTurn();
     m_endedByStep.insert(m_endedByStep.end(), ended.begin(), ended.end());
     EnsureCurrentVisible();
     g_pCurrent->DrawTurnFrame(dc, g_nColumns * m_nFirstRow);

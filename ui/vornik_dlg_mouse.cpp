@@ -54,8 +54,7 @@ void CVornikDlg::LowerDamage(CUnit* u, const CardHit& hit) {
 
 void CVornikDlg::RemoveCard(const CardHit& hit) {
     const BattleState stepBefore = BeginStep();
-    RemoveUnit(hit.nSlot, [this] { OnNextStep(); });
-    const std::vector<std::u16string>& uncounted = ConditionsUncountedByLastRemoval();
+    const std::vector<std::u16string> uncounted = RemoveUnit(hit.nSlot, [this] { OnNextStep(); });
     m_uncountedByStep.insert(m_uncountedByStep.end(), uncounted.begin(), uncounted.end());
     int min = 0;
     int before = 0;

@@ -36,10 +36,13 @@ protected:
         return names;
     }
     // Passes the turn until `u` has it.
-    static void TurnTo(const CUnit* u) {
+    // What the last of the turns ended.
+    static std::vector<std::u16string> TurnTo(const CUnit* u) {
+        std::vector<std::u16string> ended;
         do
-            NextTurn();
+            ended = NextTurn();
         while (g_pCurrent != u);
+        return ended;
     }
 
 public:
@@ -131,9 +134,9 @@ TEST_F(ConditionsTest, DurationsEndOnTheRightTurn) {
             NextTurn();
             ASSERT_EQ(Names(b).size(), 1u) << "still there after step " << step + 1;
         }
-        NextTurn();
+        const std::vector<std::u16string> ended = NextTurn();
         EXPECT_TRUE(b->m_conditions.empty()) << "ended at step " << k.stepsToLast + 1;
-        EXPECT_EQ(ConditionsEndedByLastTurn(), std::vector<std::u16string>{u"Stunned on b"});
+        EXPECT_EQ(ended, std::vector<std::u16string>{u"Stunned on b"});
     }
 }
 
@@ -195,9 +198,9 @@ TEST_F(ConditionsTest, SeveralConditionsCountDownApartAndUntimedOnesStay) {
     EXPECT_EQ(a->m_conditions[2].roundsLeft, 1);
     NextTurn(); // a ends: Prone ends
     EXPECT_EQ(Names(a), (std::vector<std::u16string>{u"Blessed", u"Poisoned"}));
-    TurnTo(a); // a starts again: Poisoned ends
+    const std::vector<std::u16string> ended = TurnTo(a); // a starts again: Poisoned ends
     EXPECT_EQ(Names(a), std::vector<std::u16string>{u"Blessed"});
-    EXPECT_EQ(ConditionsEndedByLastTurn(), std::vector<std::u16string>{u"Poisoned on a"});
+    EXPECT_EQ(ended, std::vector<std::u16string>{u"Poisoned on a"});
     for (int i = 0; i < 9; ++i)
         NextTurn();
     EXPECT_EQ(Names(a), std::vector<std::u16string>{u"Blessed"});

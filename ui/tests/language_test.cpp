@@ -191,8 +191,8 @@ TEST(Language, RefusalsConditionsAndTheWindowMenuFollowTheChosenLanguage) {
         stunned.roundsLeft = 1;
         AddCondition(*orc, stunned);
         NextTurn(); // the orc acts
-        NextTurn(); // its turn ends, and the condition with it
-        EXPECT_EQ(ConditionsEndedByLastTurn(),
+        // Its turn ends, and the condition with it.
+        EXPECT_EQ(NextTurn(),
                   std::vector<std::u16string>{QString::fromUtf8(row.ended).toStdU16String()});
 
         // A common condition is completed, and taken, in the language of the table; typed in
