@@ -7,9 +7,9 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
-#include <QSet>
 
-#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -32,9 +32,18 @@ int CBattleListModel::columnCount(const QModelIndex& parent) const {
 }
 
 CUnit* CBattleListModel::UnitAt(int row) const {
-    if (row < 0 || row >= g_nUnits || row >= static_cast<int>(m_rows.size()))
+    if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return nullptr;
-    return g_byIni[row];
+    // Once refreshed, row k is the k-th in the order; meanwhile, and while the rows change, the
+    // unit is looked for by its serial, and one that went answers nothing.
+    const std::uint64_t serial = m_rows[static_cast<std::size_t>(row)];
+    if (row < g_nUnits && g_byIni[row]->m_nSerial == serial)
+        return g_byIni[row];
+    for (int i = 0; i < g_nUnits; ++i) {
+        if (g_byIni[i]->m_nSerial == serial)
+            return g_byIni[i];
+    }
+    return nullptr;
 }
 
 int CBattleListModel::RowOfSerial(std::uint64_t serial) const {
@@ -154,34 +163,109 @@ QVariant CBattleListModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 void CBattleListModel::Refresh() {
-    std::vector<std::uint64_t> rows = SerialsByInitiative();
-    auto sorted = [](std::vector<std::uint64_t> v) {
-        std::sort(v.begin(), v.end());
-        return v;
-    };
-    if (rows.size() != m_rows.size() || sorted(rows) != sorted(m_rows)) {
-        beginResetModel();
-        m_rows = std::move(rows);
-        m_thumbnails.clear();
-        endResetModel();
-        return;
+    const std::vector<std::uint64_t> rows = SerialsByInitiative();
+    const std::unordered_set<std::uint64_t> now(rows.begin(), rows.end());
+
+    // The rows of units that went, bottom up, a run at a time.
+    for (int last = static_cast<int>(m_rows.size()) - 1; last >= 0;) {
+        if (now.count(m_rows[static_cast<std::size_t>(last)])) {
+            --last;
+            continue;
+        }
+        int first = last;
+        while (first > 0 && !now.count(m_rows[static_cast<std::size_t>(first - 1)]))
+            --first;
+        beginRemoveRows({}, first, last);
+        m_rows.erase(m_rows.begin() + first, m_rows.begin() + last + 1);
+        m_looks.erase(m_looks.begin() + first, m_looks.begin() + last + 1);
+        endRemoveRows();
+        last = first - 1;
     }
-    if (rows != m_rows) {
+
+    // Those left, in the new order.
+    const std::unordered_set<std::uint64_t> kept(m_rows.begin(), m_rows.end());
+    std::vector<std::uint64_t> moved;
+    moved.reserve(m_rows.size());
+    for (const std::uint64_t serial : rows) {
+        if (kept.count(serial))
+            moved.push_back(serial);
+    }
+    if (moved != m_rows) {
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        std::unordered_map<std::uint64_t, int> rowOf;
+        for (std::size_t i = 0; i < moved.size(); ++i)
+            rowOf[moved[i]] = static_cast<int>(i);
         const QModelIndexList from = persistentIndexList();
         QModelIndexList to;
         to.reserve(from.size());
-        for (const QModelIndex& index : from) {
-            const std::uint64_t serial = m_rows[static_cast<std::size_t>(index.row())];
-            const auto at = std::find(rows.begin(), rows.end(), serial);
-            to.append(this->index(static_cast<int>(at - rows.begin()), index.column()));
-        }
-        m_rows = std::move(rows);
+        for (const QModelIndex& index : from)
+            to.append(this->index(rowOf.at(m_rows[static_cast<std::size_t>(index.row())]),
+                                  index.column()));
+        std::vector<RowLook> looks(m_looks.size());
+        for (std::size_t i = 0; i < m_rows.size(); ++i)
+            looks[static_cast<std::size_t>(rowOf.at(m_rows[i]))] = std::move(m_looks[i]);
+        m_rows = std::move(moved);
+        m_looks = std::move(looks);
         changePersistentIndexList(from, to);
         emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     }
-    if (!m_rows.empty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, kColumnCount - 1));
+
+    // The rows of units that came, where the order puts them, a run at a time.
+    for (std::size_t i = 0; i < rows.size();) {
+        if (kept.count(rows[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < rows.size() && !kept.count(rows[end]))
+            ++end;
+        beginInsertRows({}, static_cast<int>(i), static_cast<int>(end) - 1);
+        m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(i), rows.begin() + i,
+                      rows.begin() + end);
+        m_looks.insert(m_looks.begin() + static_cast<std::ptrdiff_t>(i), end - i, RowLook{});
+        endInsertRows();
+        for (std::size_t k = i; k < end; ++k)
+            m_looks[k] = LookOf(static_cast<int>(k));
+        i = end;
+    }
+
+    // The rows that read differently, a run at a time.
+    for (int row = 0; row < rowCount();) {
+        RowLook look = LookOf(row);
+        if (look == m_looks[static_cast<std::size_t>(row)]) {
+            ++row;
+            continue;
+        }
+        const int first = row;
+        m_looks[static_cast<std::size_t>(row)] = std::move(look);
+        while (++row < rowCount()) {
+            look = LookOf(row);
+            if (look == m_looks[static_cast<std::size_t>(row)])
+                break;
+            m_looks[static_cast<std::size_t>(row)] = std::move(look);
+        }
+        emit dataChanged(index(first, 0), index(row - 1, kColumnCount - 1));
+    }
+    if (m_thumbnails.size() > 4 * kMaxUnits)
+        m_thumbnails.clear();
+}
+
+CBattleListModel::RowLook CBattleListModel::LookOf(int row) const {
+    RowLook look;
+    const CUnit* unit = UnitAt(row);
+    if (!unit)
+        return look;
+    for (int column = 0; column < kColumnCount; ++column) {
+        const QModelIndex at = index(row, column);
+        look.texts << data(at, Qt::DisplayRole).toString()
+                   << data(at, Qt::AccessibleTextRole).toString();
+    }
+    look.current = unit == g_pCurrent;
+    look.dead = unit->m_bDead != 0;
+    look.picture = unit->m_bHasPicture && !unit->m_picture.IsNull()
+                       ? unit->m_picture.SourceImage().cacheKey()
+                       : 0;
+    return look;
 }
 
 QPixmap CBattleListModel::Thumbnail(const CUnit& unit) const {

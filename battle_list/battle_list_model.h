@@ -2,14 +2,17 @@
 // portrait and name, its initiative as base + d20 = result, its damage and maximum, whether it
 // acts now, is next or is dead, its conditions, and whether the players see it.
 //
-// It reads the roster and changes nothing. Refresh follows a change of the battle: rows keep
-// following their units when only the order or the fields changed, so a view's selection and
-// current row stay on the same unit; a battle with other units resets the model.
+// It reads the roster and changes nothing. Refresh follows a change of the battle as row by row
+// changes: the rows of units that went are removed, those of units that came are inserted, moves
+// in the order are a layout change, and only rows that read differently say their data changed.
+// A row follows its unit by serial, which undo and redo keep, so a view's selection and current
+// row stay on the same unit and the model never resets.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QPixmap>
+#include <QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -42,8 +45,20 @@ public:
     int RowOfSerial(std::uint64_t serial) const;
 
 private:
+    // Everything a view shows of a row, to tell a row that changed from one that did not.
+    struct RowLook {
+        QStringList texts;
+        bool current = false;
+        bool dead = false;
+        qint64 picture = 0;
+        bool operator==(const RowLook& other) const = default;
+    };
+    RowLook LookOf(int row) const;
     QPixmap Thumbnail(const CUnit& unit) const;
 
     std::vector<std::uint64_t> m_rows; // serials in initiative order, as last shown
+    std::vector<RowLook> m_looks;      // each row as last shown
+    // By the picture they show; a battle holds a few dozen, and pictures that went are forgotten
+    // once there are many more.
     mutable QHash<qint64, QPixmap> m_thumbnails;
 };

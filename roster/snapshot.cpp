@@ -22,6 +22,7 @@ UnitSnapshot SnapshotOf(const CUnit& u) {
     s.pc = u.m_bPC;
     s.hidden = u.m_bHidden;
     s.group = u.m_nGroup;
+    s.serial = u.m_nSerial;
     s.conditions.reserve(u.m_conditions.size());
     for (const Condition& c : u.m_conditions) {
         ConditionSnapshot k;
@@ -218,7 +219,7 @@ void RestoreSnapshot(const BattleSnapshot& snapshot) {
 
     const int n = static_cast<int>(snapshot.units.size());
     for (int i = 0; i < n; ++i) {
-        auto* u = new CUnit;
+        auto* u = new CUnit(snapshot.units[static_cast<std::size_t>(i)].serial);
         Fill(*u, snapshot.units[static_cast<std::size_t>(i)]);
         u->m_nSlot = i;
         g_bySlot[i] = u;

@@ -10,6 +10,7 @@
 #include "roster/condition.h"
 #include "roster/shared_text.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ struct UnitSnapshot {
     int hidden = 0;
     int group = 0;
     std::vector<ConditionSnapshot> conditions;
+    // The unit's serial where the roster took the snapshot, which a restore gives the unit made
+    // again; 0 where it came from elsewhere (a file), for a new one. No part of the battle, so
+    // not compared.
+    std::uint64_t serial = 0;
 
     // Equal when every field is, and both portraits are absent or share one load's pixels.
     bool operator==(const UnitSnapshot& other) const;

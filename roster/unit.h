@@ -17,6 +17,8 @@ class CDC;
 class CUnit {
 public:
     CUnit();
+    // The unit of a kept snapshot made again, with the serial it had; 0 gives a new one.
+    explicit CUnit(std::uint64_t serial);
     ~CUnit();
 
     CUnit(const CUnit&) = delete;
@@ -54,6 +56,7 @@ public:
     int m_nGroup;                        // the initiative group, 0 for none
     std::vector<Condition> m_conditions; // in the order they were given
     // Tells this unit from every other the program has made, for windows that follow one unit
-    // through changes of the battle; a unit made again from a kept battle gets a new one.
+    // through changes of the battle. A unit made again from a snapshot the roster took (undo,
+    // redo) is the same unit and keeps it; one read from a file gets a new one.
     const std::uint64_t m_nSerial;
 };
