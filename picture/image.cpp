@@ -2,7 +2,6 @@
 
 #include "picture/file_identity.h"
 #include "picture/regular_file.h"
-#include "platform/dc.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -241,13 +240,9 @@ int CImage::LoadFrom(const std::u16string& path) {
     return 0;
 }
 
-bool CImage::Draw(CDC* pDC, int x, int y, int width, int height) const {
-    if (!m_pCopies || !pDC || width <= 0 || height <= 0)
-        return false;
-    const qreal ratio = pDC->DevicePixelRatio();
-    const QSize device(qRound(width * ratio), qRound(height * ratio));
-    if (device.isEmpty())
-        return false;
+QImage CImage::Drawing(QSize device, qreal ratio) const {
+    if (!m_pCopies || device.isEmpty())
+        return {};
     QImage& drawn = m_pCopies->drawn;
     if (!IsDrawing(drawn, device, ratio)) {
         Decoded& decoded = *m_pCopies->decoded;
@@ -257,7 +252,7 @@ bool CImage::Draw(CDC* pDC, int x, int y, int width, int height) const {
         drawn =
             shared ? decoded.SharedDrawing(device, ratio) : Scaled(decoded.source, device, ratio);
     }
-    return pDC->DrawImage(x, y, width, height, drawn);
+    return drawn;
 }
 
 void CImage::Destroy() {

@@ -20,9 +20,12 @@
 #include <memory>
 #include <string>
 
+#include <QtGlobal>
+
 class CDC;
 class QByteArray;
 class QImage;
+class QSize;
 
 class CImage {
 public:
@@ -43,7 +46,13 @@ public:
 
     // Reads the whole file now and keeps nothing open. Returns 0 on success.
     int Load(const std::u16string& path);
+    // Stretched into the rectangle, in the surface's device pixels. Drawing onto a surface is a
+    // window's business: this is defined with the surface, in platform/picture_drawing.cpp, and
+    // the picture itself needs no more of the toolkit than its images.
     bool Draw(CDC* pDC, int x, int y, int width, int height) const;
+    // The picture as drawn into `device` pixels at that device pixel ratio: made on the first
+    // call for that size and kept, shared with copies drawn at the same size. Null when empty.
+    QImage Drawing(QSize device, qreal ratio) const;
     void Destroy();
     bool IsNull() const;
 

@@ -1,6 +1,6 @@
 #include "ui/unit_info_dlg.h"
 
-#include "picture/chooser.h"
+#include "ui/picture_chooser.h"
 #include "roster/roster.h"
 #include "screen_reader/announcer.h"
 #include "ui/resource.h"

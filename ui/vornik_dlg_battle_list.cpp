@@ -6,7 +6,7 @@
 #include "battle_file/battle_file.h"
 #include "battle_list/change_sentence.h"
 #include "board/geometry.h"
-#include "picture/chooser.h"
+#include "ui/picture_chooser.h"
 #include "platform/filled_text.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"

@@ -2,7 +2,7 @@
 // click or dropped on the box from a file manager, and cleared with a right click.
 #include "ui/vornik_dlg.h"
 
-#include "picture/chooser.h"
+#include "ui/picture_chooser.h"
 #include "platform/dc.h"
 
 #include <cassert>

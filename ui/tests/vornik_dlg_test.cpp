@@ -1,6 +1,6 @@
 // The main window on real widgets: its layout, its start-up state, its keys, its window menu and
 // the preview box, driven with QTest through the window as a user would.
-#include "picture/chooser.h"
+#include "ui/picture_chooser.h"
 #include "platform/dc.h"
 #include "platform/file_dialog.h"
 #include "platform/menu.h"

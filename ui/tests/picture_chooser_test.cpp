@@ -1,6 +1,6 @@
 // The picture chooser, answered through the file dialog's test seam.
-#include "picture/chooser.h"
 #include "platform/file_dialog.h"
+#include "ui/picture_chooser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "picture/chooser.h"
+#include "ui/picture_chooser.h"
 
 #include "platform/file_dialog.h"
 #include "platform/message.h"
