@@ -1,8 +1,8 @@
 #include "ui/unit_info_dlg.h"
 
-#include "ui/picture_chooser.h"
 #include "roster/roster.h"
 #include "screen_reader/announcer.h"
+#include "ui/picture_chooser.h"
 #include "ui/resource.h"
 #include "ui/resources.h"
 

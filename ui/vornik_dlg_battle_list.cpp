@@ -6,13 +6,13 @@
 #include "battle_file/battle_file.h"
 #include "battle_list/change_sentence.h"
 #include "board/geometry.h"
-#include "ui/picture_chooser.h"
 #include "platform/filled_text.h"
 #include "platform/menu.h"
 #include "platform/message_box.h"
 #include "roster/roster.h"
 #include "roster/snapshot.h"
 #include "screen_reader/announcer.h"
+#include "ui/picture_chooser.h"
 #include "ui/resource.h"
 
 #include <QCoreApplication>

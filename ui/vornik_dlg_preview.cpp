@@ -2,8 +2,8 @@
 // click or dropped on the box from a file manager, and cleared with a right click.
 #include "ui/vornik_dlg.h"
 
-#include "ui/picture_chooser.h"
 #include "platform/dc.h"
+#include "ui/picture_chooser.h"
 
 #include <cassert>
 #include <optional>

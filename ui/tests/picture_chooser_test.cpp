@@ -1,6 +1,7 @@
 // The picture chooser, answered through the file dialog's test seam.
-#include "platform/file_dialog.h"
 #include "ui/picture_chooser.h"
+
+#include "platform/file_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The main window on real widgets: its layout, its start-up state, its keys, its window menu and
 // the preview box, driven with QTest through the window as a user would.
-#include "ui/picture_chooser.h"
 #include "platform/dc.h"
 #include "platform/file_dialog.h"
 #include "platform/menu.h"
 #include "ui/about_dlg.h"
+#include "ui/picture_chooser.h"
 #include "ui/resource.h"
 #include "ui/resources.h"
 #include "ui/tests/main_window_fixture.h"
