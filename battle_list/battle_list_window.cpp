@@ -43,7 +43,7 @@ constexpr int kSelectionRestMs = 250;
 // Where the list's size and place are kept between runs: "x,y,width,height".
 constexpr char16_t kGeometryKey[] = u"BattleList/Geometry";
 
-// The keys and what they do, shown under the list; the same keys are in the README.
+// The keys and what they do, shown under the list; docs/keys.md has each of them, as a test checks.
 constexpr char kHint[] = QT_TRANSLATE_NOOP(
     "BattleList", "+ / - damage  \u00b7  D or a digit: damage by an amount, - heals  \u00b7  "
                   "Enter properties  \u00b7  C conditions  \u00b7  "
