@@ -603,14 +603,15 @@ void CBattleListWindow::UpdateStatus() {
             texts << QStringView(name).toString();
         return texts.join(QStringLiteral(", "));
     };
+    // Each a sentence of its own, after those before it.
     if (!m_ended.empty())
-        status += QCoreApplication::translate("BattleList", " Ended: %1.").arg(list(m_ended));
+        status += u' ' + QCoreApplication::translate("BattleList", "Ended: %1.").arg(list(m_ended));
     if (!m_uncounted.empty())
-        status += QCoreApplication::translate("BattleList", " No longer counted: %1.")
-                      .arg(list(m_uncounted));
+        status += u' ' + QCoreApplication::translate("BattleList", "No longer counted: %1.")
+                             .arg(list(m_uncounted));
     const auto selected = m_pTable->selectionModel()->selectedRows().size();
     if (selected > 1)
-        status += QCoreApplication::translate("BattleList", " %1 selected.").arg(selected);
+        status += u' ' + QCoreApplication::translate("BattleList", "%1 selected.").arg(selected);
     // A screen reader hears this line change when the turn passes.
     m_pStatus->setText(status);
 }

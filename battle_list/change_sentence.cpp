@@ -118,8 +118,8 @@ std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot
         QStringList names;
         for (const std::u16string& each : ended)
             names << QString::fromStdU16String(each);
-        said << QCoreApplication::translate("ChangeSentence", "Ended: ") +
-                    names.join(QStringLiteral(", ")) + u'.';
+        said << QCoreApplication::translate("ChangeSentence", "Ended: %1.")
+                    .arg(names.join(QStringLiteral(", ")));
     }
     const std::size_t common = std::min(before.units.size(), after.units.size());
     if (before.units.size() == after.units.size()) {

@@ -329,16 +329,16 @@
         <translation>Runde %1. %2</translation>
     </message>
     <message>
-        <source> Ended: %1.</source>
-        <translation> Beendet: %1.</translation>
+        <source>Ended: %1.</source>
+        <translation>Beendet: %1.</translation>
     </message>
     <message>
-        <source> No longer counted: %1.</source>
-        <translation> Nicht mehr gezählt: %1.</translation>
+        <source>No longer counted: %1.</source>
+        <translation>Nicht mehr gezählt: %1.</translation>
     </message>
     <message>
-        <source> %1 selected.</source>
-        <translation> %1 ausgewählt.</translation>
+        <source>%1 selected.</source>
+        <translation>%1 ausgewählt.</translation>
     </message>
 </context>
 <context>
@@ -427,10 +427,6 @@
         <translation>Runde %1.</translation>
     </message>
     <message>
-        <source>Ended: </source>
-        <translation>Beendet: </translation>
-    </message>
-    <message>
         <source>%1 changes.</source>
         <translation>%1 Änderungen.</translation>
     </message>
@@ -461,6 +457,10 @@
     <message>
         <source>No longer counted: %1.</source>
         <translation>Nicht mehr gezählt: %1.</translation>
+    </message>
+    <message>
+        <source>Ended: %1.</source>
+        <translation>Beendet: %1.</translation>
     </message>
 </context>
 <context>

@@ -329,16 +329,16 @@
         <translation>Round %1. %2</translation>
     </message>
     <message>
-        <source> Ended: %1.</source>
-        <translation> Terminé : %1.</translation>
+        <source>Ended: %1.</source>
+        <translation>Terminé : %1.</translation>
     </message>
     <message>
-        <source> No longer counted: %1.</source>
-        <translation> Plus décompté : %1.</translation>
+        <source>No longer counted: %1.</source>
+        <translation>Plus décompté : %1.</translation>
     </message>
     <message>
-        <source> %1 selected.</source>
-        <translation> %1 sélectionnées.</translation>
+        <source>%1 selected.</source>
+        <translation>%1 sélectionnées.</translation>
     </message>
 </context>
 <context>
@@ -427,10 +427,6 @@
         <translation>Round %1.</translation>
     </message>
     <message>
-        <source>Ended: </source>
-        <translation>Terminé : </translation>
-    </message>
-    <message>
         <source>%1 changes.</source>
         <translation>%1 changements.</translation>
     </message>
@@ -461,6 +457,10 @@
     <message>
         <source>No longer counted: %1.</source>
         <translation>Plus décompté : %1.</translation>
+    </message>
+    <message>
+        <source>Ended: %1.</source>
+        <translation>Terminé : %1.</translation>
     </message>
 </context>
 <context>
