@@ -59,7 +59,9 @@ int AfxWinMain(CWinApp& app, int argc, char** argv) {
         if (const int* exitCode = std::get_if<int>(&line))
             return *exitCode;
         const DisplayEnvironment env = ReadDisplayEnvironment();
-        const std::string program = argc > 0 && argv[0] ? argv[0] : "vornik";
+        const std::string program =
+            argc > 0 && argv[0] ? argv[0]
+                                : QString::fromStdU16String(app.m_programText.name).toStdString();
         if (const auto message = NoDisplayMessage(env, program)) {
             std::fputs(message->c_str(), stderr);
             return 1;

@@ -14,7 +14,7 @@
 #include <vector>
 
 struct ProgramText {
-    std::u16string name;        // "vornik", as the usage line and --version print it
+    std::u16string name;        // the command, as the usage line and --version print it
     std::u16string version;     // the version the build carries
     std::u16string description; // one sentence: what the program is
     std::u16string fileHelp;    // what the optional FILE argument is

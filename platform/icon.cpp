@@ -53,7 +53,7 @@ public:
         return Loaded().availableSizes(mode, state);
     }
     bool isNull() override { return m_loaded ? m_loaded->isNull() : m_files.isEmpty(); }
-    QString key() const override { return QStringLiteral("vornik-image-files"); }
+    QString key() const override { return QStringLiteral("platform-image-files"); }
     QIconEngine* clone() const override { return new ImageFilesIconEngine(*this); }
 
 private:

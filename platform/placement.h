@@ -1,6 +1,5 @@
-// Where a window of the program's goes beside the main window, as the player view and the battle
-// list do: on a screen that also holds the main window, it should hide as little of the main
-// window as that screen allows.
+// Where a window of the program's goes beside its main window: on a screen that also holds the
+// main window, it should hide as little of the main window as that screen allows.
 #pragma once
 
 #include <QRect>
