@@ -44,6 +44,13 @@ if [ -z "${VORNIK_IN_DEBIAN_NAMESPACE:-}" ]; then
         DEBIAN_FRONTEND=noninteractive apt-get update -q
         DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
     fi
+    # One run at a time for each system: a second would remove the first one's system under it.
+    mkdir -p "$(dirname "$system")"
+    exec 9>"$system.lock"
+    if ! flock -n 9; then
+        echo "Another run of scripts/in_debian.sh is using $system; try again once it ends." >&2
+        exit 1
+    fi
     # Whatever is mounted below the system belongs to someone else's run: never removed through.
     if grep -q " $system[/ ]" /proc/self/mountinfo; then
         echo "Something is mounted in $system; not touching it." >&2
@@ -52,7 +59,6 @@ if [ -z "${VORNIK_IN_DEBIAN_NAMESPACE:-}" ]; then
     if [ "$keep" -eq 0 ] || ! [ -x "$system/usr/bin/apt-get" ]; then
         rm -rf --one-file-system "$system"
         echo "== Making a minimal Debian $release in $system"
-        mkdir -p "$(dirname "$system")"
         debootstrap --variant=minbase "$release" "$system" http://deb.debian.org/debian \
             >"$system.debootstrap.log" 2>&1 || {
             tail -n 30 "$system.debootstrap.log" >&2
