@@ -302,7 +302,10 @@ void CBattleListWindow::BattleChanged(const std::vector<std::u16string>& ended,
     m_bRefreshing = true;
     m_model.Refresh();
     m_bRefreshing = false;
-    RestoreSelection();
+    // The rows, and the selection with them, are kept through every change; only a selected unit
+    // that has gone needs a row chosen in its place.
+    if (SelectionLostAUnit())
+        RestoreSelection();
     if (m_pGroupByName)
         m_pGroupByName->setChecked(g_bGroupByName);
     UpdateStatus();
@@ -538,6 +541,16 @@ void CBattleListWindow::RememberSelection() {
             m_selectedOthers.emplace_back(row.data(CBattleListModel::kSerialRole).toULongLong(),
                                           row.data(CBattleListModel::kSlotRole).toInt());
     }
+}
+
+bool CBattleListWindow::SelectionLostAUnit() const {
+    const QModelIndex current = m_pTable->currentIndex();
+    if (!current.isValid())
+        return m_model.rowCount() > 0;
+    if (current.data(CBattleListModel::kSerialRole).toULongLong() != m_nSelectedSerial)
+        return true;
+    const QModelIndexList rows = m_pTable->selectionModel()->selectedRows();
+    return rows.size() != static_cast<qsizetype>(m_selectedOthers.size()) + 1;
 }
 
 void CBattleListWindow::RestoreSelection() {

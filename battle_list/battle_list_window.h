@@ -90,6 +90,7 @@ private:
     void SayCurrentRow();
     void RememberSelection();
     void RestoreSelection();
+    bool SelectionLostAUnit() const;
     void UpdateStatus();
 
     BattleListHandlers m_handlers;

@@ -111,16 +111,21 @@ public:
         std::shared_ptr<const BattleSnapshot> battle;
         std::u16string filePath; // empty while the battle belongs to no file
     };
+    // What a step ended ("Stunned on Goblin 2"), and the timed conditions of the units it
+    // removed, which count no longer.
+    struct StepEnds {
+        std::vector<std::u16string> ended;
+        std::vector<std::u16string> uncounted;
+    };
     struct BattleState {
         std::shared_ptr<FiledBattle> shown;
         int firstRow = 0;
         // Kept by steps that give the Name box its text back (Add).
         std::optional<std::u16string> entryName;
         StepKeeps keeps = StepKeeps::BattleOnly;
-        // What the step that made this battle ended, and left without its count, which the
-        // battle list shows again when undo or redo comes back to it.
-        std::vector<std::u16string> ended;
-        std::vector<std::u16string> uncounted;
+        // What the step that made this battle ended, which the battle list shows again when
+        // undo or redo comes back to it.
+        StepEnds ends;
     };
     BattleState BeginStep(StepKeeps keeps = StepKeeps::BattleOnly);
     void RecordStep(const std::u16string& label, const BattleState& before);
@@ -281,12 +286,10 @@ private:
     std::shared_ptr<const BattleSnapshot> m_pLetGoAtSessionEnd;
     CPlayerViewLink m_playerView;
     CBattleListLink m_battleList;
-    // The conditions the step under way ended, or left without their count, for the battle list
-    // to name; and those of the step that made the shown battle.
-    std::vector<std::u16string> m_endedByStep;
-    std::vector<std::u16string> m_uncountedByStep;
-    std::vector<std::u16string> m_shownEnded;
-    std::vector<std::u16string> m_shownUncounted;
+    // What the step under way has ended so far, told with it and then gone; and what the step
+    // that made the shown battle ended, which undo and redo bring back with their battle.
+    StepEnds m_stepEnds;
+    StepEnds m_shownEnds;
     CBoardCards m_boardCards;
     // Every view follows the battle's one signal; ended first of them, it leaves none behind.
     CBattle m_battle;

@@ -39,7 +39,7 @@ void CVornikDlg::OnNextStep() {
     if (g_pCurrent)
         g_pCurrent->EraseTurnFrame(dc, g_nColumns * m_nFirstRow);
     const std::vector<std::u16string> ended = NextTurn();
-    m_endedByStep.insert(m_endedByStep.end(), ended.begin(), ended.end());
+    m_stepEnds.ended.insert(m_stepEnds.ended.end(), ended.begin(), ended.end());
     EnsureCurrentVisible();
     g_pCurrent->DrawTurnFrame(dc, g_nColumns * m_nFirstRow);
     m_ctlBoard.ReleaseDC(dc);

@@ -49,8 +49,7 @@ void CVornikDlg::RecordStep(const std::u16string& label, const BattleState& befo
     assert(m_nOpenSteps > 0 && "a step recorded that was never begun");
     if (--m_nOpenSteps > 0)
         return;
-    m_shownEnded = m_endedByStep;
-    m_shownUncounted = m_uncountedByStep;
+    m_shownEnds = m_stepEnds;
     BattleState after = CurrentState(before.keeps);
     m_history.Push(
         label, std::make_unique<BattleStep>([this](const BattleState& state) { ShowState(state); },
@@ -68,7 +67,7 @@ void CVornikDlg::Undo() {
         return;
     m_history.Undo();
     // Nothing ends by undoing; the list shows again what the step before had ended.
-    m_endedByStep.clear();
+    m_stepEnds = {};
     BattleChanged();
 }
 
@@ -77,8 +76,7 @@ void CVornikDlg::Redo() {
         return;
     m_history.Redo();
     // A redone step ends what it ended the first time, and is said so again.
-    m_endedByStep = m_shownEnded;
-    m_uncountedByStep = m_shownUncounted;
+    m_stepEnds = m_shownEnds;
     BattleChanged();
 }
 
@@ -92,8 +90,7 @@ CVornikDlg::BattleState CVornikDlg::CurrentState(StepKeeps keeps) {
     state.keeps = keeps;
     if (keeps == StepKeeps::NameBoxToo)
         state.entryName = GetDlgItem(IDC_ENTRY_NAME)->GetWindowText();
-    state.ended = m_shownEnded;
-    state.uncounted = m_shownUncounted;
+    state.ends = m_shownEnds;
     return state;
 }
 
@@ -121,8 +118,7 @@ void CVornikDlg::ShowState(const BattleState& state) {
            "a step without a battle to show");
     RestoreSnapshot(*state.shown->battle);
     m_pShown = state.shown;
-    m_shownEnded = state.ended;
-    m_shownUncounted = state.uncounted;
+    m_shownEnds = state.ends;
     UpdateScrollRange();
     // A window maximised or restored since then has another range, which the bar keeps to.
     m_ctlBoardScroll.SetScrollPos(state.firstRow, /*redraw=*/true);
@@ -156,10 +152,11 @@ void CVornikDlg::BattleChanged() {
     change.before = m_pAnnounced;
     change.after =
         m_pShown ? m_pShown->battle : std::make_shared<const BattleSnapshot>(TakeSnapshot());
-    change.ended = std::exchange(m_endedByStep, {});
-    change.uncounted = std::exchange(m_uncountedByStep, {});
-    change.shownEnded = m_shownEnded;
-    change.shownUncounted = m_shownUncounted;
+    StepEnds told = std::exchange(m_stepEnds, {});
+    change.ended = std::move(told.ended);
+    change.uncounted = std::move(told.uncounted);
+    change.shownEnded = m_shownEnds.ended;
+    change.shownUncounted = m_shownEnds.uncounted;
     m_pAnnounced = change.after;
     m_battle.Changed(change);
 }

@@ -55,7 +55,7 @@ void CVornikDlg::LowerDamage(CUnit* u, const CardHit& hit) {
 void CVornikDlg::RemoveCard(const CardHit& hit) {
     const BattleState stepBefore = BeginStep();
     const std::vector<std::u16string> uncounted = RemoveUnit(hit.nSlot, [this] { OnNextStep(); });
-    m_uncountedByStep.insert(m_uncountedByStep.end(), uncounted.begin(), uncounted.end());
+    m_stepEnds.uncounted.insert(m_stepEnds.uncounted.end(), uncounted.begin(), uncounted.end());
     int min = 0;
     int before = 0;
     m_ctlBoardScroll.GetScrollRange(&min, &before);
