@@ -19,6 +19,7 @@
 #include "ui/resource.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <algorithm>
 #include <string>
@@ -240,14 +241,30 @@ void CVornikDlg::OpenStartFile() {
 
 void CVornikDlg::UpdateCaption() {
     // A battle without a file has the template's caption: one that never touched a file, or
-    // one whose Open was undone.
-    std::u16string caption = kProgramName;
+    // one whose Open was undone. The toolkit marks the unsaved changes ("[*]" stands where "*"
+    // goes) and gives the desktop the battle's file.
+    QWidget* window = Widget();
+    const bool modified = !FilePath().empty() && HasUnsavedChanges();
+    QString caption = QString::fromUtf16(kProgramName);
     if (!FilePath().empty()) {
-        const std::u16string mark = HasUnsavedChanges() ? u"*" : u"";
-        caption = mark + BattleFileName(FilePath()) + u" - " + kProgramName;
+        const QString placeholder = QStringLiteral("[*]");
+        QString name = QString::fromStdU16String(BattleFileName(FilePath()));
+        if (name.contains(placeholder)) {
+            // The file's own "[*]" is shown as it stands, doubled as the toolkit wants; the
+            // toolkit then misplaces its mark after it (Qt 6.4 and 6.8), so the mark is ours.
+            name.replace(placeholder, placeholder + placeholder);
+            caption = (modified ? QStringLiteral("*") : QString()) + name + QStringLiteral(" - ") +
+                      caption;
+        } else {
+            caption = placeholder + name + QStringLiteral(" - ") + caption;
+        }
     }
-    if (GetWindowText() != caption)
-        SetWindowText(caption);
+    const QString file = QString::fromStdU16String(FilePath());
+    if (window->windowFilePath() != file)
+        window->setWindowFilePath(file);
+    if (window->windowTitle() != caption)
+        window->setWindowTitle(caption);
+    window->setWindowModified(modified);
 }
 
 bool CVornikDlg::MayLeaveBattle() {

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,6 +31,16 @@ template <class T> T* Control(QWidget* dialog, int id) {
             return qobject_cast<T*>(widget);
     }
     return nullptr;
+}
+
+// A window's caption as the desktop is given it, with the toolkit's "[*]" mark filled in.
+inline QString ShownCaption(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    if (!handle) {
+        ADD_FAILURE() << "the window was never shown";
+        return {};
+    }
+    return handle->title();
 }
 
 inline void Press(QWidget* dialog, int id) {

@@ -227,12 +227,12 @@ TEST_F(DropTest, ABattleFileDroppedOnTheWindowOpensOrWithCtrlAddsItsUnits) {
 
     EXPECT_TRUE(DragAndDrop(data.get(), {board}).dropped);
     EXPECT_EQ(g_nUnits, 3);
-    EXPECT_EQ(m_dlg.Widget()->windowTitle(), "wolves.vornik - Vornik");
+    EXPECT_EQ(ShownCaption(m_dlg.Widget()), "wolves.vornik - Vornik");
     EXPECT_EQ(g_bHasPreview, 0);
 
     EXPECT_TRUE(DragAndDrop(data.get(), {board}, kFileManagerActions, Qt::ControlModifier).dropped);
     EXPECT_EQ(g_nUnits, 6) << "added, as Ctrl+I adds";
-    EXPECT_EQ(m_dlg.Widget()->windowTitle(), "*wolves.vornik - Vornik");
+    EXPECT_EQ(ShownCaption(m_dlg.Widget()), "*wolves.vornik - Vornik");
     EXPECT_TRUE(messages.empty());
 
     // Over unsaved changes the question comes first; Cancel leaves the battle as it was.
@@ -243,7 +243,7 @@ TEST_F(DropTest, ABattleFileDroppedOnTheWindowOpensOrWithCtrlAddsItsUnits) {
     answer = MessageBoxResult::Discard;
     DragAndDrop(data.get(), {kPortraitInWindow});
     EXPECT_EQ(g_nUnits, 3);
-    EXPECT_EQ(m_dlg.Widget()->windowTitle(), "wolves.vornik - Vornik");
+    EXPECT_EQ(ShownCaption(m_dlg.Widget()), "wolves.vornik - Vornik");
     SetMessageBoxAnswer({});
 }
 

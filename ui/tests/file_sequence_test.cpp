@@ -226,7 +226,7 @@ protected:
             if (Unsaved())
                 expected.prepend('*');
         }
-        EXPECT_EQ(m_dlg.Widget()->windowTitle(), expected);
+        EXPECT_EQ(ShownCaption(m_dlg.Widget()), expected);
         EXPECT_EQ(m_dlg.HasUnsavedChanges(), Unsaved());
     }
 

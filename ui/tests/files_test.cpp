@@ -91,7 +91,7 @@ void ExpectSameBattle(const BattleSnapshot& got, const BattleSnapshot& expected)
 }
 
 QString Caption(CVornikDlg& dlg) {
-    return dlg.Widget()->windowTitle();
+    return ShownCaption(dlg.Widget());
 }
 
 class FilesTest : public MainWindowFixture {
@@ -392,6 +392,14 @@ TEST_F(FilesTest, TheCaptionNamesTheFileAndMarksUnsavedChanges) {
     SaveAsByKey(PathIn("second.vornik"));
     EXPECT_EQ(Caption(m_dlg), "second.vornik - Vornik") << "saved as another file";
     EXPECT_EQ(m_dlg.FilePath(), PathIn("second.vornik"));
+    EXPECT_EQ(m_dlg.Widget()->windowFilePath().toStdU16String(), PathIn("second.vornik"))
+        << "the desktop is given the battle's file";
+
+    // The toolkit's own mark in a file's name is shown as the name has it.
+    SaveAsByKey(PathIn("a[*]b.vornik"));
+    EXPECT_EQ(Caption(m_dlg), "a[*]b.vornik - Vornik");
+    add();
+    EXPECT_EQ(Caption(m_dlg), "*a[*]b.vornik - Vornik");
     EXPECT_TRUE(m_messages.empty());
 }
 

@@ -207,7 +207,7 @@ TEST_F(RecentBattlesTest, AnEntryOpensItsBattleAsOpenDoes) {
     Entries()[1]->trigger();
     EXPECT_EQ(Shown(), u"first");
     EXPECT_EQ(m_dlg.FilePath(), first);
-    EXPECT_EQ(m_dlg.Widget()->windowTitle(), "first.vornik - Vornik");
+    EXPECT_EQ(ShownCaption(m_dlg.Widget()), "first.vornik - Vornik");
     EXPECT_EQ(Listed(), (std::vector<std::u16string>{first, second}));
     EXPECT_TRUE(m_dlg.History().CanUndo()) << "an Open, one step as any other";
 

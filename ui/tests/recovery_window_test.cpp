@@ -104,7 +104,7 @@ protected:
     }
     QWidget* Item(int id) { return m_pDlg->GetDlgItem(id)->Widget(); }
     void Escape() { QTest::keyClick(m_pDlg->Widget()->focusWidget(), Qt::Key_Escape); }
-    QString Caption() { return m_pDlg->Widget()->windowTitle(); }
+    QString Caption() { return ShownCaption(m_pDlg->Widget()); }
 
     ResourcesRegistered m_resources;
     QTemporaryDir m_dir;

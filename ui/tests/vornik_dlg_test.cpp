@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, ControlsStandAtTheirPixelRectangles) {
 }
 
 TEST_F(MainWindowTest, StartsWithItsInitialTextsChecksAndFocus) {
-    EXPECT_EQ(m_dlg.Widget()->windowTitle(), "Vornik");
+    EXPECT_EQ(ShownCaption(m_dlg.Widget()), "Vornik");
     EXPECT_EQ(qobject_cast<QLineEdit*>(Item(IDC_ENTRY_NAME))->text(), "NPC");
     EXPECT_EQ(qobject_cast<QLineEdit*>(Item(IDC_ENTRY_INI))->text(), "0");
     auto* addD20 = qobject_cast<QAbstractButton*>(Item(IDC_ADD_D20));
