@@ -18,7 +18,9 @@
 #include <QJsonParseError>
 #include <QString>
 
+#include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -41,8 +43,9 @@ QString UnitLabel(int slot) {
 
 // The reasons given both where a field is read and where the battle's rules find it amiss.
 QString TooManyUnits(qsizetype units) {
-    return QCoreApplication::translate("BattleFile", "it holds %1 units; a battle has at most %2")
-        .arg(units)
+    const int count = static_cast<int>(std::min<qsizetype>(units, INT_MAX));
+    return QCoreApplication::translate("BattleFile", "it holds %n units; a battle has at most %1",
+                                       nullptr, count)
         .arg(kMaxUnits);
 }
 QString OrderNotEveryUnit() {

@@ -119,10 +119,10 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
     m_pSaySelection->setSingleShot(true);
     m_pSaySelection->setInterval(kSelectionRestMs);
     connect(m_pSaySelection, &QTimer::timeout, this, [this] {
-        const auto selected = m_pTable->selectionModel()->selectedRows().size();
+        const int selected = static_cast<int>(m_pTable->selectionModel()->selectedRows().size());
         if (selected > 1)
-            Announce(this, QCoreApplication::translate("BattleList", "%1 units selected.")
-                               .arg(selected)
+            Announce(this, QCoreApplication::translate("BattleList", "%n units selected.", nullptr,
+                                                       selected)
                                .toStdU16String());
     });
     connect(m_pTable->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
@@ -490,9 +490,10 @@ void CBattleListWindow::AskAmount(const QString& typed) {
     const std::vector<CUnit*> units = SelectedUnits();
     if (units.empty() || !m_handlers.damageAmount)
         return;
-    const QString who =
-        units.size() == 1 ? UnitName(*units.front())
-                          : QCoreApplication::translate("BattleList", "%1 units").arg(units.size());
+    const int count = static_cast<int>(units.size());
+    const QString who = units.size() == 1
+                            ? UnitName(*units.front())
+                            : QCoreApplication::translate("BattleList", "%n units", nullptr, count);
     KeepingTheKeyboard([this, &who, &typed] {
         CAmountBox box(this, who, typed);
         if (box.exec() != QDialog::Accepted)
@@ -603,9 +604,7 @@ void CBattleListWindow::RestoreSelection() {
 }
 
 void CBattleListWindow::UpdateStatus() {
-    const QString count = g_nUnits == 1
-                              ? QCoreApplication::translate("BattleList", "1 unit")
-                              : QCoreApplication::translate("BattleList", "%1 units").arg(g_nUnits);
+    const QString count = QCoreApplication::translate("BattleList", "%n units", nullptr, g_nUnits);
     QString status =
         QCoreApplication::translate("BattleList", "Round %1. %2").arg(g_nRound).arg(count);
     if (g_nUnits > 0)

@@ -19,6 +19,11 @@ namespace {
 // battle opened in one breath and reads the list for the rest.
 constexpr std::size_t kMostNamed = 3;
 
+// A count as the translation's plural forms take it; a battle holds far fewer.
+template <class Size> int Count(Size n) {
+    return static_cast<int>(n);
+}
+
 QString Name(const UnitSnapshot& unit) {
     return QString::fromStdU16String(unit.name.Text());
 }
@@ -67,18 +72,21 @@ void GroupChanges(const BattleSnapshot& before, const BattleSnapshot& after, QSt
             continue;
         (is.group != 0 ? grouped : ungrouped) << Name(is);
     }
-    const auto say = [&said](const QStringList& names, const QString& named,
-                             const QString& counted) {
-        if (names.isEmpty())
-            return;
-        said << (static_cast<std::size_t>(names.size()) > kMostNamed
-                     ? counted.arg(names.size())
-                     : named.arg(names.join(QStringLiteral(", "))));
+    const auto many = [](const QStringList& names) {
+        return static_cast<std::size_t>(names.size()) > kMostNamed;
     };
-    say(grouped, QCoreApplication::translate("ChangeSentence", "Grouped: %1."),
-        QCoreApplication::translate("ChangeSentence", "%1 units grouped."));
-    say(ungrouped, QCoreApplication::translate("ChangeSentence", "Ungrouped: %1."),
-        QCoreApplication::translate("ChangeSentence", "%1 units ungrouped."));
+    const QString comma = QStringLiteral(", ");
+    if (!grouped.isEmpty())
+        said << (many(grouped) ? QCoreApplication::translate("ChangeSentence", "%n units grouped.",
+                                                             nullptr, Count(grouped.size()))
+                               : QCoreApplication::translate("ChangeSentence", "Grouped: %1.")
+                                     .arg(grouped.join(comma)));
+    if (!ungrouped.isEmpty())
+        said << (many(ungrouped)
+                     ? QCoreApplication::translate("ChangeSentence", "%n units ungrouped.", nullptr,
+                                                   Count(ungrouped.size()))
+                     : QCoreApplication::translate("ChangeSentence", "Ungrouped: %1.")
+                           .arg(ungrouped.join(comma)));
     if (before.groupByName != after.groupByName)
         said << (after.groupByName
                      ? QCoreApplication::translate(
@@ -127,7 +135,8 @@ std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot
         for (std::size_t i = 0; i < common; ++i)
             UnitChanges(before.units[i], after.units[i], units);
         if (static_cast<std::size_t>(units.size()) > kMostNamed)
-            said << QCoreApplication::translate("ChangeSentence", "%1 changes.").arg(units.size());
+            said << QCoreApplication::translate("ChangeSentence", "%n changes.", nullptr,
+                                                Count(units.size()));
         else
             said << units;
         GroupChanges(before, after, said);
@@ -143,8 +152,8 @@ std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot
                         .arg(Name(after.units[after.initiativeOrder.front()]));
         }
     } else if (after.units.size() > before.units.size() + kMostNamed) {
-        said << QCoreApplication::translate("ChangeSentence", "%1 units added.")
-                    .arg(after.units.size() - before.units.size());
+        said << QCoreApplication::translate("ChangeSentence", "%n units added.", nullptr,
+                                            Count(after.units.size() - before.units.size()));
     } else if (after.units.size() > before.units.size()) {
         // Units are added at the end of the card order.
         for (std::size_t i = before.units.size(); i < after.units.size(); ++i)
@@ -163,7 +172,8 @@ std::u16string ChangeSentence(const BattleSnapshot& before, const BattleSnapshot
         }
         const std::size_t count = before.units.size() - after.units.size();
         if (count > kMostNamed || gone.size() != count) {
-            said << QCoreApplication::translate("ChangeSentence", "%1 units removed.").arg(count);
+            said << QCoreApplication::translate("ChangeSentence", "%n units removed.", nullptr,
+                                                Count(count));
         } else {
             for (const std::size_t i : gone)
                 said << QCoreApplication::translate("ChangeSentence", "%1 removed.")

@@ -233,8 +233,9 @@ void CConditionsEditor::UpdateTitle() {
         setWindowTitle(QCoreApplication::translate("ConditionsEditor", "Conditions - %1")
                            .arg(UnitName(*g_bySlot[m_slots.front()])));
     } else {
-        setWindowTitle(QCoreApplication::translate("ConditionsEditor", "Conditions - %1 units")
-                           .arg(m_slots.size()));
+        const int count = static_cast<int>(m_slots.size());
+        setWindowTitle(QCoreApplication::translate("ConditionsEditor", "Conditions - %n units",
+                                                   nullptr, count));
     }
 }
 

@@ -67,10 +67,8 @@ QString UnitSentence(const CUnit& unit) {
     for (const Condition& condition : unit.m_conditions) {
         sentence += QStringLiteral(", ") + QStringView(condition.name.Text()).toString();
         if (condition.roundsLeft > 0)
-            sentence += condition.roundsLeft == 1
-                            ? QCoreApplication::translate("UnitSentence", " 1 round")
-                            : QCoreApplication::translate("UnitSentence", " %1 rounds")
-                                  .arg(condition.roundsLeft);
+            sentence += QCoreApplication::translate("UnitSentence", " %n rounds", nullptr,
+                                                    condition.roundsLeft);
         if (condition.secret)
             sentence += QCoreApplication::translate("UnitSentence", " secret");
     }

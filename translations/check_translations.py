@@ -52,9 +52,11 @@ def main(argv):
         for ts in ts_files:
             copy = Path(scratch) / ts.name
             shutil.copyfile(ts, copy)
+            # The English file holds only the texts with a count, which need its plural forms.
+            plurals_only = ["-pluralonly"] if ts.name.startswith("plurals_") else []
             subprocess.run(
-                [lupdate, "-silent", "-locations", "none", "-no-obsolete", f"@{listing}",
-                 "-ts", str(copy)],
+                [lupdate, "-silent", "-locations", "none", "-no-obsolete", *plurals_only,
+                 f"@{listing}", "-ts", str(copy)],
                 capture_output=True,
                 text=True,
                 check=True,
@@ -62,7 +64,8 @@ def main(argv):
             if not filecmp.cmp(ts, copy, shallow=False):
                 problems.append(
                     f"{ts.name} is not what lupdate makes of the sources; run the "
-                    "update_translations target and translate what it adds"
+                    "update_translations target (lupdate -pluralonly for plurals_en.ts) and "
+                    "translate what it adds"
                 )
                 # The entries lupdate added are the ones to name.
                 problems += problems_of(copy)

@@ -194,10 +194,6 @@
         <translation>sie enthält keine Liste von Einheiten</translation>
     </message>
     <message>
-        <source>it holds %1 units; a battle has at most %2</source>
-        <translation>sie enthält %1 Einheiten; ein Kampf hat höchstens %2</translation>
-    </message>
-    <message>
         <source>it holds no list of portraits</source>
         <translation>sie enthält keine Liste von Porträts</translation>
     </message>
@@ -224,6 +220,13 @@
     <message>
         <source>it is damaged or incomplete</source>
         <translation>sie ist beschädigt oder unvollständig</translation>
+    </message>
+    <message numerus="yes">
+        <source>it holds %n units; a battle has at most %1</source>
+        <translation>
+            <numerusform>sie enthält %n Einheit; ein Kampf hat höchstens %1</numerusform>
+            <numerusform>sie enthält %n Einheiten; ein Kampf hat höchstens %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -293,10 +296,6 @@
         <translation>Einheiten</translation>
     </message>
     <message>
-        <source>%1 units selected.</source>
-        <translation>%1 Einheiten ausgewählt.</translation>
-    </message>
-    <message>
         <source>&amp;Battle</source>
         <translation>&amp;Kampf</translation>
     </message>
@@ -317,14 +316,6 @@
         <translation>Wählen Sie zwei oder mehr Einheiten aus, um sie zu gruppieren.</translation>
     </message>
     <message>
-        <source>%1 units</source>
-        <translation>%1 Einheiten</translation>
-    </message>
-    <message>
-        <source>1 unit</source>
-        <translation>1 Einheit</translation>
-    </message>
-    <message>
         <source>Round %1. %2</source>
         <translation>Runde %1. %2</translation>
     </message>
@@ -339,6 +330,20 @@
     <message>
         <source>%1 selected.</source>
         <translation>%1 ausgewählt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units selected.</source>
+        <translation>
+            <numerusform>%n Einheit ausgewählt.</numerusform>
+            <numerusform>%n Einheiten ausgewählt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units</source>
+        <translation>
+            <numerusform>%n Einheit</numerusform>
+            <numerusform>%n Einheiten</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -403,16 +408,8 @@
         <translation>Gruppiert: %1.</translation>
     </message>
     <message>
-        <source>%1 units grouped.</source>
-        <translation>%1 Einheiten gruppiert.</translation>
-    </message>
-    <message>
         <source>Ungrouped: %1.</source>
         <translation>Gruppe aufgelöst: %1.</translation>
-    </message>
-    <message>
-        <source>%1 units ungrouped.</source>
-        <translation>%1 Einheiten aus der Gruppe gelöst.</translation>
     </message>
     <message>
         <source>Numbered units of one name roll once as a group.</source>
@@ -427,10 +424,6 @@
         <translation>Runde %1.</translation>
     </message>
     <message>
-        <source>%1 changes.</source>
-        <translation>%1 Änderungen.</translation>
-    </message>
-    <message>
         <source>%1, initiative %2, place %3 of %4.</source>
         <translation>%1, Initiative %2, Platz %3 von %4.</translation>
     </message>
@@ -439,16 +432,8 @@
         <translation>Neue Reihenfolge: %1 zuerst.</translation>
     </message>
     <message>
-        <source>%1 units added.</source>
-        <translation>%1 Einheiten hinzugefügt.</translation>
-    </message>
-    <message>
         <source>%1 added, initiative %2.</source>
         <translation>%1 hinzugefügt, Initiative %2.</translation>
-    </message>
-    <message>
-        <source>%1 units removed.</source>
-        <translation>%1 Einheiten entfernt.</translation>
     </message>
     <message>
         <source>%1 removed.</source>
@@ -461,6 +446,41 @@
     <message>
         <source>Ended: %1.</source>
         <translation>Beendet: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units grouped.</source>
+        <translation>
+            <numerusform>%n Einheit gruppiert.</numerusform>
+            <numerusform>%n Einheiten gruppiert.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units ungrouped.</source>
+        <translation>
+            <numerusform>%n Einheit aus der Gruppe gelöst.</numerusform>
+            <numerusform>%n Einheiten aus der Gruppe gelöst.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n changes.</source>
+        <translation>
+            <numerusform>%n Änderung.</numerusform>
+            <numerusform>%n Änderungen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units added.</source>
+        <translation>
+            <numerusform>%n Einheit hinzugefügt.</numerusform>
+            <numerusform>%n Einheiten hinzugefügt.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units removed.</source>
+        <translation>
+            <numerusform>%n Einheit entfernt.</numerusform>
+            <numerusform>%n Einheiten entfernt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -741,10 +761,6 @@ Try &apos;%1 --help&apos; for more information.
         <translation>Zustände - %1</translation>
     </message>
     <message>
-        <source>Conditions - %1 units</source>
-        <translation>Zustände - %1 Einheiten</translation>
-    </message>
-    <message>
         <source>each unit&apos;s own</source>
         <translation>jeder Einheit selbst</translation>
     </message>
@@ -779,6 +795,13 @@ Try &apos;%1 --help&apos; for more information.
     <message>
         <source>Enter in Rounds adds the condition.</source>
         <translation>Eingabe in Runden fügt den Zustand hinzu.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Conditions - %n units</source>
+        <translation>
+            <numerusform>Zustände - %n Einheit</numerusform>
+            <numerusform>Zustände - %n Einheiten</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -968,18 +991,6 @@ und verbinden Sie den Viewer mit %2.
         <translation>Vornik kann „%1“ nicht als Porträt verwenden: Es ist kein Bild, das Vornik lesen kann.</translation>
     </message>
     <message>
-        <source>Remove %1 units?</source>
-        <translation>%1 Einheiten entfernen?</translation>
-    </message>
-    <message>
-        <source>%1 unit from &quot;%2&quot; was left out: a battle holds at most %3 units.</source>
-        <translation>%1 Einheit aus „%2“ wurde ausgelassen: Ein Kampf fasst höchstens %3 Einheiten.</translation>
-    </message>
-    <message>
-        <source>%1 units from &quot;%2&quot; were left out: a battle holds at most %3 units.</source>
-        <translation>%1 Einheiten aus „%2“ wurden ausgelassen: Ein Kampf fasst höchstens %3 Einheiten.</translation>
-    </message>
-    <message>
         <source>%1 was changed by another program since it was opened. Overwrite it?</source>
         <translation>%1 wurde seit dem Öffnen von einem anderen Programm geändert. Überschreiben?</translation>
     </message>
@@ -1002,6 +1013,20 @@ und verbinden Sie den Viewer mit %2.
     <message>
         <source>Vornik cannot keep the recent battles and the folder of battle files in %1: %2.</source>
         <translation>Vornik kann die letzten Kämpfe und den Ordner der Kampfdateien nicht in %1 ablegen: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove %n units?</source>
+        <translation>
+            <numerusform>%n Einheit entfernen?</numerusform>
+            <numerusform>%n Einheiten entfernen?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units from &quot;%1&quot; were left out: a battle holds at most %2 units.</source>
+        <translation>
+            <numerusform>%n Einheit aus „%1“ wurde ausgelassen: Ein Kampf fasst höchstens %2 Einheiten.</numerusform>
+            <numerusform>%n Einheiten aus „%1“ wurden ausgelassen: Ein Kampf fasst höchstens %2 Einheiten.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1338,14 +1363,6 @@ und verbinden Sie den Viewer mit %2.
         <translation> von %1</translation>
     </message>
     <message>
-        <source> 1 round</source>
-        <translation> 1 Runde</translation>
-    </message>
-    <message>
-        <source> %1 rounds</source>
-        <translation> %1 Runden</translation>
-    </message>
-    <message>
         <source> secret</source>
         <translation> geheim</translation>
     </message>
@@ -1368,6 +1385,13 @@ und verbinden Sie den Viewer mit %2.
     <message>
         <source>%1 acts now; next: %2.</source>
         <translation>%1 ist am Zug; danach: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source> %n rounds</source>
+        <translation>
+            <numerusform> %n Runde</numerusform>
+            <numerusform> %n Runden</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -194,10 +194,6 @@
         <translation>il ne contient pas de liste d’unités</translation>
     </message>
     <message>
-        <source>it holds %1 units; a battle has at most %2</source>
-        <translation>il contient %1 unités ; un combat en compte au plus %2</translation>
-    </message>
-    <message>
         <source>it holds no list of portraits</source>
         <translation>il ne contient pas de liste de portraits</translation>
     </message>
@@ -224,6 +220,13 @@
     <message>
         <source>it is damaged or incomplete</source>
         <translation>il est endommagé ou incomplet</translation>
+    </message>
+    <message numerus="yes">
+        <source>it holds %n units; a battle has at most %1</source>
+        <translation>
+            <numerusform>il contient %n unité ; un combat en compte au plus %1</numerusform>
+            <numerusform>il contient %n unités ; un combat en compte au plus %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -293,10 +296,6 @@
         <translation>Unités</translation>
     </message>
     <message>
-        <source>%1 units selected.</source>
-        <translation>%1 unités sélectionnées.</translation>
-    </message>
-    <message>
         <source>&amp;Battle</source>
         <translation>&amp;Combat</translation>
     </message>
@@ -317,14 +316,6 @@
         <translation>Sélectionnez au moins deux unités pour les grouper.</translation>
     </message>
     <message>
-        <source>%1 units</source>
-        <translation>%1 unités</translation>
-    </message>
-    <message>
-        <source>1 unit</source>
-        <translation>1 unité</translation>
-    </message>
-    <message>
         <source>Round %1. %2</source>
         <translation>Round %1. %2</translation>
     </message>
@@ -339,6 +330,20 @@
     <message>
         <source>%1 selected.</source>
         <translation>%1 sélectionnées.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units selected.</source>
+        <translation>
+            <numerusform>%n unité sélectionnée.</numerusform>
+            <numerusform>%n unités sélectionnées.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units</source>
+        <translation>
+            <numerusform>%n unité</numerusform>
+            <numerusform>%n unités</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -403,16 +408,8 @@
         <translation>Groupés : %1.</translation>
     </message>
     <message>
-        <source>%1 units grouped.</source>
-        <translation>%1 unités groupées.</translation>
-    </message>
-    <message>
         <source>Ungrouped: %1.</source>
         <translation>Dégroupés : %1.</translation>
-    </message>
-    <message>
-        <source>%1 units ungrouped.</source>
-        <translation>%1 unités dégroupées.</translation>
     </message>
     <message>
         <source>Numbered units of one name roll once as a group.</source>
@@ -427,10 +424,6 @@
         <translation>Round %1.</translation>
     </message>
     <message>
-        <source>%1 changes.</source>
-        <translation>%1 changements.</translation>
-    </message>
-    <message>
         <source>%1, initiative %2, place %3 of %4.</source>
         <translation>%1, initiative %2, rang %3 sur %4.</translation>
     </message>
@@ -439,16 +432,8 @@
         <translation>Nouvel ordre : %1 en premier.</translation>
     </message>
     <message>
-        <source>%1 units added.</source>
-        <translation>%1 unités ajoutées.</translation>
-    </message>
-    <message>
         <source>%1 added, initiative %2.</source>
         <translation>%1 ajouté, initiative %2.</translation>
-    </message>
-    <message>
-        <source>%1 units removed.</source>
-        <translation>%1 unités retirées.</translation>
     </message>
     <message>
         <source>%1 removed.</source>
@@ -461,6 +446,41 @@
     <message>
         <source>Ended: %1.</source>
         <translation>Terminé : %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units grouped.</source>
+        <translation>
+            <numerusform>%n unité groupée.</numerusform>
+            <numerusform>%n unités groupées.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units ungrouped.</source>
+        <translation>
+            <numerusform>%n unité dégroupée.</numerusform>
+            <numerusform>%n unités dégroupées.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n changes.</source>
+        <translation>
+            <numerusform>%n changement.</numerusform>
+            <numerusform>%n changements.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units added.</source>
+        <translation>
+            <numerusform>%n unité ajoutée.</numerusform>
+            <numerusform>%n unités ajoutées.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units removed.</source>
+        <translation>
+            <numerusform>%n unité retirée.</numerusform>
+            <numerusform>%n unités retirées.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -741,10 +761,6 @@ Essayez « %1 --help » pour plus d’informations.
         <translation>États - %1</translation>
     </message>
     <message>
-        <source>Conditions - %1 units</source>
-        <translation>États - %1 unités</translation>
-    </message>
-    <message>
         <source>each unit&apos;s own</source>
         <translation>celui de chaque unité</translation>
     </message>
@@ -779,6 +795,13 @@ Essayez « %1 --help » pour plus d’informations.
     <message>
         <source>Enter in Rounds adds the condition.</source>
         <translation>Entrée dans Rounds ajoute l’état.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Conditions - %n units</source>
+        <translation>
+            <numerusform>États - %n unité</numerusform>
+            <numerusform>États - %n unités</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -968,18 +991,6 @@ puis connectez la visionneuse à %2.
         <translation>Vornik ne peut pas utiliser « %1 » comme portrait : ce n’est pas une image que Vornik sait lire.</translation>
     </message>
     <message>
-        <source>Remove %1 units?</source>
-        <translation>Retirer %1 unités ?</translation>
-    </message>
-    <message>
-        <source>%1 unit from &quot;%2&quot; was left out: a battle holds at most %3 units.</source>
-        <translation>%1 unité de « %2 » a été laissée de côté : un combat compte au plus %3 unités.</translation>
-    </message>
-    <message>
-        <source>%1 units from &quot;%2&quot; were left out: a battle holds at most %3 units.</source>
-        <translation>%1 unités de « %2 » ont été laissées de côté : un combat compte au plus %3 unités.</translation>
-    </message>
-    <message>
         <source>%1 was changed by another program since it was opened. Overwrite it?</source>
         <translation>%1 a été modifié par un autre programme depuis son ouverture. L’écraser ?</translation>
     </message>
@@ -1002,6 +1013,20 @@ puis connectez la visionneuse à %2.
     <message>
         <source>Vornik cannot keep the recent battles and the folder of battle files in %1: %2.</source>
         <translation>Vornik ne peut pas garder les combats récents et le dossier des fichiers de combat dans %1 : %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Remove %n units?</source>
+        <translation>
+            <numerusform>Retirer %n unité ?</numerusform>
+            <numerusform>Retirer %n unités ?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n units from &quot;%1&quot; were left out: a battle holds at most %2 units.</source>
+        <translation>
+            <numerusform>%n unité de « %1 » a été laissée de côté : un combat compte au plus %2 unités.</numerusform>
+            <numerusform>%n unités de « %1 » ont été laissées de côté : un combat compte au plus %2 unités.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1338,14 +1363,6 @@ puis connectez la visionneuse à %2.
         <translation> sur %1</translation>
     </message>
     <message>
-        <source> 1 round</source>
-        <translation> 1 round</translation>
-    </message>
-    <message>
-        <source> %1 rounds</source>
-        <translation> %1 rounds</translation>
-    </message>
-    <message>
         <source> secret</source>
         <translation> secret</translation>
     </message>
@@ -1368,6 +1385,13 @@ puis connectez la visionneuse à %2.
     <message>
         <source>%1 acts now; next: %2.</source>
         <translation>%1 joue maintenant ; ensuite : %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source> %n rounds</source>
+        <translation>
+            <numerusform> %n round</numerusform>
+            <numerusform> %n rounds</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -49,6 +49,7 @@ std::u16string TranslatedConditionOnUnit(const std::u16string& condition,
 }
 
 struct Installed {
+    std::unique_ptr<QTranslator> plurals;
     std::unique_ptr<QTranslator> program;
     std::unique_ptr<QTranslator> toolkit;
 };
@@ -91,13 +92,21 @@ QString ChooseLanguage(const QStringList& wanted, const QStringList& shipped) {
 
 QString InstallTranslations() {
     Installed& installed = CurrentTranslators();
-    for (auto* translator : {installed.program.get(), installed.toolkit.get()}) {
+    for (auto* translator :
+         {installed.plurals.get(), installed.program.get(), installed.toolkit.get()}) {
         if (translator)
             QCoreApplication::removeTranslator(translator);
     }
     installed = {};
     // What the roster reports of conditions ends up in the list's status line and in speech.
     SetConditionOnUnitPhrase(&TranslatedConditionOnUnit);
+    // English's own plural forms, under every language: a translation that has the text comes
+    // first, as the translator installed last is asked first.
+    auto plurals = std::make_unique<QTranslator>();
+    if (plurals->load(QStringLiteral("plurals_en"), QString::fromLatin1(kProgramTranslations))) {
+        QCoreApplication::installTranslator(plurals.get());
+        installed.plurals = std::move(plurals);
+    }
     const QString language = ChooseLanguage(WantedLanguages(), ShippedLanguages());
     if (language.isEmpty())
         return {};

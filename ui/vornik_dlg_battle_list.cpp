@@ -112,9 +112,10 @@ void CVornikDlg::SetGroupByName(bool on) {
 }
 
 void CVornikDlg::RemoveUnits(const std::vector<CUnit*>& units) {
+    const int count = static_cast<int>(units.size());
     const std::u16string question =
-        Filled(QCoreApplication::translate("Messages", "Remove %1 units?"),
-               QString::number(units.size()).toStdU16String());
+        QCoreApplication::translate("Messages", "Remove %n units?", nullptr, count)
+            .toStdU16String();
     if (MessageBox(u"Vornik", question, MessageBoxButtons::RemoveCancel) !=
         MessageBoxResult::Remove)
         return;

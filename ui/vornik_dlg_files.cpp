@@ -50,18 +50,13 @@ std::optional<std::u16string> ChooseBattleFileToRead(const std::u16string& folde
 }
 
 std::u16string LeftOutMessage(const std::u16string& path, int leftOut) {
-    std::u16string count;
-    FormatDecimal(leftOut, count);
     std::u16string maximum;
     FormatDecimal(kMaxUnits, maximum);
-    return Filled(leftOut == 1
-                      ? QCoreApplication::translate(
-                            "Messages", "%1 unit from \"%2\" was left out: a battle holds at most "
-                                        "%3 units.")
-                      : QCoreApplication::translate(
-                            "Messages", "%1 units from \"%2\" were left out: a battle holds at "
-                                        "most %3 units."),
-                  count, BattleFileName(path), maximum);
+    return Filled(QCoreApplication::translate("Messages",
+                                              "%n units from \"%1\" were left out: a battle holds "
+                                              "at most %2 units.",
+                                              nullptr, leftOut),
+                  BattleFileName(path), maximum);
 }
 
 } // namespace

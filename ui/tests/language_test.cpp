@@ -152,17 +152,18 @@ TEST(Language, RefusalsConditionsAndTheWindowMenuFollowTheChosenLanguage) {
         const char* close; // the window menu's last item
         const char* typed; // the start of a common condition, in other letters
         const char* completed;
+        const char* counts; // 0, 1 and 2 units, by the language's own plural forms
     };
     const Row rows[] = {
         {"de", "es ist keine Vornik-Kampfdatei",
          "„damage“ von Einheit 2 fehlt oder ist keine ganze Zahl im 32-Bit-Bereich",
-         "Stunned bei Orc", "&Schließen", "bet", "Betäubt"},
+         "Stunned bei Orc", "&Schließen", "bet", "Betäubt", "0 Einheiten, 1 Einheit, 2 Einheiten"},
         {"fr", "ce n’est pas un fichier de combat Vornik",
          "« damage » de l’unité 2 manque ou n’est pas un nombre entier sur 32 bits",
-         "Stunned sur Orc", "&Fermer", "entr", "Entravé"},
+         "Stunned sur Orc", "&Fermer", "entr", "Entravé", "0 unité, 1 unité, 2 unités"},
         {"en", "it is not a Vornik battle file",
          "unit 2's \"damage\" is missing or not a whole number within 32 bits", "Stunned on Orc",
-         "&Close", "stu", "Stunned"},
+         "&Close", "stu", "Stunned", "0 units, 1 unit, 2 units"},
     };
     QJsonObject spoilt = SampleJson();
     QJsonArray units = spoilt[u"units"].toArray();
@@ -209,6 +210,11 @@ TEST(Language, RefusalsConditionsAndTheWindowMenuFollowTheChosenLanguage) {
             EXPECT_EQ(editor.NameBox()->text().toStdString(), row.completed);
         }
         ClearRoster();
+
+        QStringList counts;
+        for (int n = 0; n < 3; ++n)
+            counts << QCoreApplication::translate("BattleList", "%n units", nullptr, n);
+        EXPECT_EQ(counts.join(QStringLiteral(", ")).toStdString(), row.counts);
 
         CDialog main(VornikTemplate());
         ASSERT_TRUE(main.Create());
