@@ -360,12 +360,11 @@ void CBattleListWindow::KeepGeometry() {
         CSettings().SetString(kGeometryKey, text.toStdU16String());
     if (problem && !m_bGeometryProblemTold) {
         m_bGeometryProblemTold = true;
-        MessageBox(u"Vornik",
-                   QCoreApplication::translate(
-                       "Messages", "Vornik cannot keep the battle list's size and place: %1.")
-                       .arg(QString::fromStdU16String(*problem))
-                       .toStdU16String(),
-                   MessageBoxButtons::Ok);
+        MessageBoxReport(u"Vornik",
+                         QCoreApplication::translate(
+                             "Messages", "Vornik cannot keep the battle list's size and place: %1.")
+                             .arg(QString::fromStdU16String(*problem))
+                             .toStdU16String());
     }
 }
 

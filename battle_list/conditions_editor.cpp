@@ -384,14 +384,14 @@ std::optional<Condition> CConditionsEditor::FromTheRow() {
         return std::nullopt;
     if (!m_pRounds->hasAcceptableInput()) {
         const QString typed = m_pRounds->text();
-        MessageBox(u"Vornik",
-                   QCoreApplication::translate(
-                       "Messages", "Vornik cannot give the condition for \"%1\" rounds: the rounds "
-                                   "are a whole number from 0 to %2, and 0 lasts until the "
-                                   "condition is removed.")
-                       .arg(typed, QString::number(kMaxRounds))
-                       .toStdU16String(),
-                   MessageBoxButtons::Ok);
+        MessageBoxReport(u"Vornik",
+                         QCoreApplication::translate(
+                             "Messages",
+                             "Vornik cannot give the condition for \"%1\" rounds: the rounds "
+                             "are a whole number from 0 to %2, and 0 lasts until the "
+                             "condition is removed.")
+                             .arg(typed, QString::number(kMaxRounds))
+                             .toStdU16String());
         m_pRounds->setFocus(Qt::OtherFocusReason);
         m_pRounds->selectAll();
         return std::nullopt;

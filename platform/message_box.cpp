@@ -1,10 +1,10 @@
 #include "platform/message_box.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cassert>
 #include <utility>
 
 namespace {
@@ -14,94 +14,112 @@ MessageBoxAnswer& Answer() {
     return answer;
 }
 
-MessageBoxResult Show(QMessageBox& box, MessageBoxButtons buttons) {
-    switch (buttons) {
-    case MessageBoxButtons::Ok:
-        box.setIcon(QMessageBox::Warning);
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
-        box.exec();
-        return MessageBoxResult::Ok;
-    case MessageBoxButtons::SaveDiscardCancel:
-        box.setIcon(QMessageBox::Question);
-        box.setStandardButtons(QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Save);
-        box.setEscapeButton(QMessageBox::Cancel);
-        switch (box.exec()) {
-        case QMessageBox::Save:
-            return MessageBoxResult::Save;
-        case QMessageBox::Discard:
-            return MessageBoxResult::Discard;
-        default:
-            return MessageBoxResult::Cancel;
-        }
-    case MessageBoxButtons::RestoreDiscard: {
-        box.setIcon(QMessageBox::Question);
-        QPushButton* restore = box.addButton(QCoreApplication::translate("MessageBox", "Restore"),
-                                             QMessageBox::AcceptRole);
-        QPushButton* discard = box.addButton(QMessageBox::Discard);
-        box.setDefaultButton(restore);
-        // Escape or the close box decides nothing: the battle stays for a later start. The box
-        // closes that way only through an escape button, which this one does not show.
-        QPushButton* later = box.addButton(QCoreApplication::translate("MessageBox", "Later"),
-                                           QMessageBox::RejectRole);
-        later->hide();
-        box.setEscapeButton(later);
-        box.exec();
-        if (box.clickedButton() == restore)
-            return MessageBoxResult::Restore;
-        if (box.clickedButton() == discard)
-            return MessageBoxResult::Discard;
-        return MessageBoxResult::Cancel;
+QMessageBox::Icon IconOf(MessageBoxIcon icon) {
+    switch (icon) {
+    case MessageBoxIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageBoxIcon::Question:
+        return QMessageBox::Question;
     }
-    case MessageBoxButtons::OverwriteSaveAsCancel: {
-        box.setIcon(QMessageBox::Warning);
-        QPushButton* overwrite = box.addButton(
-            QCoreApplication::translate("MessageBox", "Overwrite"), QMessageBox::DestructiveRole);
-        QPushButton* saveAs = box.addButton(QCoreApplication::translate("MessageBox", "Save As"),
-                                            QMessageBox::ActionRole);
-        QPushButton* cancel = box.addButton(QMessageBox::Cancel);
-        box.setDefaultButton(cancel);
-        box.setEscapeButton(cancel);
-        box.exec();
-        if (box.clickedButton() == overwrite)
-            return MessageBoxResult::Overwrite;
-        if (box.clickedButton() == saveAs)
-            return MessageBoxResult::SaveAs;
-        return MessageBoxResult::Cancel;
+    return QMessageBox::Warning;
+}
+
+QMessageBox::StandardButton StandardOf(MessageBoxStandardButton button) {
+    switch (button) {
+    case MessageBoxStandardButton::Ok:
+        return QMessageBox::Ok;
+    case MessageBoxStandardButton::Save:
+        return QMessageBox::Save;
+    case MessageBoxStandardButton::Discard:
+        return QMessageBox::Discard;
+    case MessageBoxStandardButton::Cancel:
+        return QMessageBox::Cancel;
     }
-    case MessageBoxButtons::RemoveCancel: {
-        box.setIcon(QMessageBox::Question);
-        // What is removed comes back with undo, so the quick answer is the default.
-        QPushButton* remove = box.addButton(QCoreApplication::translate("MessageBox", "Remove"),
-                                            QMessageBox::DestructiveRole);
-        box.addButton(QMessageBox::Cancel);
-        box.setDefaultButton(remove);
-        box.setEscapeButton(QMessageBox::Cancel);
-        box.exec();
-        return box.clickedButton() == remove ? MessageBoxResult::Remove : MessageBoxResult::Cancel;
+    return QMessageBox::Ok;
+}
+
+QMessageBox::ButtonRole RoleOf(MessageBoxButtonRole role) {
+    switch (role) {
+    case MessageBoxButtonRole::Accept:
+        return QMessageBox::AcceptRole;
+    case MessageBoxButtonRole::Reject:
+        return QMessageBox::RejectRole;
+    case MessageBoxButtonRole::Destructive:
+        return QMessageBox::DestructiveRole;
+    case MessageBoxButtonRole::Action:
+        return QMessageBox::ActionRole;
     }
+    return QMessageBox::AcceptRole;
+}
+
+QPushButton* AddButton(QMessageBox& box, const MessageBoxButton& button) {
+    QPushButton* added =
+        button.standard ? box.addButton(StandardOf(*button.standard))
+                        : box.addButton(QStringView(button.text).toString(), RoleOf(button.role));
+    if (!button.shown)
+        added->hide();
+    return added;
+}
+
+std::size_t Show(QMessageBox& box, const MessageBoxRequest& request) {
+    box.setIcon(IconOf(request.icon));
+    std::vector<QPushButton*> buttons;
+    for (const MessageBoxButton& button : request.buttons)
+        buttons.push_back(AddButton(box, button));
+    box.setDefaultButton(buttons[request.defaultButton]);
+    // The box closes by Escape or its close box only through an escape button, shown or not.
+    box.setEscapeButton(buttons[request.escapeButton]);
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (box.clickedButton() == buttons[i])
+            return i;
     }
-    return MessageBoxResult::Cancel;
+    return request.escapeButton;
 }
 
 } // namespace
+
+MessageBoxButton StandardMessageBoxButton(MessageBoxStandardButton button) {
+    MessageBoxButton made;
+    made.standard = button;
+    return made;
+}
+
+MessageBoxButton NamedMessageBoxButton(std::u16string text, MessageBoxButtonRole role) {
+    MessageBoxButton made;
+    made.text = std::move(text);
+    made.role = role;
+    return made;
+}
 
 void SetMessageBoxAnswer(MessageBoxAnswer answer) {
     Answer() = std::move(answer);
 }
 
-MessageBoxResult MessageBox(const std::u16string& title, const std::u16string& text,
-                            MessageBoxButtons buttons) {
-    if (Answer())
-        return Answer()({title, text, buttons});
+std::size_t MessageBox(const MessageBoxRequest& request) {
+    assert(request.defaultButton < request.buttons.size() && "the default is none of the buttons");
+    assert(request.buttons[request.defaultButton].shown && "Enter cannot choose a hidden button");
+    assert(request.escapeButton < request.buttons.size() && "Escape chooses none of the buttons");
+    if (Answer()) {
+        const std::size_t answer = Answer()(request);
+        assert(answer < request.buttons.size() && "the seam answered none of the buttons");
+        return answer < request.buttons.size() ? answer : request.escapeButton;
+    }
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent)
         parent = QApplication::activeWindow();
     // As the characters stand: a leading U+FEFF in a file name is no byte order mark.
     QMessageBox box(parent);
-    box.setWindowTitle(QStringView(title).toString());
-    box.setText(QStringView(text).toString());
-    return Show(box, buttons);
+    box.setWindowTitle(QStringView(request.title).toString());
+    box.setText(QStringView(request.text).toString());
+    return Show(box, request);
+}
+
+void MessageBoxReport(const std::u16string& title, const std::u16string& text) {
+    MessageBoxRequest request;
+    request.title = title;
+    request.text = text;
+    request.icon = MessageBoxIcon::Warning;
+    request.buttons = {StandardMessageBoxButton(MessageBoxStandardButton::Ok)};
+    MessageBox(request);
 }

@@ -13,6 +13,7 @@
 #include "roster/snapshot.h"
 #include "screen_reader/announcer.h"
 #include "ui/picture_chooser.h"
+#include "ui/questions.h"
 #include "ui/resource.h"
 
 #include <QCoreApplication>
@@ -77,12 +78,11 @@ void CVornikDlg::ChoosePortrait(CUnit& unit) {
         return;
     CImage picture;
     if (picture.Load(*path) != 0) {
-        MessageBox(u"Vornik",
-                   Filled(QCoreApplication::translate(
-                              "Messages", "Vornik cannot use \"%1\" as a portrait: it is not a "
-                                          "picture that Vornik can read."),
-                          BattleFileName(*path)),
-                   MessageBoxButtons::Ok);
+        MessageBoxReport(u"Vornik",
+                         Filled(QCoreApplication::translate(
+                                    "Messages", "Vornik cannot use \"%1\" as a portrait: it is "
+                                                "not a picture that Vornik can read."),
+                                BattleFileName(*path)));
         return;
     }
     const BattleState before = BeginStep();
@@ -116,8 +116,7 @@ void CVornikDlg::RemoveUnits(const std::vector<CUnit*>& units) {
     const std::u16string question =
         QCoreApplication::translate("Messages", "Remove %n units?", nullptr, count)
             .toStdU16String();
-    if (MessageBox(u"Vornik", question, MessageBoxButtons::RemoveCancel) !=
-        MessageBoxResult::Remove)
+    if (!AskToRemove(question))
         return;
     const BattleState before = BeginStep();
     // Each removal may move the others' slots, so each is found again by its address.

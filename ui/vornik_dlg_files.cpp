@@ -16,6 +16,7 @@
 #include "platform/message_box.h"
 #include "roster/roster.h"
 #include "roster/snapshot.h"
+#include "ui/questions.h"
 #include "ui/resource.h"
 
 #include <QCoreApplication>
@@ -29,7 +30,7 @@ namespace {
 constexpr char16_t kProgramName[] = u"Vornik";
 
 void Say(const std::u16string& text) {
-    MessageBox(kProgramName, text, MessageBoxButtons::Ok);
+    MessageBoxReport(kProgramName, text);
 }
 
 // The file's battle and stamp, or no battle once the user has been told why it was refused.
@@ -86,17 +87,12 @@ bool CVornikDlg::Save() {
         QCoreApplication::translate(
             "Messages", "%1 was changed by another program since it was opened. Overwrite it?"),
         BattleFileName(FilePath()));
-    switch (MessageBox(kProgramName, question, MessageBoxButtons::OverwriteSaveAsCancel)) {
-    case MessageBoxResult::Overwrite:
+    switch (AskToOverwrite(question)) {
+    case OverwriteAnswer::Overwrite:
         return SaveTo(FilePath());
-    case MessageBoxResult::SaveAs:
+    case OverwriteAnswer::SaveAs:
         return SaveAs();
-    case MessageBoxResult::Cancel:
-    case MessageBoxResult::Ok:
-    case MessageBoxResult::Save:
-    case MessageBoxResult::Discard:
-    case MessageBoxResult::Restore:
-    case MessageBoxResult::Remove:
+    case OverwriteAnswer::Cancel:
         break;
     }
     return false;
@@ -272,20 +268,13 @@ bool CVornikDlg::MayLeaveBattle() {
             ? Filled(QCoreApplication::translate("Messages", "Save the restored battle?"))
             : Filled(QCoreApplication::translate("Messages", "Save changes to %1?"),
                      BattleFileName(FilePath()));
-    const MessageBoxResult answer =
-        MessageBox(kProgramName, question, MessageBoxButtons::SaveDiscardCancel);
-    switch (answer) {
-    case MessageBoxResult::Save:
+    switch (AskToSaveChanges(question)) {
+    case SaveChangesAnswer::Save:
         // A save that fails or is cancelled keeps the battle, so nothing is lost.
         return Save();
-    case MessageBoxResult::Discard:
+    case SaveChangesAnswer::Discard:
         return true;
-    case MessageBoxResult::Cancel:
-    case MessageBoxResult::Ok:
-    case MessageBoxResult::Restore:
-    case MessageBoxResult::Overwrite:
-    case MessageBoxResult::SaveAs:
-    case MessageBoxResult::Remove:
+    case SaveChangesAnswer::Cancel:
         break;
     }
     return false;

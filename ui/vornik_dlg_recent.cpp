@@ -20,7 +20,7 @@ constexpr char16_t kRecentKey[] = u"battles/recent";
 constexpr char16_t kFolderKey[] = u"battles/folder";
 
 void Say(const std::u16string& text) {
-    MessageBox(kProgramName, text, MessageBoxButtons::Ok);
+    MessageBoxReport(kProgramName, text);
 }
 
 CRecentFileList ReadRecentBattles(const CSettings& settings) {

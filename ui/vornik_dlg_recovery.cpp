@@ -14,6 +14,7 @@
 #include "recovery/recovery.h"
 #include "roster/roster.h"
 #include "roster/snapshot.h"
+#include "ui/questions.h"
 #include "ui/resource.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,7 @@ namespace {
 constexpr char16_t kProgramName[] = u"Vornik";
 
 void Say(const std::u16string& text) {
-    MessageBox(kProgramName, text, MessageBoxButtons::Ok);
+    MessageBoxReport(kProgramName, text);
 }
 
 std::u16string RestoreQuestion(const StaleRecovery& stale) {
@@ -97,10 +98,10 @@ bool CVornikDlg::OfferStale(RecoveryStore& from) {
 
 bool CVornikDlg::OfferRecovered(RecoveryStore& from, const StaleRecovery& stale,
                                 const RecoveryRead& read) {
-    switch (MessageBox(kProgramName, RestoreQuestion(stale), MessageBoxButtons::RestoreDiscard)) {
-    case MessageBoxResult::Restore:
+    switch (AskToRestore(RestoreQuestion(stale))) {
+    case RestoreAnswer::Restore:
         break;
-    case MessageBoxResult::Discard:
+    case RestoreAnswer::Discard:
         from.Discard(stale.path);
         if (IdentityOfPath(stale.path))
             Say(Filled(QCoreApplication::translate(
@@ -108,12 +109,7 @@ bool CVornikDlg::OfferRecovered(RecoveryStore& from, const StaleRecovery& stale,
                                        "be offered again at the next start."),
                        stale.path));
         return false;
-    case MessageBoxResult::Save:
-    case MessageBoxResult::Cancel:
-    case MessageBoxResult::Ok:
-    case MessageBoxResult::Overwrite:
-    case MessageBoxResult::SaveAs:
-    case MessageBoxResult::Remove:
+    case RestoreAnswer::Later:
         return false;
     }
     ShowRecoveredBattle(*read.state);

@@ -12,6 +12,7 @@
 #include "roster/snapshot.h"
 #include "screen_reader/announcer.h"
 #include "ui/tests/main_window_fixture.h"
+#include "ui/tests/message_box_answers.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -388,7 +389,7 @@ TEST_F(BattleListTest, EveryChangeIsSaidForAScreenReaderAndNothingNeedsTheMouse)
     std::vector<std::u16string> told;
     SetMessageBoxAnswer([&](const MessageBoxRequest& request) {
         told.push_back(request.text);
-        return MessageBoxResult::Ok;
+        return ButtonNamed(request, "OK");
     });
     AddUnits(2);
     OpenList();
@@ -681,7 +682,7 @@ protected:
     std::vector<MessageBoxRequest>& CatchMessages() {
         SetMessageBoxAnswer([this](const MessageBoxRequest& request) {
             m_told.push_back(request);
-            return MessageBoxResult::Ok;
+            return ButtonNamed(request, "OK");
         });
         return m_told;
     }
@@ -780,6 +781,7 @@ TEST_F(ConditionsEditorTest, RoundsRefuseAnythingButAWholeNumberAloud) {
                      QTest::keyClick(editor.RoundsBox(), Qt::Key_Return);
                  ASSERT_EQ(told.size(), 1u) << "refused aloud";
                  EXPECT_EQ(told[0].title, u"Vornik");
+                 EXPECT_EQ(ShapeOf(told[0]), kReportShape);
                  EXPECT_NE(told[0].text.find(u"\"" + QString::fromUtf8(c.typed).toStdU16String() +
                                              u"\" rounds"),
                            std::u16string::npos);

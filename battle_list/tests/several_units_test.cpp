@@ -10,6 +10,7 @@
 #include "roster/snapshot.h"
 #include "screen_reader/announcer.h"
 #include "ui/tests/main_window_fixture.h"
+#include "ui/tests/message_box_answers.h"
 
 #include <QAction>
 #include <QItemSelectionModel>
@@ -158,7 +159,8 @@ TEST_F(SeveralUnitsTest, EveryActionOnSeveralRowsIsOneStep) {
     SetMessageBoxAnswer([&](const MessageBoxRequest& request) {
         ++questions;
         EXPECT_EQ(request.text, u"Remove 3 units?");
-        return MessageBoxResult::Remove;
+        EXPECT_EQ(ShapeOf(request), kRemoveShape);
+        return ButtonNamed(request, "Remove");
     });
     struct Case {
         const char* what;

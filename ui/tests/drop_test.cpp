@@ -10,6 +10,7 @@
 #include "ui/resource.h"
 #include "ui/tests/dialog_driver.h"
 #include "ui/tests/main_window_fixture.h"
+#include "ui/tests/message_box_answers.h"
 #include "ui/tests/roster_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
@@ -24,6 +25,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -178,7 +180,7 @@ TEST_F(DropTest, OnlyThePreviewAreaTakesAPicture) {
     std::vector<MessageBoxRequest> messages;
     SetMessageBoxAnswer([&messages](const MessageBoxRequest& request) {
         messages.push_back(request);
-        return MessageBoxResult::Ok;
+        return ButtonNamed(request, "OK");
     });
     for (const auto& c : cases) {
         ForgetPreview();
@@ -195,6 +197,7 @@ TEST_F(DropTest, OnlyThePreviewAreaTakesAPicture) {
             ASSERT_EQ(messages.size(), 1u) << c.what;
             EXPECT_EQ(messages[0].text, u"Cannot open \"red.png\": it is not a Vornik battle file.")
                 << c.what;
+            EXPECT_EQ(ShapeOf(messages[0]), kReportShape) << c.what;
         }
         EXPECT_EQ(g_nUnits, 1) << c.what;
         EXPECT_EQ(g_bySlot[0]->m_bHasPicture, 0) << c.what << ": a card took a portrait";
@@ -218,10 +221,10 @@ TEST_F(DropTest, ABattleFileDroppedOnTheWindowOpensOrWithCtrlAddsItsUnits) {
     ASSERT_FALSE(WriteBattleFile(wolves.toStdU16String(), battle).has_value());
     const QPoint board(kBoardLeft + 600, kBoardTop + 400);
     std::vector<MessageBoxRequest> messages;
-    MessageBoxResult answer = MessageBoxResult::Cancel;
+    std::string answer = "Cancel";
     SetMessageBoxAnswer([&](const MessageBoxRequest& request) {
         messages.push_back(request);
-        return answer;
+        return ButtonNamed(request, answer);
     });
     std::unique_ptr<QMimeData> data(FileUrls({wolves}));
 
@@ -239,8 +242,9 @@ TEST_F(DropTest, ABattleFileDroppedOnTheWindowOpensOrWithCtrlAddsItsUnits) {
     DragAndDrop(data.get(), {kPortraitInWindow});
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, u"Save changes to wolves.vornik?");
+    EXPECT_EQ(ShapeOf(messages[0]), kSaveChangesShape);
     EXPECT_EQ(g_nUnits, 6);
-    answer = MessageBoxResult::Discard;
+    answer = "Discard";
     DragAndDrop(data.get(), {kPortraitInWindow});
     EXPECT_EQ(g_nUnits, 3);
     EXPECT_EQ(ShownCaption(m_dlg.Widget()), "wolves.vornik - Vornik");

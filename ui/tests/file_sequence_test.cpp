@@ -15,6 +15,7 @@
 #include "roster/snapshot.h"
 #include "ui/resource.h"
 #include "ui/tests/main_window_fixture.h"
+#include "ui/tests/message_box_answers.h"
 #include "ui/tests/roster_fixture.h"
 
 #include <QFile>
@@ -62,9 +63,9 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         SetMessageBoxAnswer([this](const MessageBoxRequest& request) {
-            if (request.buttons == MessageBoxButtons::SaveDiscardCancel)
+            if (ShapeOf(request) == kSaveChangesShape)
                 ++m_questions;
-            return m_answer;
+            return ButtonNamed(request, m_answer);
         });
         SetFileDialogAnswer([this](const FileDialogRequest&) { return m_fileAnswer; });
     }
@@ -127,8 +128,7 @@ protected:
         const BattleSnapshot before = TakeSnapshot();
         const std::u16string fileBefore = m_dlg.FilePath();
         const bool unsavedBefore = Unsaved();
-        m_answer = std::array{MessageBoxResult::Save, MessageBoxResult::Discard,
-                              MessageBoxResult::Cancel}[static_cast<std::size_t>(Pick(3))];
+        m_answer = std::array{"Save", "Discard", "Cancel"}[static_cast<std::size_t>(Pick(3))];
         m_questions = 0;
         m_expectWrite.reset();
         std::ostringstream what;
@@ -137,12 +137,12 @@ protected:
             const std::u16string file = AnyFile();
             m_fileAnswer = file;
             what << "open " << QString::fromStdU16String(BattleFileName(file)).toStdString()
-                 << " answering " << static_cast<int>(m_answer);
-            if (unsavedBefore && m_answer == MessageBoxResult::Save)
+                 << " answering " << m_answer;
+            if (unsavedBefore && m_answer == "Save")
                 m_expectWrite = fileBefore;
             Key(Qt::Key_O);
             EXPECT_EQ(m_questions, unsavedBefore ? 1 : 0) << "Open asks exactly over changes";
-            if (unsavedBefore && m_answer == MessageBoxResult::Cancel) {
+            if (unsavedBefore && m_answer == "Cancel") {
                 EXPECT_TRUE(SameBattle(TakeSnapshot(), before)) << "Cancel keeps the battle";
                 EXPECT_EQ(m_dlg.FilePath(), fileBefore);
             } else {
@@ -248,7 +248,7 @@ protected:
     std::map<std::u16string, QByteArray> m_bytes;
     std::map<std::u16string, BattleSnapshot> m_held;
     std::mt19937 m_random;
-    MessageBoxResult m_answer = MessageBoxResult::Ok;
+    std::string m_answer = "OK";
     std::optional<std::u16string> m_fileAnswer;
     std::optional<std::u16string> m_expectWrite;
     int m_questions = 0;

@@ -12,6 +12,7 @@
 #include "ui/resource.h"
 #include "ui/tests/dialog_driver.h"
 #include "ui/tests/main_window_fixture.h"
+#include "ui/tests/message_box_answers.h"
 #include "ui/tests/roster_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
@@ -101,7 +102,7 @@ protected:
         SeedRandom(11);
         SetMessageBoxAnswer([this](const MessageBoxRequest& request) {
             m_messages.push_back(request);
-            return m_answer;
+            return ButtonNamed(request, m_answer);
         });
     }
     void TearDown() override {
@@ -212,7 +213,7 @@ public:
 
     QTemporaryDir m_dir;
     std::vector<MessageBoxRequest> m_messages;
-    MessageBoxResult m_answer = MessageBoxResult::Ok;
+    std::string m_answer = "OK";
     std::vector<FileDialogRequest> m_fileRequests;
 };
 
@@ -295,7 +296,7 @@ TEST_F(FilesTest, EveryBadFileIsRefusedByNameAndLeavesBattleAndBoardAsTheyWere) 
             adding ? AddFromFileByKey(path) : OpenByKey(path);
             ASSERT_EQ(m_messages.size(), 1u) << (adding ? "adding" : "opening");
             EXPECT_EQ(m_messages[0].title, u"Vornik");
-            EXPECT_EQ(m_messages[0].buttons, MessageBoxButtons::Ok);
+            EXPECT_EQ(ShapeOf(m_messages[0]), kReportShape);
             const std::u16string named = u"Cannot open \"" + BattleFileName(path) + u"\": ";
             EXPECT_EQ(m_messages[0].text.rfind(named, 0), 0u) << Utf8(m_messages[0].text);
             ExpectSeen(before, adding ? "after adding" : "after opening");
@@ -605,16 +606,16 @@ TEST_F(FilesTest, OpenOverUnsavedChangesAsksFirst) {
     const std::u16string other = WriteBattle("other.vornik", {FileUnit(u"Other", 1, 0, 1)});
     struct Row {
         const char* what;
-        MessageBoxResult answer;
+        std::string answer;
         bool folderGone; // the battle's own folder vanished, so its Save fails
         bool opened;
         int unitsInOwnFile;
     };
     const Row rows[] = {
-        {"Save saves, then opens", MessageBoxResult::Save, false, true, 2},
-        {"Discard opens without saving", MessageBoxResult::Discard, false, true, 1},
-        {"Cancel keeps everything", MessageBoxResult::Cancel, false, false, 1},
-        {"a Save that fails cancels the Open", MessageBoxResult::Save, true, false, -1},
+        {"Save saves, then opens", "Save", false, true, 2},
+        {"Discard opens without saving", "Discard", false, true, 1},
+        {"Cancel keeps everything", "Cancel", false, false, 1},
+        {"a Save that fails cancels the Open", "Save", true, false, -1},
     };
     int n = 0;
     for (const Row& row : rows) {
@@ -636,7 +637,7 @@ TEST_F(FilesTest, OpenOverUnsavedChangesAsksFirst) {
         OpenByKey(other);
         ASSERT_GE(m_messages.size(), 1u);
         EXPECT_EQ(m_messages[0].text, u"Save changes to own.vornik?");
-        EXPECT_EQ(m_messages[0].buttons, MessageBoxButtons::SaveDiscardCancel);
+        EXPECT_EQ(ShapeOf(m_messages[0]), kSaveChangesShape);
         if (row.opened) {
             EXPECT_EQ(Caption(m_dlg), "other.vornik - Vornik");
         } else {
@@ -648,7 +649,7 @@ TEST_F(FilesTest, OpenOverUnsavedChangesAsksFirst) {
                       row.unitsInOwnFile);
         }
     }
-    m_answer = MessageBoxResult::Discard;
+    m_answer = "Discard";
     OpenByKey(other);
     m_messages.clear();
     OpenByKey(other);
@@ -671,16 +672,16 @@ TEST_F(FilesTest, TheSessionsEndAsksAboutUnsavedChangesWhenItMay) {
         const char* what;
         bool changed;
         bool mayAsk;
-        MessageBoxResult answer;
+        std::string answer;
         bool ends;
         std::size_t questions;
     };
     const Row rows[] = {
-        {"nothing unsaved: no question", false, true, MessageBoxResult::Cancel, true, 0},
-        {"Cancel keeps the session", true, true, MessageBoxResult::Cancel, false, 1},
-        {"Discard lets it end", true, true, MessageBoxResult::Discard, true, 1},
-        {"Save saves and lets it end", true, true, MessageBoxResult::Save, true, 1},
-        {"no interaction: ends, battle kept", true, false, MessageBoxResult::Cancel, true, 0},
+        {"nothing unsaved: no question", false, true, "Cancel", true, 0},
+        {"Cancel keeps the session", true, true, "Cancel", false, 1},
+        {"Discard lets it end", true, true, "Discard", true, 1},
+        {"Save saves and lets it end", true, true, "Save", true, 1},
+        {"no interaction: ends, battle kept", true, false, "Cancel", true, 0},
     };
     int n = 0;
     for (const Row& row : rows) {
@@ -702,7 +703,7 @@ TEST_F(FilesTest, TheSessionsEndAsksAboutUnsavedChangesWhenItMay) {
         EXPECT_EQ(m_messages.size(), row.questions);
         EXPECT_EQ(askedToInteract, row.changed ? 1 : 0) << "interaction asked only when needed";
         EXPECT_EQ(g_nUnits, row.changed ? 2 : 1) << "the battle stays on screen";
-        if (row.answer == MessageBoxResult::Save && row.changed) {
+        if (row.answer == "Save" && row.changed) {
             EXPECT_EQ(ReadBattleFile(path).battle->units.size(), 2u);
         }
     }
@@ -711,7 +712,7 @@ TEST_F(FilesTest, TheSessionsEndAsksAboutUnsavedChangesWhenItMay) {
     QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
     SaveAsByKey(PathIn("last.vornik"));
     QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
-    m_answer = MessageBoxResult::Discard;
+    m_answer = "Discard";
     EXPECT_TRUE(theApp.OnSessionEnd([] { return true; }));
     m_messages.clear();
     m_dlg.Widget()->close();
@@ -743,10 +744,10 @@ TEST(ClosingABattle, AsksOnlyWhenABattleFromAFileHasUnsavedChanges) {
     ResourcesRegistered resources;
     QTemporaryDir dir;
     std::vector<MessageBoxRequest> asked;
-    MessageBoxResult answer = MessageBoxResult::Cancel;
+    std::string answer = "Cancel";
     SetMessageBoxAnswer([&](const MessageBoxRequest& request) {
         asked.push_back(request);
-        return answer;
+        return ButtonNamed(request, answer);
     });
     enum class Before { NoFile, SavedUnchanged, SavedChanged, SavedChangedFolderGone };
     const std::function<void(QWidget*)> escape = [](QWidget* w) {
@@ -760,24 +761,22 @@ TEST(ClosingABattle, AsksOnlyWhenABattleFromAFileHasUnsavedChanges) {
         const char* what;
         Before before;
         std::function<void(QWidget*)> close;
-        MessageBoxResult answer;
+        std::string answer;
         std::size_t messages;
         bool ends;
         int unitsInFile; // after closing; -1 for no file
     };
     const Row rows[] = {
-        {"a battle that never touched a file ends at once", Before::NoFile, escape,
-         MessageBoxResult::Cancel, 0, true, -1},
-        {"a saved battle without changes ends at once", Before::SavedUnchanged, closeBox,
-         MessageBoxResult::Cancel, 0, true, 1},
-        {"Discard ends without saving", Before::SavedChanged, escape, MessageBoxResult::Discard, 1,
-         true, 1},
-        {"Cancel keeps the window open", Before::SavedChanged, altF4, MessageBoxResult::Cancel, 1,
-         false, 1},
-        {"Save saves and ends", Before::SavedChanged, closeBox, MessageBoxResult::Save, 1, true, 2},
+        {"a battle that never touched a file ends at once", Before::NoFile, escape, "Cancel", 0,
+         true, -1},
+        {"a saved battle without changes ends at once", Before::SavedUnchanged, closeBox, "Cancel",
+         0, true, 1},
+        {"Discard ends without saving", Before::SavedChanged, escape, "Discard", 1, true, 1},
+        {"Cancel keeps the window open", Before::SavedChanged, altF4, "Cancel", 1, false, 1},
+        {"Save saves and ends", Before::SavedChanged, closeBox, "Save", 1, true, 2},
         // The question, then why the save failed.
-        {"a Save that fails keeps the window open", Before::SavedChangedFolderGone, escape,
-         MessageBoxResult::Save, 2, false, -1},
+        {"a Save that fails keeps the window open", Before::SavedChangedFolderGone, escape, "Save",
+         2, false, -1},
     };
     int n = 0;
     for (const Row& row : rows) {
@@ -807,7 +806,7 @@ TEST(ClosingABattle, AsksOnlyWhenABattleFromAFileHasUnsavedChanges) {
         if (!asked.empty()) {
             EXPECT_EQ(asked[0].title, u"Vornik");
             EXPECT_EQ(asked[0].text, u"Save changes to battle.vornik?");
-            EXPECT_EQ(asked[0].buttons, MessageBoxButtons::SaveDiscardCancel);
+            EXPECT_EQ(ShapeOf(asked[0]), kSaveChangesShape);
         }
         EXPECT_EQ(window->isVisible(), !row.ends);
         if (row.unitsInFile >= 0) {
@@ -845,32 +844,32 @@ TEST_F(FilesTest, SaveAsksBeforeOverwritingAnotherProgramsSave) {
     struct Row {
         const char* what;
         std::function<void(const std::u16string& path)> meanwhile;
-        MessageBoxResult answer;
+        std::string answer;
         bool asks;
         Holds holds;
         bool savedAs;
     };
     const Row rows[] = {
-        {"changed by another program, Cancel keeps its bytes", SaveTwoTurnsOn,
-         MessageBoxResult::Cancel, true, Holds::Theirs, false},
-        {"changed by another program, Overwrite writes ours", SaveTwoTurnsOn,
-         MessageBoxResult::Overwrite, true, Holds::Ours, false},
-        {"changed by another program, Save As writes ours elsewhere", SaveTwoTurnsOn,
-         MessageBoxResult::SaveAs, true, Holds::Theirs, true},
+        {"changed by another program, Cancel keeps its bytes", SaveTwoTurnsOn, "Cancel", true,
+         Holds::Theirs, false},
+        {"changed by another program, Overwrite writes ours", SaveTwoTurnsOn, "Overwrite", true,
+         Holds::Ours, false},
+        {"changed by another program, Save As writes ours elsewhere", SaveTwoTurnsOn, "Save As",
+         true, Holds::Theirs, true},
         {"touched with the same bytes",
          [](const std::u16string& path) {
              const QByteArray same = ReadBytes(path);
              ASSERT_TRUE(QFile::remove(QString::fromStdU16String(path)));
              ASSERT_TRUE(WriteBytes(path, same));
          },
-         MessageBoxResult::Cancel, false, Holds::Ours, false},
+         "Cancel", false, Holds::Ours, false},
         {"deleted, so written again",
          [](const std::u16string& path) {
              ASSERT_TRUE(QFile::remove(QString::fromStdU16String(path)));
          },
-         MessageBoxResult::Cancel, false, Holds::Ours, false},
-        {"saved by this window before", [this](const std::u16string&) { Key(Qt::Key_S); },
-         MessageBoxResult::Cancel, false, Holds::Ours, false},
+         "Cancel", false, Holds::Ours, false},
+        {"saved by this window before", [this](const std::u16string&) { Key(Qt::Key_S); }, "Cancel",
+         false, Holds::Ours, false},
     };
     int n = 0;
     for (const Row& row : rows) {
@@ -896,7 +895,7 @@ TEST_F(FilesTest, SaveAsksBeforeOverwritingAnotherProgramsSave) {
             ASSERT_EQ(m_messages.size(), 1u);
             EXPECT_EQ(m_messages[0].title, u"Vornik");
             EXPECT_EQ(m_messages[0].text, kChangedQuestion);
-            EXPECT_EQ(m_messages[0].buttons, MessageBoxButtons::OverwriteSaveAsCancel);
+            EXPECT_EQ(ShapeOf(m_messages[0]), kOverwriteShape);
         } else {
             EXPECT_TRUE(m_messages.empty());
         }
@@ -925,22 +924,21 @@ TEST_F(FilesTest, SavingBeforeOpeningAsksAboutAnotherProgramsSaveToo) {
     theirs.current = 0;
     ASSERT_FALSE(WriteBattleFile(path, theirs).has_value());
     const QByteArray theirBytes = ReadBytes(path);
-    MessageBoxResult overwrite = MessageBoxResult::Cancel;
+    std::string overwrite = "Cancel";
     SetMessageBoxAnswer([&](const MessageBoxRequest& request) {
         m_messages.push_back(request);
-        return request.buttons == MessageBoxButtons::SaveDiscardCancel ? MessageBoxResult::Save
-                                                                       : overwrite;
+        return ButtonNamed(request, ShapeOf(request) == kSaveChangesShape ? "Save" : overwrite);
     });
 
     OpenByKey(other);
     ASSERT_EQ(m_messages.size(), 2u);
-    EXPECT_EQ(m_messages[0].buttons, MessageBoxButtons::SaveDiscardCancel);
+    EXPECT_EQ(ShapeOf(m_messages[0]), kSaveChangesShape);
     EXPECT_EQ(m_messages[1].text, kChangedQuestion);
-    EXPECT_EQ(m_messages[1].buttons, MessageBoxButtons::OverwriteSaveAsCancel);
+    EXPECT_EQ(ShapeOf(m_messages[1]), kOverwriteShape);
     EXPECT_EQ(Caption(m_dlg), "*shared.vornik - Vornik") << "not opened";
     EXPECT_EQ(ReadBytes(path), theirBytes);
 
-    overwrite = MessageBoxResult::Overwrite;
+    overwrite = "Overwrite";
     OpenByKey(other);
     EXPECT_EQ(Caption(m_dlg), "other.vornik - Vornik");
     EXPECT_TRUE(IsSameBattle(*ReadBattleFile(path).battle, ours));

@@ -12,6 +12,7 @@
 #include "roster/snapshot.h"
 #include "ui/resource.h"
 #include "ui/tests/main_window_fixture.h"
+#include "ui/tests/message_box_answers.h"
 #include "ui/tests/roster_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
@@ -54,7 +55,7 @@ protected:
         MainWindowFixture::SetUp();
         SetMessageBoxAnswer([this](const MessageBoxRequest& request) {
             m_messages.push_back(request);
-            return m_answer;
+            return ButtonNamed(request, m_answer);
         });
         SetFileDialogAnswer([this](const FileDialogRequest& request) {
             m_fileRequests.push_back(request);
@@ -133,7 +134,7 @@ protected:
     QTemporaryDir m_config;
     QTemporaryDir m_dir;
     std::vector<MessageBoxRequest> m_messages;
-    MessageBoxResult m_answer = MessageBoxResult::Ok;
+    std::string m_answer = "OK";
     std::vector<FileDialogRequest> m_fileRequests;
     std::optional<std::u16string> m_fileAnswer;
 };
@@ -152,7 +153,7 @@ TEST_F(RecentBattlesTest, TheLastFiveOpenedOrSavedStandMostRecentFirstAndEachOnc
     OpenByKey(files[2]);
     SaveAsByKey(files[3]);
     OpenByKey(files[4]);
-    m_answer = MessageBoxResult::Discard;
+    m_answer = "Discard";
     OpenByKey(files[5]);
     EXPECT_TRUE(m_messages.empty()) << Utf8(m_messages.front().text);
     ASSERT_EQ(Shown(), u"f");
@@ -196,14 +197,14 @@ TEST_F(RecentBattlesTest, AnEntryOpensItsBattleAsOpenDoes) {
 
     // Unsaved changes get Open's question first; Cancel keeps the battle.
     g_bySlot[0]->m_nDamage = 3;
-    m_answer = MessageBoxResult::Cancel;
+    m_answer = "Cancel";
     Entries()[1]->trigger();
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0].buttons, MessageBoxButtons::SaveDiscardCancel);
+    EXPECT_EQ(ShapeOf(m_messages[0]), kSaveChangesShape);
     EXPECT_EQ(Shown(), u"second");
     EXPECT_EQ(g_bySlot[0]->m_nDamage, 3);
 
-    m_answer = MessageBoxResult::Discard;
+    m_answer = "Discard";
     Entries()[1]->trigger();
     EXPECT_EQ(Shown(), u"first");
     EXPECT_EQ(m_dlg.FilePath(), first);
@@ -237,7 +238,7 @@ TEST_F(RecentBattlesTest, AVanishedFileLeavesTheListWithAMessageAndTheBattleAsIt
     Entries()[1]->trigger();
     ASSERT_EQ(m_messages.size(), 1u) << "no question about the changes: nothing is replaced";
     EXPECT_EQ(m_messages[0].title, u"Vornik");
-    EXPECT_EQ(m_messages[0].buttons, MessageBoxButtons::Ok);
+    EXPECT_EQ(ShapeOf(m_messages[0]), kReportShape);
     EXPECT_EQ(m_messages[0].text, u"\"gone.vornik\" is no longer at " + gone +
                                       u". It was removed from the recent "
                                       u"battles.");
@@ -282,7 +283,7 @@ TEST_F(RecentBattlesTest, BattleFileDialogsStartInTheFolderOfTheLastBattleFile) 
     const QString thereFolder = m_dir.filePath("there");
 
     // The units added leave changes that Open would otherwise keep.
-    m_answer = MessageBoxResult::Discard;
+    m_answer = "Discard";
     m_fileAnswer = std::nullopt;
     Key(Qt::Key_O, Qt::ControlModifier);
     ASSERT_EQ(m_fileRequests.size(), 1u);
@@ -317,7 +318,7 @@ TEST_F(RecentBattlesTest, BattleFileDialogsStartInTheFolderOfTheLastBattleFile) 
             EXPECT_EQ(request.initialFolder, step.folderAfter.toStdU16String()) << step.what;
     }
     for (const MessageBoxRequest& message : m_messages)
-        EXPECT_EQ(message.buttons, MessageBoxButtons::SaveDiscardCancel) << Utf8(message.text);
+        EXPECT_EQ(ShapeOf(message), kSaveChangesShape) << Utf8(message.text);
 }
 
 TEST_F(RecentBattlesTest, SettingsThatCannotBeKeptAreToldOnceAndTheBattleIsSavedAnyway) {

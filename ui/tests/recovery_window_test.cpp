@@ -12,6 +12,7 @@
 #include "ui/resource.h"
 #include "ui/tests/dialog_driver.h"
 #include "ui/tests/locale_environment.h"
+#include "ui/tests/message_box_answers.h"
 #include "ui/tests/roster_fixture.h"
 #include "ui/vornik_app.h"
 #include "ui/vornik_dlg.h"
@@ -62,7 +63,8 @@ protected:
         SeedRandom(3);
         SetMessageBoxAnswer([this](const MessageBoxRequest& request) {
             m_messages.push_back(request);
-            return request.buttons == MessageBoxButtons::RestoreDiscard ? m_answer : m_saveAnswer;
+            return ButtonNamed(request,
+                               ShapeOf(request) == kRestoreShape ? m_answer : m_saveAnswer);
         });
     }
     void TearDown() override {
@@ -111,8 +113,8 @@ protected:
     std::unique_ptr<RecoveryStore> m_pStore;
     std::unique_ptr<CVornikDlg> m_pDlg;
     std::vector<MessageBoxRequest> m_messages;
-    MessageBoxResult m_answer = MessageBoxResult::Restore;
-    MessageBoxResult m_saveAnswer = MessageBoxResult::Discard;
+    std::string m_answer = "Restore";
+    std::string m_saveAnswer = "Discard";
 };
 
 TEST_F(RecoveryWindowTest, RestoreShowsTheBattleAsItsLastStepLeftIt) {
@@ -123,7 +125,7 @@ TEST_F(RecoveryWindowTest, RestoreShowsTheBattleAsItsLastStepLeftIt) {
     CVornikDlg& dlg = Start(Folder());
     ASSERT_EQ(m_messages.size(), 1u);
     EXPECT_EQ(m_messages[0].title, u"Vornik");
-    EXPECT_EQ(m_messages[0].buttons, MessageBoxButtons::RestoreDiscard);
+    EXPECT_EQ(ShapeOf(m_messages[0]), kRestoreShape);
     const std::u16string& text = m_messages[0].text;
     EXPECT_EQ(text.rfind(u"Vornik did not close properly. Restore the battle from ", 0), 0u);
     EXPECT_NE(text.find(u" (9 units)?"), std::u16string::npos);
@@ -152,10 +154,10 @@ TEST_F(RecoveryWindowTest, ARestoredBattleWithoutAFileIsAskedForBeforeItIsReplac
     ASSERT_EQ(g_nUnits, 9);
     EXPECT_EQ(Caption(), "Vornik") << "the caption stays as it is for a battle without a file";
 
-    m_saveAnswer = MessageBoxResult::Cancel;
+    m_saveAnswer = "Cancel";
     EXPECT_FALSE(dlg.OpenBattleFile(other));
     EXPECT_EQ(m_messages.back().text, u"Save the restored battle?");
-    EXPECT_EQ(m_messages.back().buttons, MessageBoxButtons::SaveDiscardCancel);
+    EXPECT_EQ(ShapeOf(m_messages.back()), kSaveChangesShape);
     EXPECT_EQ(g_nUnits, 9) << "Cancel keeps the restored battle";
     Escape();
     EXPECT_TRUE(dlg.Widget()->isVisible()) << "closing asks too";
@@ -163,7 +165,7 @@ TEST_F(RecoveryWindowTest, ARestoredBattleWithoutAFileIsAskedForBeforeItIsReplac
     // Saved through Save As, it is ordinary work again.
     const std::u16string kept = m_dir.filePath("kept.vornik").toStdU16String();
     SetFileDialogAnswer([kept](const FileDialogRequest&) { return kept; });
-    m_saveAnswer = MessageBoxResult::Save;
+    m_saveAnswer = "Save";
     const std::size_t asked = m_messages.size();
     EXPECT_TRUE(dlg.OpenBattleFile(other));
     SetFileDialogAnswer({});
@@ -186,21 +188,21 @@ TEST_F(RecoveryWindowTest, ARestoredBattlesFileChangedByAnotherProgramIsAskedAbo
     ASSERT_FALSE(WriteBattleFile(file, theirs));
 
     m_messages.clear();
-    m_saveAnswer = MessageBoxResult::Cancel;
+    m_saveAnswer = "Cancel";
     EXPECT_FALSE(dlg.Save());
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0].buttons, MessageBoxButtons::OverwriteSaveAsCancel);
+    EXPECT_EQ(ShapeOf(m_messages[0]), kOverwriteShape);
     EXPECT_TRUE(IsSameBattle(*ReadBattleFile(file).battle, theirs)) << "their save is kept";
 }
 
 TEST_F(RecoveryWindowTest, DiscardDeletesAndEscapeKeepsForALaterStart) {
     const struct {
         const char* what;
-        MessageBoxResult answer;
+        const char* answer;
         bool stays;
     } rows[] = {
-        {"Discard", MessageBoxResult::Discard, false},
-        {"Escape or the close box", MessageBoxResult::Cancel, true},
+        {"Discard", "Discard", false},
+        {"Escape or the close box", "Later", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -251,7 +253,7 @@ TEST_F(RecoveryWindowTest, ABadRecoveryFileIsNamedAndMovedAsideNotDeleted) {
     }
     Start(Folder());
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_EQ(m_messages[0].buttons, MessageBoxButtons::Ok);
+    EXPECT_EQ(ShapeOf(m_messages[0]), kReportShape);
     EXPECT_EQ(m_messages[0].text.rfind(
                   u"The battle kept when Vornik last ended cannot be restored: it is damaged", 0),
               0u)

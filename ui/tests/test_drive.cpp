@@ -8,6 +8,7 @@
 #include "ui/vornik_dlg.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -102,6 +103,20 @@ void Step(CVornikDlg& dlg, std::mt19937& random) {
     }
 }
 
+// A user who restores what was left behind and otherwise writes nothing: Restore, the default of
+// the one question whose escape is not shown; Discard over unsaved changes; and for the others
+// what Escape chooses, Cancel or a report's OK. It reads the buttons, not their texts, so it
+// answers alike in every language.
+std::size_t DrivenAnswer(const MessageBoxRequest& request) {
+    if (!request.buttons[request.escapeButton].shown)
+        return request.defaultButton;
+    for (std::size_t i = 0; i < request.buttons.size(); ++i) {
+        if (request.buttons[i].standard == MessageBoxStandardButton::Discard)
+            return i;
+    }
+    return request.escapeButton;
+}
+
 } // namespace
 
 void PrepareTestDrive() {
@@ -114,18 +129,7 @@ void PrepareTestDrive() {
     SetMessageBoxAnswer([log](const MessageBoxRequest& request) {
         if (log)
             *log << Printable(request.text) << std::endl;
-        switch (request.buttons) {
-        case MessageBoxButtons::RestoreDiscard:
-            return MessageBoxResult::Restore;
-        case MessageBoxButtons::SaveDiscardCancel:
-            return MessageBoxResult::Discard;
-        case MessageBoxButtons::OverwriteSaveAsCancel:
-        case MessageBoxButtons::RemoveCancel:
-            return MessageBoxResult::Cancel;
-        case MessageBoxButtons::Ok:
-            return MessageBoxResult::Ok;
-        }
-        return MessageBoxResult::Ok;
+        return DrivenAnswer(request);
     });
 }
 
