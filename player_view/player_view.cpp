@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -77,9 +78,14 @@ constexpr double kCornerShare = 0.06;
 // Names longer than any window can show are cut before they are measured, so a name of any length
 // costs no more to draw than a long one; a condition's name the same.
 constexpr int kLongestShownName = 512;
-// How long after the view shows a window system's activation of it counts as unasked: it comes
-// as the compositor maps the window, well within this on a busy machine.
-constexpr qint64 kHandBackMs = 3000;
+// How long after the view shows or moves a window system's activation of it counts as unasked:
+// GNOME's and KDE's compositors make a new window active some 40 ms after it maps, well within
+// this on a busy machine, and nobody asks for a window to be activated that soon after F5. Later
+// activations are the user's: a click, Alt+Tab, a taskbar or a pager.
+constexpr qint64 kHandBackMs = 400;
+// A click activates the view a moment before the press itself reaches it, as the window manager
+// focuses on the press and then passes it on; an activation waits this long for a press.
+constexpr int kPressAfterActivationMs = 100;
 
 // A gap between the main window and the view opened beside it.
 constexpr int kBesideGap = 8;
@@ -168,6 +174,10 @@ CPlayerView::CPlayerView(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) 
 
 void CPlayerView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    ExpectUnaskedActivation();
+}
+
+void CPlayerView::ExpectUnaskedActivation() {
     QWindow* focused = QGuiApplication::focusWindow();
     if (focused && focused != windowHandle()) {
         m_pKeyboardOwner = focused;
@@ -176,19 +186,30 @@ void CPlayerView::showEvent(QShowEvent* event) {
 }
 
 void CPlayerView::mousePressEvent(QMouseEvent* event) {
-    // A click is the one way the view is meant to get the keyboard.
+    // The user gives the view the keyboard with a click, whenever it comes.
     m_sinceShown.invalidate();
     QWidget::mousePressEvent(event);
+}
+
+bool CPlayerView::ActivationIsUnasked() const {
+    return m_pKeyboardOwner && m_sinceShown.isValid() && m_sinceShown.elapsed() <= kHandBackMs;
 }
 
 void CPlayerView::KeyboardArrived(QWindow* focused) {
     // A Wayland compositor decides alone which new window is active, and GNOME's and KDE's make
     // the view active a moment after it maps, whatever it asked; asking for the keyboard back at
-    // once would be undone by that. So it is asked for once the view actually has it.
-    if (!focused || focused != windowHandle() || !m_pKeyboardOwner || !m_sinceShown.isValid() ||
-        m_sinceShown.elapsed() > kHandBackMs)
+    // once would be undone by that. So it is asked for once the view actually has it. An X window
+    // manager does as asked and never activates the view by itself, so there every activation is
+    // the user's and arrives too late to count as unasked.
+    if (!focused || focused != windowHandle() || !ActivationIsUnasked())
         return;
-    m_pKeyboardOwner->requestActivate();
+    QTimer::singleShot(kPressAfterActivationMs, this, [this] {
+        // A press since, or a button still held, was the click that activated it.
+        if (QGuiApplication::focusWindow() != windowHandle() || !m_pKeyboardOwner ||
+            !m_sinceShown.isValid() || QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
+        m_pKeyboardOwner->requestActivate();
+    });
 }
 
 void CPlayerView::ShowFor(QWidget* mainWindow) {
@@ -272,6 +293,8 @@ void CPlayerView::ScreenRemoved(QScreen* gone) {
     // A normal window on the screen that is left, placed as if just opened there, and still
     // without the keyboard.
     windowHandle()->setScreen(remaining);
+    // A window manager may activate the view it leaves full-screen: that is not the user's doing.
+    ExpectUnaskedActivation();
     setWindowState(windowState() & ~(Qt::WindowFullScreen | Qt::WindowMaximized));
     if (mainWindow)
         PlaceNormal(*mainWindow, *remaining);

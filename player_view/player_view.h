@@ -122,8 +122,11 @@ private:
     void ToggleFullScreen();
     void ScreenRemoved(QScreen* gone);
     // Gives the keyboard back to the window that had it when the window system hands it to the
-    // view unasked, shortly after the view was shown.
+    // view unasked, as the view is shown or moved; never when the user gave it.
     void KeyboardArrived(QWindow* focused);
+    // The view is shown or moved by itself: an activation in the next moments is unasked.
+    void ExpectUnaskedActivation();
+    bool ActivationIsUnasked() const;
     // As a normal window on that screen, hiding as little of the main window as it allows.
     void PlaceNormal(const QWidget& mainWindow, QScreen& screen);
     void PaintCard(QPainter& painter, const LaidOutCard& card);
@@ -132,8 +135,8 @@ private:
 
     std::function<void()> m_onNextStep;
     CPortraitCache m_portraits;
-    // The window that had the keyboard when the view was last shown, and since when; invalid
-    // once the user clicks the view.
+    // The window that had the keyboard when the view was last shown or moved, and since when;
+    // invalid once the user clicks the view.
     QPointer<QWindow> m_pKeyboardOwner;
     QElapsedTimer m_sinceShown;
 };

@@ -999,6 +999,10 @@ und verbinden Sie den Viewer mit %2.
         <translation>„%1“ enthält keine Einheiten zum Hinzufügen.</translation>
     </message>
     <message>
+        <source>This battle has not been saved. Save it before closing?</source>
+        <translation>Dieser Kampf wurde noch nicht gespeichert. Vor dem Schließen speichern?</translation>
+    </message>
+    <message>
         <source>Save the restored battle?</source>
         <translation>Den wiederhergestellten Kampf speichern?</translation>
     </message>

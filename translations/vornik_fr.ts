@@ -999,6 +999,10 @@ puis connectez la visionneuse à %2.
         <translation>« %1 » ne contient aucune unité à ajouter.</translation>
     </message>
     <message>
+        <source>This battle has not been saved. Save it before closing?</source>
+        <translation>Ce combat n’a pas encore été enregistré. L’enregistrer avant de fermer ?</translation>
+    </message>
+    <message>
         <source>Save the restored battle?</source>
         <translation>Enregistrer le combat restauré ?</translation>
     </message>

@@ -165,9 +165,12 @@ public:
     // or a battle brought back after a crash and neither saved nor let go since, with or without
     // a file.
     bool HasUnsavedWork() const;
-    // The desktop session is ending. A battle with unsaved changes in its file gets the closing
-    // question when `mayAsk` lets the program ask; else it is kept for recovery. Returns false
-    // when the user chose to stay.
+    // Whether the shown battle holds units and belongs to no file, so that nothing but this
+    // window holds it: closing asks about it too.
+    bool IsNeverSaved() const;
+    // The desktop session is ending. A battle with unsaved work, or one never saved, gets the
+    // closing question when `mayAsk` lets the program ask; else it is kept for recovery. Returns
+    // false when the user chose to stay.
     bool OnSessionEnd(const std::function<bool()>& mayAsk);
     // A file to open once the window is set up, as the command line names it.
     std::u16string m_strStartFile;
@@ -251,9 +254,11 @@ private:
     void RememberRecentBattle(const std::u16string& path);
     std::u16string BattleFolder() const;
     void TellSettingsProblem(const std::optional<std::u16string>& problem);
-    // Asks whether to save a battle with unsaved changes in its file before it is closed or
-    // replaced. Returns whether it may go: saved, discarded or nothing to ask.
-    bool MayLeaveBattle();
+    // Asks whether to save a battle with unsaved work before it is closed or replaced, and, as the
+    // program ends, a never-saved one too. Returns whether it may go: saved, discarded or nothing
+    // to ask.
+    enum class Leaving { ForAnotherBattle, Program };
+    bool MayLeaveBattle(Leaving leaving);
 
     // Recovery. StartRecovery offers the battle an earlier run left behind and returns whether it
     // was restored; KeepRecovery hands the shown battle to the store after every change.

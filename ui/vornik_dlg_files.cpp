@@ -6,7 +6,7 @@
 //
 // The battle_file library reads, checks and writes; this file only asks for paths, shows the
 // battle it is given and says what went wrong. A battle that never touched a file keeps the
-// caption "Vornik" and ends without a question.
+// caption "Vornik"; closing asks about it once it holds a unit, as nothing else holds it then.
 #include "ui/vornik_dlg.h"
 
 #include "battle_file/battle_file.h"
@@ -76,6 +76,10 @@ bool CVornikDlg::HasUnsavedChanges() const {
 
 bool CVornikDlg::HasUnsavedWork() const {
     return m_bRestoredNotSaved || HasUnsavedChanges();
+}
+
+bool CVornikDlg::IsNeverSaved() const {
+    return m_pShown && m_pShown->filePath.empty() && !m_pShown->battle->units.empty();
 }
 
 bool CVornikDlg::Save() {
@@ -158,7 +162,7 @@ void CVornikDlg::AddUnitsFromFile() {
 
 bool CVornikDlg::OpenBattleFile(const std::u16string& path) {
     // The question first: saving may write the very file that is to be opened.
-    if (!MayLeaveBattle())
+    if (!MayLeaveBattle(Leaving::ForAnotherBattle))
         return false;
     const BattleFileRead read = ReadOrSay(path);
     if (!read.battle)
@@ -258,16 +262,23 @@ void CVornikDlg::UpdateCaption() {
     window->setWindowModified(modified);
 }
 
-bool CVornikDlg::MayLeaveBattle() {
+bool CVornikDlg::MayLeaveBattle(Leaving leaving) {
     SyncShown();
-    if (!HasUnsavedWork())
+    // Another battle opened over a never-saved one is a step that Undo takes back; the end of the
+    // program is not.
+    const bool neverSaved = leaving == Leaving::Program && !m_bRestoredNotSaved && IsNeverSaved();
+    if (!HasUnsavedWork() && !neverSaved)
         return true;
-    // A restored battle without a file has no name to give; Save then asks for one.
-    const std::u16string question =
-        FilePath().empty()
-            ? Filled(QCoreApplication::translate("Messages", "Save the restored battle?"))
-            : Filled(QCoreApplication::translate("Messages", "Save changes to %1?"),
-                     BattleFileName(FilePath()));
+    // A battle without a file has no name to give; Save then asks for one.
+    std::u16string question;
+    if (neverSaved)
+        question = Filled(QCoreApplication::translate(
+            "Messages", "This battle has not been saved. Save it before closing?"));
+    else if (FilePath().empty())
+        question = Filled(QCoreApplication::translate("Messages", "Save the restored battle?"));
+    else
+        question = Filled(QCoreApplication::translate("Messages", "Save changes to %1?"),
+                          BattleFileName(FilePath()));
     switch (AskToSaveChanges(question)) {
     case SaveChangesAnswer::Save:
         // A save that fails or is cancelled keeps the battle, so nothing is lost.
@@ -284,7 +295,7 @@ void CVornikDlg::OnCancel() {
     // The user answered for this battle as the session ended; the window closes with it.
     const bool answered =
         m_pLetGoAtSessionEnd && m_pShown && *SyncShown()->battle == *m_pLetGoAtSessionEnd;
-    if (answered || MayLeaveBattle()) {
+    if (answered || MayLeaveBattle(Leaving::Program)) {
         EndRecovery();
         CDialog::OnCancel();
     }
@@ -292,13 +303,13 @@ void CVornikDlg::OnCancel() {
 
 bool CVornikDlg::OnSessionEnd(const std::function<bool()>& mayAsk) {
     SyncShown();
-    if (!HasUnsavedWork())
+    if (!HasUnsavedWork() && !IsNeverSaved())
         return true;
     if (!mayAsk()) {
         KeepForRecovery();
         return true;
     }
-    if (!MayLeaveBattle())
+    if (!MayLeaveBattle(Leaving::Program))
         return false;
     m_pLetGoAtSessionEnd = m_pShown->battle;
     return true;

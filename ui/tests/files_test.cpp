@@ -720,6 +720,36 @@ TEST_F(FilesTest, TheSessionsEndAsksAboutUnsavedChangesWhenItMay) {
     EXPECT_FALSE(m_dlg.Widget()->isVisible());
 }
 
+// A battle that never went to a file is asked about at the session's end too, once it holds units.
+TEST(SessionEnd, AsksAboutANeverSavedBattleWithUnits) {
+    ResourcesRegistered resources;
+    std::vector<MessageBoxRequest> asked;
+    SetMessageBoxAnswer([&](const MessageBoxRequest& request) {
+        asked.push_back(request);
+        return ButtonNamed(request, "Cancel");
+    });
+    for (const int units : {0, 1}) {
+        SCOPED_TRACE(units);
+        CVornikDlg dlg;
+        theApp.m_pMainWnd = &dlg;
+        ASSERT_TRUE(dlg.Create());
+        for (int i = 0; i < units; ++i)
+            QTest::mouseClick(Control<QAbstractButton>(dlg.Widget(), IDC_ADD), Qt::LeftButton);
+        asked.clear();
+        EXPECT_EQ(theApp.OnSessionEnd([] { return true; }), units == 0);
+        ASSERT_EQ(asked.size(), units == 0 ? 0u : 1u);
+        if (units > 0) {
+            EXPECT_EQ(asked[0].text, u"This battle has not been saved. Save it before closing?");
+            EXPECT_EQ(ShapeOf(asked[0]), kSaveChangesShape);
+            EXPECT_EQ(g_nUnits, 1) << "Cancel keeps the battle";
+        }
+        dlg.DestroyWindow();
+        theApp.m_pMainWnd = nullptr;
+        ClearRoster();
+    }
+    SetMessageBoxAnswer({});
+}
+
 TEST(StartFile, IsTheFirstArgumentThatIsNoOption) {
     struct Case {
         const char* what;
@@ -739,8 +769,10 @@ TEST(StartFile, IsTheFirstArgumentThatIsNoOption) {
         EXPECT_EQ(StartFile(c.arguments), c.expected) << c.what;
 }
 
-// Closing runs the real window's cancel path: Escape, the close box or Alt+F4.
-TEST(ClosingABattle, AsksOnlyWhenABattleFromAFileHasUnsavedChanges) {
+// Closing runs the real window's cancel path: Escape, the close box or Alt+F4. Whatever exists
+// nowhere else is asked about: a file's battle with unsaved changes, and a battle with units that
+// never went to a file.
+TEST(ClosingABattle, AsksWhenTheBattleExistsNowhereElse) {
     ResourcesRegistered resources;
     QTemporaryDir dir;
     std::vector<MessageBoxRequest> asked;
@@ -749,7 +781,7 @@ TEST(ClosingABattle, AsksOnlyWhenABattleFromAFileHasUnsavedChanges) {
         asked.push_back(request);
         return ButtonNamed(request, answer);
     });
-    enum class Before { NoFile, SavedUnchanged, SavedChanged, SavedChangedFolderGone };
+    enum class Before { Empty, NoFile, SavedUnchanged, SavedChanged, SavedChangedFolderGone };
     const std::function<void(QWidget*)> escape = [](QWidget* w) {
         QTest::keyClick(w->focusWidget(), Qt::Key_Escape);
     };
@@ -757,26 +789,40 @@ TEST(ClosingABattle, AsksOnlyWhenABattleFromAFileHasUnsavedChanges) {
     const std::function<void(QWidget*)> altF4 = [](QWidget* w) {
         QTest::keyClick(w->focusWidget(), Qt::Key_F4, Qt::AltModifier);
     };
+    const std::u16string changed = u"Save changes to battle.vornik?";
+    const std::u16string neverSaved = u"This battle has not been saved. Save it before closing?";
     struct Row {
         const char* what;
         Before before;
         std::function<void(QWidget*)> close;
         std::string answer;
+        bool saveAsGivesPath; // else the Save As dialog is cancelled
         std::size_t messages;
+        const std::u16string* question;
         bool ends;
         int unitsInFile; // after closing; -1 for no file
     };
     const Row rows[] = {
-        {"a battle that never touched a file ends at once", Before::NoFile, escape, "Cancel", 0,
+        {"a battle without units ends at once", Before::Empty, escape, "Cancel", true, 0, nullptr,
          true, -1},
+        {"a never-saved battle, Cancel keeps it", Before::NoFile, escape, "Cancel", true, 1,
+         &neverSaved, false, -1},
+        {"a never-saved battle, Discard ends", Before::NoFile, altF4, "Discard", true, 1,
+         &neverSaved, true, -1},
+        {"a never-saved battle, Save goes through Save As", Before::NoFile, closeBox, "Save", true,
+         1, &neverSaved, true, 1},
+        {"a never-saved battle, a cancelled Save As keeps it", Before::NoFile, escape, "Save",
+         false, 1, &neverSaved, false, -1},
         {"a saved battle without changes ends at once", Before::SavedUnchanged, closeBox, "Cancel",
-         0, true, 1},
-        {"Discard ends without saving", Before::SavedChanged, escape, "Discard", 1, true, 1},
-        {"Cancel keeps the window open", Before::SavedChanged, altF4, "Cancel", 1, false, 1},
-        {"Save saves and ends", Before::SavedChanged, closeBox, "Save", 1, true, 2},
+         true, 0, nullptr, true, 1},
+        {"Discard ends without saving", Before::SavedChanged, escape, "Discard", true, 1, &changed,
+         true, 1},
+        {"Cancel keeps the window open", Before::SavedChanged, altF4, "Cancel", true, 1, &changed,
+         false, 1},
+        {"Save saves and ends", Before::SavedChanged, closeBox, "Save", true, 1, &changed, true, 2},
         // The question, then why the save failed.
         {"a Save that fails keeps the window open", Before::SavedChangedFolderGone, escape, "Save",
-         2, false, -1},
+         true, 2, &changed, false, -1},
     };
     int n = 0;
     for (const Row& row : rows) {
@@ -784,13 +830,19 @@ TEST(ClosingABattle, AsksOnlyWhenABattleFromAFileHasUnsavedChanges) {
         const QString folder = dir.filePath(QString::number(++n));
         ASSERT_TRUE(QDir().mkpath(folder));
         const std::u16string path = (folder + "/battle.vornik").toStdU16String();
-        SetFileDialogAnswer([&](const FileDialogRequest&) { return path; });
+        bool givePath = true;
+        SetFileDialogAnswer([&](const FileDialogRequest&) -> std::optional<std::u16string> {
+            if (!givePath)
+                return std::nullopt;
+            return path;
+        });
         CVornikDlg dlg;
         theApp.m_pMainWnd = &dlg;
         ASSERT_TRUE(dlg.Create());
         QWidget* window = dlg.Widget();
-        QTest::mouseClick(Control<QAbstractButton>(window, IDC_ADD), Qt::LeftButton);
-        if (row.before != Before::NoFile) {
+        if (row.before != Before::Empty)
+            QTest::mouseClick(Control<QAbstractButton>(window, IDC_ADD), Qt::LeftButton);
+        if (row.before >= Before::SavedUnchanged) {
             ASSERT_TRUE(dlg.Save());
         }
         if (row.before == Before::SavedChanged || row.before == Before::SavedChangedFolderGone)
@@ -801,18 +853,24 @@ TEST(ClosingABattle, AsksOnlyWhenABattleFromAFileHasUnsavedChanges) {
 
         asked.clear();
         answer = row.answer;
+        givePath = row.saveAsGivesPath;
         row.close(window);
         EXPECT_EQ(asked.size(), row.messages);
-        if (!asked.empty()) {
+        if (!asked.empty() && row.question) {
             EXPECT_EQ(asked[0].title, u"Vornik");
-            EXPECT_EQ(asked[0].text, u"Save changes to battle.vornik?");
+            EXPECT_EQ(asked[0].text, *row.question);
             EXPECT_EQ(ShapeOf(asked[0]), kSaveChangesShape);
         }
         EXPECT_EQ(window->isVisible(), !row.ends);
+        if (!row.ends) {
+            EXPECT_EQ(g_nUnits, row.before == Before::NoFile ? 1 : 2) << "the battle stays";
+        }
         if (row.unitsInFile >= 0) {
             const BattleFileRead read = ReadBattleFile(path);
             ASSERT_TRUE(read.battle.has_value());
             EXPECT_EQ(static_cast<int>(read.battle->units.size()), row.unitsInFile);
+        } else if (row.before == Before::NoFile) {
+            EXPECT_FALSE(QFile::exists(QString::fromStdU16String(path))) << "nothing was saved";
         }
         dlg.DestroyWindow();
         theApp.m_pMainWnd = nullptr;

@@ -9,10 +9,12 @@
 // compositor's own input interfaces.
 #include "battle_list/battle_list_window.h"
 #include "platform/menu.h"
+#include "platform/message_box.h"
 #include "player_view/player_view.h"
 #include "roster/roster.h"
 #include "ui/resource.h"
 #include "ui/tests/main_window_fixture.h"
+#include "ui/tests/message_box_answers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -323,6 +326,78 @@ TEST_F(X11Test, F10AndTheMenuKeyOpenTheProgramsMenuWhereAltSpaceIsTheWindowManag
     }
 }
 
+// The user gives the full-screen view the keyboard, by a real activation request (as a taskbar, a
+// pager or Alt+Tab send it) or by a click, early or late after F5: the view keeps it, its keys are
+// its own, and Escape leaves full-screen without reaching the main window.
+TEST_F(X11Test, TheViewKeepsTheKeyboardTheUserGivesItAndItsKeysStayInIt) {
+    for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(Item(IDC_ADD), Qt::LeftButton);
+    std::vector<MessageBoxRequest> asked;
+    SetMessageBoxAnswer([&](const MessageBoxRequest& request) {
+        asked.push_back(request);
+        return ButtonNamed(request, "Cancel");
+    });
+    const auto xdotool = [](QStringList arguments) {
+        RunTool(QStringLiteral("xdotool"), arguments);
+    };
+    for (const bool click : {false, true}) {
+        for (const int afterMs : {500, 1500, 3000}) {
+            SCOPED_TRACE((click ? "a click " : "an activation request ") + std::to_string(afterMs) +
+                         " ms after F5");
+            if (View() && View()->isVisible()) {
+                View()->close();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return !View()->isVisible(); }, kTimeoutMs));
+            }
+            xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                     QString::number(Main()->winId())});
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Main(); },
+                                        kTimeoutMs));
+            NameBox()->setFocus();
+            QElapsedTimer sinceF5;
+            sinceF5.start();
+            PressF5();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return FullScreenOn(m_table); }, kTimeoutMs));
+            QTest::qWait(std::max<int>(0, afterMs - static_cast<int>(sinceF5.elapsed())));
+            if (click) {
+                const QPoint at = m_table->geometry().center();
+                xdotool({QStringLiteral("mousemove"), QString::number(at.x()),
+                         QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+            } else {
+                xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                         QString::number(View()->winId())});
+            }
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return QApplication::activeWindow() == View(); }, kTimeoutMs))
+                << "the view never got the keyboard";
+            // Long past any hand-back.
+            QTest::qWait(1000);
+            ASSERT_EQ(QApplication::activeWindow(), View()) << "the keyboard was handed back";
+
+            const std::u16string name = Name();
+            const CUnit* acting = g_pCurrent;
+            xdotool({QStringLiteral("key"), QStringLiteral("space")});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return g_pCurrent != acting; }, kTimeoutMs))
+                << "Space did not pass the turn";
+            // F5 with no screen plugged in since changes nothing.
+            xdotool({QStringLiteral("key"), QStringLiteral("F5")});
+            QTest::qWait(300);
+            EXPECT_TRUE(FullScreenOn(m_table));
+            xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return View()->isVisible() && !View()->isFullScreen(); }, kTimeoutMs))
+                << "Escape did not leave full-screen";
+            xdotool({QStringLiteral("key"), QStringLiteral("F11")});
+            EXPECT_TRUE(QTest::qWaitFor([&] { return FullScreenOn(m_table); }, kTimeoutMs))
+                << "F11 did not put the view full-screen again";
+            EXPECT_EQ(QApplication::activeWindow(), View());
+            EXPECT_TRUE(asked.empty()) << "a key reached the main window, which asked to close";
+            EXPECT_TRUE(Main()->isVisible());
+            EXPECT_EQ(Name(), name);
+        }
+    }
+    SetMessageBoxAnswer({});
+}
+
 // ---- Wayland: headless sway with two outputs
 
 // A window as sway holds it, found by its title.
@@ -478,6 +553,7 @@ protected:
     // Lowercase letters and spaces.
     virtual void TypeKeys(const char* text) = 0;
     virtual void TypeF5() = 0;
+    virtual void TypeEscape() = 0;
 
     void Type(const char* text) {
         const std::u16string expected = Name() + QString::fromLatin1(text).toStdU16String();
@@ -505,6 +581,18 @@ protected:
         EXPECT_EQ(g_pCurrent, acting) << "a Space reached the view and passed the turn";
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return QApplication::activeWindow() == Main(); }, kTimeoutMs));
+        // Escape is then the main window's: it asks before the battle goes, and the view stays.
+        int asked = 0;
+        SetMessageBoxAnswer([&](const MessageBoxRequest& request) {
+            ++asked;
+            return ButtonNamed(request, "Cancel");
+        });
+        TypeEscape();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return asked == 1; }, kTimeoutMs))
+            << "Escape did not reach the main window";
+        SetMessageBoxAnswer({});
+        EXPECT_TRUE(Main()->isVisible());
+        EXPECT_TRUE(View()->isVisible() && View()->isFullScreen());
     }
 };
 
@@ -528,6 +616,10 @@ protected:
     void TypeF5() override {
         constexpr quint32 kF5 = 0xffc2;
         m_keyboard.Press(kF5);
+    }
+    void TypeEscape() override {
+        constexpr quint32 kEscape = 0xff1b;
+        m_keyboard.Press(kEscape);
     }
 
     MutterKeyboard m_keyboard;
@@ -623,6 +715,7 @@ protected:
     }
     void TypeKeys(const char* text) override { m_keyboard.Type(text); }
     void TypeF5() override { m_keyboard.Press(KEY_F5); }
+    void TypeEscape() override { m_keyboard.Press(KEY_ESC); }
 
     KWinKeyboard m_keyboard;
 };

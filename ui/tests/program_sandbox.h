@@ -86,6 +86,15 @@ public:
     // A command the program runs under (`unshare ...`, say); the program and its arguments follow.
     void SetWrapper(const QStringList& wrapper) { m_wrapper = wrapper; }
 
+    // Starts the program as a user would, without any test hook: its questions are real boxes.
+    std::unique_ptr<QProcess> Start(const QStringList& arguments = {}) {
+        auto process = NewProcess(Environment(), arguments);
+        process->start();
+        EXPECT_TRUE(process->waitForStarted(kProcessTimeoutMs))
+            << process->errorString().toStdString();
+        return process;
+    }
+
     // Starts a battle that steps by itself and journals every step.
     std::unique_ptr<QProcess> StartDrive(unsigned seed, const QStringList& arguments = {}) {
         QProcessEnvironment environment = Environment();
