@@ -7,6 +7,10 @@
 //
 // The third: 1000 damage steps on 50 units whose names are 250,000 characters long (a 12.5 MB
 // battle file). Target: at most 20 MB, since a step shares every name that did not change.
+//
+// The last two, with the battle list open: 1000 Next Steps, then the same 1000 undone one by one.
+// Target: the undos' median at most the steps' (an undo costs no more than its step), since the
+// list keeps its rows and thumbnails and every view hears an undo as it hears a step.
 #include "platform/dc.h"
 #include "roster/roster.h"
 #include "ui/resources.h"
@@ -134,6 +138,59 @@ void BM_ThousandDamageStepsOnFiftyUnitsWithLongNames(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
 BENCHMARK(BM_ThousandDamageStepsOnFiftyUnitsWithLongNames)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// 1000 Next Steps on 50 units with portraits, the battle list open; then, as `undo`, each undone.
+void RunStepsThenUndos(benchmark::State& state, bool undo) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("portrait.png");
+    QImage photo(800, 1000, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    photo.save(path);
+    RegisterResources();
+    SeedRandom(11);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto dlg = std::make_unique<CVornikDlg>();
+        dlg->Create();
+        FillRoster(path.toStdU16String());
+        dlg->PaintBoard(0);
+        dlg->OpenBattleList(/*takeKeyboard=*/false);
+        QApplication::processEvents();
+        if (undo) {
+            for (int i = 0; i < kSteps; ++i)
+                dlg->OnNextStep();
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < kSteps; ++i) {
+            if (undo)
+                dlg->Undo();
+            else
+                dlg->OnNextStep();
+        }
+        state.PauseTiming();
+        dlg->DestroyWindow();
+        dlg.reset();
+        ClearRoster();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+void BM_ThousandNextStepsWithTheListOpen(benchmark::State& state) {
+    RunStepsThenUndos(state, /*undo=*/false);
+}
+BENCHMARK(BM_ThousandNextStepsWithTheListOpen)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+void BM_ThousandUndosWithTheListOpen(benchmark::State& state) {
+    RunStepsThenUndos(state, /*undo=*/true);
+}
+BENCHMARK(BM_ThousandUndosWithTheListOpen)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
