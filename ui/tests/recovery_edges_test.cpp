@@ -362,6 +362,55 @@ TEST(RecoveryEdges, ASaveOverAnotherInstancesSaveAsksAndCancelKeepsIt) {
     EXPECT_EQ(file.readAll(), savedByA) << "B wrote over A's save";
 }
 
+// Two instances that opened one file save it within a millisecond of each other, round after
+// round: each time one writes and the other asks before it would write over that save (the test
+// hook answers Cancel), so no save is ever lost without a word. Both wait for their own name of
+// one file, and the second name is a link the test makes microseconds after the first.
+TEST(RecoveryEdges, OfTwoInstancesSavingAtOnceTheSecondAlwaysAsks) {
+    Sandbox sandbox;
+    const QString shared = sandbox.Path("shared.vornik");
+    const char* const question =
+        "shared.vornik was changed by another program since it was opened.";
+    constexpr int kRounds = 40;
+    for (int round = 0; round < kRounds; ++round) {
+        const RecoveryState start = BattleOfPortraits({}, 3);
+        ASSERT_FALSE(WriteBattleFile(shared.toStdU16String(), start.battle));
+        QFile::remove(sandbox.MessagesPath());
+        const QString goA = sandbox.Path("go-a");
+        const QString goB = sandbox.Path("go-b");
+        QFile::remove(goA);
+        QFile::remove(goB);
+        std::vector<Sandbox::DumpRun> runs;
+        for (const auto& [go, dump] : {std::pair{goA, "a.txt"}, std::pair{goB, "b.txt"}}) {
+            QFile::remove(go + QStringLiteral(".waiting"));
+            runs.push_back(
+                sandbox.StartToDump({shared},
+                                    {{QStringLiteral("VORNIK_TEST_SAVE"), QStringLiteral("1")},
+                                     {QStringLiteral("VORNIK_TEST_SAVE_AFTER"), go}},
+                                    dump));
+        }
+        for (const QString& go : {goA, goB}) {
+            for (int waited = 0; !QFileInfo::exists(go + QStringLiteral(".waiting"));
+                 waited += kPollMs) {
+                ASSERT_LT(waited, kProcessTimeoutMs) << Said(sandbox);
+                QThread::msleep(kPollMs);
+            }
+        }
+        QFile goFile(goA);
+        ASSERT_TRUE(goFile.open(QIODevice::WriteOnly));
+        goFile.close();
+        ASSERT_EQ(::link(QFile::encodeName(goA).constData(), QFile::encodeName(goB).constData()),
+                  0);
+        for (Sandbox::DumpRun& run : runs)
+            sandbox.FinishDump(run);
+        EXPECT_EQ(sandbox.Messages().count(QLatin1String(question)), 1)
+            << "round " << round << ": " << Said(sandbox);
+        const std::optional<BattleSnapshot> saved = ReadBattleFile(shared.toStdU16String()).battle;
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->current, 1) << "round " << round << ": one of the two saves is there";
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
