@@ -246,7 +246,7 @@ private:
     void RememberBattleFolder(const std::u16string& path);
     void RememberRecentBattle(const std::u16string& path);
     std::u16string BattleFolder() const;
-    void TellSettingsProblem(const std::optional<std::u16string>& problem);
+    void TellSettingsProblem(const std::optional<std::u16string>& problem, bool reading = false);
     // Asks whether to save a battle with unsaved changes in its file before it is closed or
     // replaced. Returns whether it may go: saved, discarded or nothing to ask.
     bool MayLeaveBattle();
