@@ -146,9 +146,13 @@ private:
         // Never through a link, and never waiting on a pipe or a device put there.
         const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
         int fd = ::open(m_native.constData(), O_RDWR | O_CREAT | flags, 0666);
-        // Another user's lock file, which a read-only descriptor can lock as well.
-        if (fd < 0 && errno == EACCES)
+        // Another user's lock file, which a read-only descriptor can lock as well. Without one,
+        // the folder could not be written, and that is the reason to give.
+        if (fd < 0 && errno == EACCES) {
             fd = ::open(m_native.constData(), O_RDONLY | flags);
+            if (fd < 0)
+                errno = EACCES;
+        }
         return fd;
     }
 
