@@ -48,6 +48,20 @@ std::optional<std::u16string> WriteBattleFile(const std::u16string& path,
 std::optional<std::u16string>
 WriteBattleFile(const std::u16string& path, const BattleSnapshot& battle, BattleFileStamp& written);
 
+// A save that writes the file only when it still holds what a stamp recorded (or holds no battle
+// file at all any more): the check and the write are one step against every other window that
+// saves the file, however close together they save. Without a stamp it writes as WriteBattleFile.
+struct BattleFileSave {
+    enum class Outcome { Saved, ChangedOnDisk, Failed };
+    Outcome outcome = Outcome::Failed;
+    // Failed: the phrase that completes "Cannot save "NAME": ...".
+    std::u16string reason;
+    // Saved: the stamp of the file written.
+    BattleFileStamp written;
+};
+BattleFileSave SaveBattleFile(const std::u16string& path, const BattleSnapshot& battle,
+                              const BattleFileStamp* unlessChangedSince);
+
 // The path with ".vornik" added when its file name has no extension of its own.
 std::u16string WithBattleExtension(const std::u16string& path);
 

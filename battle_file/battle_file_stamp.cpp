@@ -3,16 +3,22 @@
 #include "battle_file/battle_file.h"
 #include "picture/regular_file.h"
 
-#include <QCryptographicHash>
 #include <QString>
+
+// Header-only: the hash is inlined where it is used, and nothing is linked.
+#define XXH_INLINE_ALL
+#include <xxhash.h>
 
 namespace {
 
+// A 128-bit XXH3 of the bytes: no attacker is to be kept out, only another program's save told
+// from ours, and at tens of gigabytes a second it costs a save of fifty portraits well under a
+// millisecond, where a cryptographic digest cost most of the save.
 std::string DigestOf(std::string_view bytes) {
-    return QCryptographicHash::hash(
-               QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-               QCryptographicHash::Sha256)
-        .toStdString();
+    const XXH128_hash_t hash = XXH3_128bits(bytes.data(), bytes.size());
+    XXH128_canonical_t canonical;
+    XXH128_canonicalFromHash(&canonical, hash);
+    return std::string(reinterpret_cast<const char*>(canonical.digest), sizeof canonical.digest);
 }
 
 } // namespace

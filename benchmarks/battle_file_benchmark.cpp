@@ -3,14 +3,21 @@
 // The portraits are kept copies at the largest size (274 x 338) with a photo's texture: smooth
 // gradients under random grain, so the PNG encoder cannot shrink them to nothing. Each figure
 // reports the file's size beside the time. The first save of a battle encodes its portraits; a
-// later save, like a save of an opened battle, only writes what the pictures keep. Targets, with
-// fifty portraits: the first save under 150 ms, a later one under 50 ms, an open under 100 ms;
-// the file under 12 MB with fifty portraits and under 1 MB with one.
+// later save, like a save of an opened battle, only writes what the pictures keep.
+//
+// The floor is a plain write and fsync of the same bytes to a file beside it, timed in turn with
+// the save in every iteration, as the machines are shared and noisy; the ratio of the medians of
+// five is what the targets hold. Targets, with fifty portraits: a later save at most 3 times the
+// floor, the first save at most 10 times, an open at most 40 ms; the file under 12 MB with fifty
+// portraits and under 1 MB with one.
 #include "battle_file/battle_file.h"
 
+#include "battle_file/battle_format.h"
 #include "roster/roster.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -18,9 +25,69 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
+
+constexpr int kRuns = 5;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+template <typename Work> double SecondsOf(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The least any save of these bytes costs: one write and one flush of a file, no rename.
+bool WriteAndSync(const QString& path, const QByteArray& bytes) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<std::size_t>(left));
+        if (written <= 0) {
+            ::close(fd);
+            return false;
+        }
+        data += written;
+        left -= written;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+}
+
+// Times the work and the floor in turn, once each per iteration, and reports both medians and
+// their ratio.
+template <typename Work>
+void AgainstFloor(benchmark::State& state, const QString& floorPath, const QByteArray& bytes,
+                  Work work) {
+    std::vector<double> works;
+    std::vector<double> floors;
+    for (auto _ : state) {
+        const double seconds = work();
+        const double floor = SecondsOf([&] {
+            if (!WriteAndSync(floorPath, bytes))
+                state.SkipWithError("the floor's file was not written");
+        });
+        state.SetIterationTime(seconds);
+        works.push_back(seconds);
+        floors.push_back(floor);
+    }
+    state.counters["median_ms"] = Median(works) * 1000;
+    state.counters["floor_ms"] = Median(floors) * 1000;
+    state.counters["ratio_of_medians"] = Median(works) / Median(floors);
+}
 
 QImage PhotoPixels(quint32 seed) {
     QImage image(2 * CImage::kLargestDrawWidth, 2 * CImage::kLargestDrawHeight,
@@ -84,15 +151,16 @@ void BM_FirstSave(benchmark::State& state) {
     const std::vector<QImage> pixels = PortraitPixels(/*sharedPortrait=*/state.range(0) != 0);
     QTemporaryDir dir;
     const std::u16string path = dir.filePath("battle.vornik").toStdU16String();
+    const QByteArray bytes = SerializeBattle(FullBattle(pixels)).value_or(QByteArray());
     BattleSnapshot battle;
-    for (auto _ : state) {
-        // Out of the time, too, the last battle lets its pictures go.
-        state.PauseTiming();
+    AgainstFloor(state, dir.filePath("floor"), bytes, [&] {
+        // The last battle lets its pictures go, and the next is made, out of the time.
         battle = FullBattle(pixels);
-        state.ResumeTiming();
-        if (WriteBattleFile(path, battle))
-            state.SkipWithError("the battle was not saved");
-    }
+        return SecondsOf([&] {
+            if (WriteBattleFile(path, battle))
+                state.SkipWithError("the battle was not saved");
+        });
+    });
     ReportSize(state, path);
 }
 
@@ -103,32 +171,62 @@ void BM_LaterSave(benchmark::State& state) {
     const std::u16string path = dir.filePath("battle.vornik").toStdU16String();
     if (WriteBattleFile(path, battle))
         state.SkipWithError("the battle was not saved");
-    for (auto _ : state) {
-        if (WriteBattleFile(path, battle))
-            state.SkipWithError("the battle was not saved");
-    }
+    const QByteArray bytes = SerializeBattle(battle).value_or(QByteArray());
+    AgainstFloor(state, dir.filePath("floor"), bytes, [&] {
+        return SecondsOf([&] {
+            if (WriteBattleFile(path, battle))
+                state.SkipWithError("the battle was not saved");
+        });
+    });
     ReportSize(state, path);
 }
 
 void BM_Open(benchmark::State& state) {
     QTemporaryDir dir;
     const std::u16string path = dir.filePath("battle.vornik").toStdU16String();
-    if (WriteBattleFile(path, FullBattle(PortraitPixels(/*sharedPortrait=*/state.range(0) != 0))))
+    const BattleSnapshot battle =
+        FullBattle(PortraitPixels(/*sharedPortrait=*/state.range(0) != 0));
+    if (WriteBattleFile(path, battle))
         state.SkipWithError("the battle was not saved");
-    for (auto _ : state) {
-        BattleFileRead read = ReadBattleFile(path);
-        if (!read.battle)
-            state.SkipWithError("the battle was not opened");
-        benchmark::DoNotOptimize(read);
-    }
+    const QByteArray bytes = SerializeBattle(battle).value_or(QByteArray());
+    AgainstFloor(state, dir.filePath("floor"), bytes, [&] {
+        return SecondsOf([&] {
+            BattleFileRead read = ReadBattleFile(path);
+            if (!read.battle)
+                state.SkipWithError("the battle was not opened");
+            benchmark::DoNotOptimize(read);
+        });
+    });
     ReportSize(state, path);
 }
 
 // Argument 0: fifty different portraits; 1: one portrait shared by all fifty units.
-BENCHMARK(BM_FirstSave)->ArgName("shared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LaterSave)->ArgName("shared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Open)->ArgName("shared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstSave)
+    ->ArgName("shared")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(kRuns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaterSave)
+    ->ArgName("shared")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(kRuns)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Open)->ArgName("shared")->Arg(0)->Arg(1)->UseManualTime()->Iterations(kRuns)->Unit(
+    benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The encoder's threads load the toolkit's image plug-ins, which an application object owns
+    // and lets go of in order at exit.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -889,6 +889,14 @@ und verbinden Sie den Viewer mit %2.
         <source>the system reports &quot;%1&quot;</source>
         <translation>das System meldet „%1“</translation>
     </message>
+    <message>
+        <source>another window or program is still saving it after %1 seconds; try again later</source>
+        <translation>ein anderes Fenster oder Programm speichert sie nach %1 Sekunden noch; bitte später erneut versuchen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; beside it is not a regular file, so no other window can be kept from saving it at the same time</source>
+        <translation>„%1“ daneben ist keine gewöhnliche Datei, daher kann kein anderes Fenster davon abgehalten werden, sie gleichzeitig zu speichern</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -956,12 +964,12 @@ und verbinden Sie den Viewer mit %2.
 <context>
     <name>MessageBox</name>
     <message>
-        <source>Restore</source>
-        <translation>Wiederherstellen</translation>
-    </message>
-    <message>
         <source>Later</source>
         <translation>Später</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Wiederherstellen</translation>
     </message>
     <message>
         <source>Overwrite</source>
@@ -1031,6 +1039,10 @@ und verbinden Sie den Viewer mit %2.
             <numerusform>%n Einheit aus „%1“ wurde ausgelassen: Ein Kampf fasst höchstens %2 Einheiten.</numerusform>
             <numerusform>%n Einheiten aus „%1“ wurden ausgelassen: Ein Kampf fasst höchstens %2 Einheiten.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Vornik cannot read the recent battles and the folder of battle files from %1: %2. They are not kept until it can.</source>
+        <translation>Vornik kann die letzten Kämpfe und den Ordner der Kampfdateien nicht aus %1 lesen: %2. Sie werden erst wieder abgelegt, wenn das möglich ist.</translation>
     </message>
 </context>
 <context>
@@ -1320,12 +1332,32 @@ und verbinden Sie den Viewer mit %2.
         <translation>die Datei oder ihr Ordner ist nicht beschreibbar</translation>
     </message>
     <message>
-        <source>the file there is not a settings file</source>
-        <translation>die Datei dort ist keine Einstellungsdatei</translation>
+        <source>the folder &quot;%1&quot; is a link, and links are not followed</source>
+        <translation>der Ordner „%1“ ist eine Verknüpfung, und Verknüpfungen wird nicht gefolgt</translation>
     </message>
     <message>
-        <source>the file cannot be written</source>
-        <translation>die Datei ist nicht beschreibbar</translation>
+        <source>&quot;%1&quot; is not a folder</source>
+        <translation>„%1“ ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>it is a link, and links are not followed</source>
+        <translation>sie ist eine Verknüpfung, und Verknüpfungen wird nicht gefolgt</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MB</source>
+        <translation>sie ist größer als 1 MB</translation>
+    </message>
+    <message>
+        <source>another program has kept it locked for more than 2 seconds</source>
+        <translation>ein anderes Programm hält sie seit mehr als 2 Sekunden gesperrt</translation>
+    </message>
+    <message>
+        <source>no temporary file could be made to read it</source>
+        <translation>es konnte keine temporäre Datei zum Lesen angelegt werden</translation>
+    </message>
+    <message>
+        <source>no temporary file could be made</source>
+        <translation>es konnte keine temporäre Datei angelegt werden</translation>
     </message>
 </context>
 <context>

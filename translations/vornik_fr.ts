@@ -889,6 +889,14 @@ puis connectez la visionneuse à %2.
         <source>the system reports &quot;%1&quot;</source>
         <translation>le système signale « %1 »</translation>
     </message>
+    <message>
+        <source>another window or program is still saving it after %1 seconds; try again later</source>
+        <translation>une autre fenêtre ou un autre programme l’enregistre encore après %1 secondes ; réessayez plus tard</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; beside it is not a regular file, so no other window can be kept from saving it at the same time</source>
+        <translation>« %1 » à côté n’est pas un fichier ordinaire, si bien qu’aucune autre fenêtre ne peut être empêchée de l’enregistrer en même temps</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -956,12 +964,12 @@ puis connectez la visionneuse à %2.
 <context>
     <name>MessageBox</name>
     <message>
-        <source>Restore</source>
-        <translation>Restaurer</translation>
-    </message>
-    <message>
         <source>Later</source>
         <translation>Plus tard</translation>
+    </message>
+    <message>
+        <source>Restore</source>
+        <translation>Restaurer</translation>
     </message>
     <message>
         <source>Overwrite</source>
@@ -1031,6 +1039,10 @@ puis connectez la visionneuse à %2.
             <numerusform>%n unité de « %1 » a été laissée de côté : un combat compte au plus %2 unités.</numerusform>
             <numerusform>%n unités de « %1 » ont été laissées de côté : un combat compte au plus %2 unités.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Vornik cannot read the recent battles and the folder of battle files from %1: %2. They are not kept until it can.</source>
+        <translation>Vornik ne peut pas lire les combats récents et le dossier des fichiers de combat dans %1 : %2. Ils ne sont pas gardés tant qu’il ne le peut pas.</translation>
     </message>
 </context>
 <context>
@@ -1320,12 +1332,32 @@ puis connectez la visionneuse à %2.
         <translation>le fichier ou son dossier n’est pas accessible en écriture</translation>
     </message>
     <message>
-        <source>the file there is not a settings file</source>
-        <translation>le fichier qui s’y trouve n’est pas un fichier de réglages</translation>
+        <source>the folder &quot;%1&quot; is a link, and links are not followed</source>
+        <translation>le dossier « %1 » est un lien, et les liens ne sont pas suivis</translation>
     </message>
     <message>
-        <source>the file cannot be written</source>
-        <translation>le fichier n’est pas accessible en écriture</translation>
+        <source>&quot;%1&quot; is not a folder</source>
+        <translation>« %1 » n’est pas un dossier</translation>
+    </message>
+    <message>
+        <source>it is a link, and links are not followed</source>
+        <translation>c’est un lien, et les liens ne sont pas suivis</translation>
+    </message>
+    <message>
+        <source>it is larger than 1 MB</source>
+        <translation>il dépasse 1 Mo</translation>
+    </message>
+    <message>
+        <source>another program has kept it locked for more than 2 seconds</source>
+        <translation>un autre programme le garde verrouillé depuis plus de 2 secondes</translation>
+    </message>
+    <message>
+        <source>no temporary file could be made to read it</source>
+        <translation>aucun fichier temporaire n’a pu être créé pour le lire</translation>
+    </message>
+    <message>
+        <source>no temporary file could be made</source>
+        <translation>aucun fichier temporaire n’a pu être créé</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,9 @@ int VornikMain(int argc, char** argv) {
     // Named before the toolkit starts, so the first window already carries it: the Wayland app
     // id and the desktop entry's name, by which a desktop matches the window to its launcher.
     QGuiApplication::setDesktopFileName(QStringLiteral(VORNIK_APP_ID));
+    // The settings are kept under these names: ~/.config/vornik/vornik.conf.
+    QCoreApplication::setOrganizationName(QStringLiteral("vornik"));
+    QCoreApplication::setApplicationName(QStringLiteral("vornik"));
     return AfxWinMain(theApp, argc, argv);
 }
 

@@ -239,10 +239,11 @@ private:
     // A new portrait for the unit, chosen as the preview box chooses one; one step.
     void ChoosePortrait(CUnit& unit);
     void AppendFileItems(CMenu& menu);
-    bool SaveTo(const std::u16string& path);
-    // Whether another program has written the file since this window last read or wrote it; a
-    // file gone since, or one this window never read or wrote, has not changed.
-    bool ChangedOnDisk(const std::u16string& path) const;
+    // Writes the battle to the path and says why when it cannot. Given changedOnDisk, it writes
+    // only when no other program has written the file since this window last read or wrote it
+    // (a file gone since, or one this window never read or wrote, has not changed), and sets it
+    // instead of writing when one has; the check and the write are one step.
+    bool SaveTo(const std::u16string& path, bool* changedOnDisk = nullptr);
 
     // Recent battles and the folder of battle files, kept for the user between runs. Every battle
     // opened or saved goes to the top of Open Recent; every battle file used sets the folder the
@@ -253,7 +254,7 @@ private:
     void RememberBattleFolder(const std::u16string& path);
     void RememberRecentBattle(const std::u16string& path);
     std::u16string BattleFolder() const;
-    void TellSettingsProblem(const std::optional<std::u16string>& problem);
+    void TellSettingsProblem(const std::optional<std::u16string>& problem, bool reading = false);
     // Asks whether to save a battle with unsaved work before it is closed or replaced, and, as the
     // program ends, a never-saved one too. Returns whether it may go: saved, discarded or nothing
     // to ask.

@@ -85,8 +85,12 @@ bool CVornikDlg::IsNeverSaved() const {
 bool CVornikDlg::Save() {
     if (FilePath().empty())
         return SaveAs();
-    if (!ChangedOnDisk(FilePath()))
-        return SaveTo(FilePath());
+    bool changedOnDisk = false;
+    if (SaveTo(FilePath(), &changedOnDisk))
+        return true;
+    // A save that failed has said why.
+    if (!changedOnDisk)
+        return false;
     const std::u16string question = Filled(
         QCoreApplication::translate(
             "Messages", "%1 was changed by another program since it was opened. Overwrite it?"),
@@ -102,12 +106,6 @@ bool CVornikDlg::Save() {
     return false;
 }
 
-bool CVornikDlg::ChangedOnDisk(const std::u16string& path) const {
-    const auto stamp = m_fileStamps.find(path);
-    return stamp != m_fileStamps.end() &&
-           ChangeSince(path, stamp->second) == BattleFileChange::Changed;
-}
-
 bool CVornikDlg::SaveAs() {
     CFileDialog dialog(/*openFileDialog=*/false, kBattleFileExtension + 1, FilePath().c_str(),
                        kOfnHideReadOnly | kOfnOverwritePrompt, BattleFileFilter().c_str());
@@ -119,17 +117,24 @@ bool CVornikDlg::SaveAs() {
     return SaveTo(WithBattleExtension(dialog.GetPathName()));
 }
 
-bool CVornikDlg::SaveTo(const std::u16string& path) {
+bool CVornikDlg::SaveTo(const std::u16string& path, bool* changedOnDisk) {
     const std::shared_ptr<FiledBattle> shown = SyncShown();
-    BattleFileStamp written;
-    if (const std::optional<std::u16string> reason =
-            WriteBattleFile(path, *shown->battle, written)) {
-        Say(SaveFailureMessage(path, *reason));
+    const auto stamp = changedOnDisk ? m_fileStamps.find(path) : m_fileStamps.end();
+    BattleFileSave save = SaveBattleFile(path, *shown->battle,
+                                         stamp != m_fileStamps.end() ? &stamp->second : nullptr);
+    switch (save.outcome) {
+    case BattleFileSave::Outcome::Saved:
+        break;
+    case BattleFileSave::Outcome::ChangedOnDisk:
+        *changedOnDisk = true;
+        return false;
+    case BattleFileSave::Outcome::Failed:
+        Say(SaveFailureMessage(path, save.reason));
         return false;
     }
     m_fileContents[path] = shown->battle;
     m_bRestoredNotSaved = false;
-    m_fileStamps[path] = std::move(written);
+    m_fileStamps[path] = std::move(save.written);
     // Every kept battle that the file now holds belongs to it, so undoing and redoing back to the
     // saved battle shows it saved, in the file it was saved to.
     for (const std::weak_ptr<FiledBattle>& kept : m_filedBattles) {

@@ -55,7 +55,10 @@ void CVornikDlg::UpdateRecentMenu() {
     CMenu* top = GetSystemMenu(false);
     if (!m_pRecentMenu || !top)
         return;
-    const CRecentFileList recent = ReadRecentBattles(CSettings());
+    const CSettings settings;
+    // Said as the window opens, which makes this menu first.
+    TellSettingsProblem(settings.ReadProblem(), /*reading=*/true);
+    const CRecentFileList recent = ReadRecentBattles(settings);
     m_pRecentMenu->RemoveAllItems();
     for (int i = 0; i < recent.GetSize(); ++i) {
         m_pRecentMenu->AppendMenu(MenuItem::String, RecentCommand(i),
@@ -113,14 +116,18 @@ std::u16string CVornikDlg::BattleFolder() const {
     return CSettings().GetString(kFolderKey);
 }
 
-void CVornikDlg::TellSettingsProblem(const std::optional<std::u16string>& problem) {
+void CVornikDlg::TellSettingsProblem(const std::optional<std::u16string>& problem, bool reading) {
     // Told once a run: the battle itself is not at stake, and every later open or save would
-    // otherwise say it again.
+    // otherwise say it again. Settings that could not be read are not written over either.
     if (!problem || m_bSettingsFailureTold)
         return;
     m_bSettingsFailureTold = true;
-    Say(Filled(QCoreApplication::translate(
-                   "Messages", "Vornik cannot keep the recent battles and the folder of battle "
-                               "files in %1: %2."),
+    Say(Filled(reading ? QCoreApplication::translate(
+                             "Messages", "Vornik cannot read the recent battles and the folder "
+                                         "of battle files from %1: %2. They are not kept until "
+                                         "it can.")
+                       : QCoreApplication::translate(
+                             "Messages", "Vornik cannot keep the recent battles and the folder "
+                                         "of battle files in %1: %2."),
                CSettings().FileName(), *problem));
 }

@@ -12,9 +12,15 @@
 
 #include <climits>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <iostream>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -628,6 +634,115 @@ TEST(BattleFile, AStampTellsAnotherProgramsBytesFromATouchAndAFileGone) {
             c.meanwhile(path);
             EXPECT_EQ(ChangeSince(path, stamp), c.expected) << what;
         }
+    }
+}
+
+// Two processes that opened the same file save it at the same instant, again and again: one
+// writes, the other is told that the file has changed and writes nothing, so no save is lost.
+// Both wake from one pipe's end, which reaches them within microseconds of each other.
+TEST(BattleFile, OfTwoSavesAtTheSameInstantTheSecondFindsTheFirst) {
+    const auto battleWithTurn = [](int current) {
+        BattleSnapshot battle;
+        battle.units = {MakeUnit(u"Orc", 12, 0), MakeUnit(u"Elf", 9, 0), MakeUnit(u"Imp", 3, 0)};
+        battle.initiativeOrder = {0, 1, 2};
+        battle.current = current;
+        return battle;
+    };
+    QTemporaryDir dir;
+    const std::u16string path = PathIn(dir, "shared.vornik");
+    constexpr int kRounds = 150;
+    int firstOfTwoWon = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        ASSERT_FALSE(WriteBattleFile(path, battleWithTurn(0)).has_value());
+        const BattleFileRead opened = ReadBattleFile(path);
+        ASSERT_TRUE(opened.stamp.has_value());
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        pid_t savers[2];
+        for (int i = 0; i < 2; ++i) {
+            savers[i] = ::fork();
+            ASSERT_GE(savers[i], 0);
+            if (savers[i] == 0) {
+                ::close(go[1]);
+                char byte;
+                while (::read(go[0], &byte, 1) < 0 && errno == EINTR) {
+                }
+                const BattleFileSave save =
+                    SaveBattleFile(path, battleWithTurn(i + 1), &*opened.stamp);
+                ::_exit(static_cast<int>(save.outcome));
+            }
+        }
+        ::close(go[0]);
+        ::close(go[1]);
+        int outcomes[2];
+        for (int i = 0; i < 2; ++i) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(savers[i], &status, 0), savers[i]);
+            ASSERT_TRUE(WIFEXITED(status));
+            outcomes[i] = WEXITSTATUS(status);
+        }
+        const int saved = static_cast<int>(BattleFileSave::Outcome::Saved);
+        const int changed = static_cast<int>(BattleFileSave::Outcome::ChangedOnDisk);
+        ASSERT_TRUE((outcomes[0] == saved && outcomes[1] == changed) ||
+                    (outcomes[0] == changed && outcomes[1] == saved))
+            << "round " << round << ": outcomes " << outcomes[0] << " and " << outcomes[1];
+        const int winner = outcomes[0] == saved ? 0 : 1;
+        firstOfTwoWon += winner == 0 ? 1 : 0;
+        const BattleFileRead onDisk = ReadBattleFile(path);
+        ASSERT_TRUE(onDisk.battle.has_value());
+        EXPECT_EQ(onDisk.battle->current, winner + 1) << "round " << round;
+    }
+    QDir folder(dir.path());
+    EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("shared.vornik")})
+        << "no lock file is left behind";
+    std::cout << "the first saver forked won " << firstOfTwoWon << " of " << kRounds << " rounds\n";
+}
+
+// The lock beside the file is never followed through a link nor opened as a pipe, and one that
+// another window keeps holding ends the wait with a reason instead of hanging the save.
+TEST(BattleFile, ASaveLockThatCannotBeTakenSaysWhyAndTouchesNothing) {
+    QTemporaryDir dir;
+    const QString lock = dir.filePath(QStringLiteral(".shared.vornik.lock"));
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+    const QString notRegular = QStringLiteral(
+        "\".shared.vornik.lock\" beside it is not a regular file, so no other window can be kept "
+        "from saving it at the same time");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        QString reason;
+    };
+    int held = -1;
+    const Case cases[] = {
+        {"a folder", [&] { ASSERT_TRUE(QDir().mkdir(lock)); }, notRegular},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0600), 0); },
+         notRegular},
+        {"a link", [&] { ASSERT_TRUE(QFile::link(elsewhere, lock)); }, notRegular},
+        {"held by another window",
+         [&] {
+             held = ::open(QFile::encodeName(lock).constData(), O_RDWR | O_CREAT, 0600);
+             ASSERT_GE(held, 0);
+             ASSERT_EQ(::flock(held, LOCK_EX), 0);
+         },
+         QStringLiteral("another window or program is still saving it after 3 seconds; try again "
+                        "later")},
+    };
+    const std::u16string path = PathIn(dir, "shared.vornik");
+    for (const Case& c : cases) {
+        ASSERT_FALSE(WriteBattleFile(path, SampleBattle()).has_value()) << c.what;
+        const QByteArray before = ReadBytes(path);
+        c.make();
+        BattleSnapshot ours = SampleBattle();
+        ours.round = 4;
+        const BattleFileSave save = SaveBattleFile(path, ours, nullptr);
+        EXPECT_EQ(save.outcome, BattleFileSave::Outcome::Failed) << c.what;
+        EXPECT_EQ(QString::fromStdU16String(save.reason), c.reason) << c.what;
+        EXPECT_EQ(ReadBytes(path), before) << c.what << ": the file was written all the same";
+        EXPECT_FALSE(QFileInfo::exists(elsewhere)) << c.what << ": the lock was followed";
+        if (held >= 0)
+            ::close(std::exchange(held, -1));
+        ASSERT_TRUE(QFileInfo(lock).isDir() ? QDir().rmdir(lock) : QFile::remove(lock)) << c.what;
     }
 }
 

@@ -43,11 +43,15 @@ std::string Utf8(const std::u16string& text) {
 class RecentBattlesTest : public MainWindowFixture {
 protected:
     // Before the window is made, which reads the list for its menu.
-    RecentBattlesTest() { UseConfigFolder(m_config.path()); }
-    ~RecentBattlesTest() override { UseConfigFolder(qEnvironmentVariable("XDG_CONFIG_HOME")); }
+    RecentBattlesTest() : m_testConfig(qgetenv("XDG_CONFIG_HOME")) {
+        QCoreApplication::setOrganizationName(QStringLiteral("vornik"));
+        QCoreApplication::setApplicationName(QStringLiteral("vornik"));
+        UseConfigFolder(m_config.path());
+    }
+    ~RecentBattlesTest() override { qputenv("XDG_CONFIG_HOME", m_testConfig); }
 
     static void UseConfigFolder(const QString& folder) {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder));
     }
 
     void SetUp() override {
@@ -131,6 +135,7 @@ protected:
     }
     std::u16string Shown() { return g_nUnits == 1 ? g_bySlot[0]->m_strName : u"?"; }
 
+    QByteArray m_testConfig;
     QTemporaryDir m_config;
     QTemporaryDir m_dir;
     std::vector<MessageBoxRequest> m_messages;

@@ -1,7 +1,8 @@
 // Recovery at the edges, through the real program as a child process: a restored battle that the
 // command line's file would replace, a portrait file gone, a newer version's file beside ours,
 // starts that all get the same process number, a state folder that cannot be written or is full,
-// a disk whose every flush is slow, and two instances saving one battle file. Each case leaves what
+// a disk whose every flush is slow, two instances saving one battle file, and a settings file that
+// is a pipe or a link. Each case leaves what
 // a crashed run leaves behind, starts the program on it and reads back what it showed and said.
 #include "battle_file/battle_file.h"
 #include "recovery/file_lock.h"
@@ -16,6 +17,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -360,6 +362,98 @@ TEST(RecoveryEdges, ASaveOverAnotherInstancesSaveAsksAndCancelKeepsIt) {
     QFile file(shared);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), savedByA) << "B wrote over A's save";
+}
+
+// Two instances that opened one file save it within a millisecond of each other, round after
+// round: each time one writes and the other asks before it would write over that save (the test
+// hook answers Cancel), so no save is ever lost without a word. Both wait for their own name of
+// one file, and the second name is a link the test makes microseconds after the first.
+TEST(RecoveryEdges, OfTwoInstancesSavingAtOnceTheSecondAlwaysAsks) {
+    Sandbox sandbox;
+    const QString shared = sandbox.Path("shared.vornik");
+    const char* const question =
+        "shared.vornik was changed by another program since it was opened.";
+    constexpr int kRounds = 40;
+    for (int round = 0; round < kRounds; ++round) {
+        const RecoveryState start = BattleOfPortraits({}, 3);
+        ASSERT_FALSE(WriteBattleFile(shared.toStdU16String(), start.battle));
+        QFile::remove(sandbox.MessagesPath());
+        const QString goA = sandbox.Path("go-a");
+        const QString goB = sandbox.Path("go-b");
+        QFile::remove(goA);
+        QFile::remove(goB);
+        std::vector<Sandbox::DumpRun> runs;
+        for (const auto& [go, dump] : {std::pair{goA, "a.txt"}, std::pair{goB, "b.txt"}}) {
+            QFile::remove(go + QStringLiteral(".waiting"));
+            runs.push_back(
+                sandbox.StartToDump({shared},
+                                    {{QStringLiteral("VORNIK_TEST_SAVE"), QStringLiteral("1")},
+                                     {QStringLiteral("VORNIK_TEST_SAVE_AFTER"), go}},
+                                    dump));
+        }
+        for (const QString& go : {goA, goB}) {
+            for (int waited = 0; !QFileInfo::exists(go + QStringLiteral(".waiting"));
+                 waited += kPollMs) {
+                ASSERT_LT(waited, kProcessTimeoutMs) << Said(sandbox);
+                QThread::msleep(kPollMs);
+            }
+        }
+        QFile goFile(goA);
+        ASSERT_TRUE(goFile.open(QIODevice::WriteOnly));
+        goFile.close();
+        ASSERT_EQ(::link(QFile::encodeName(goA).constData(), QFile::encodeName(goB).constData()),
+                  0);
+        for (Sandbox::DumpRun& run : runs)
+            sandbox.FinishDump(run);
+        EXPECT_EQ(sandbox.Messages().count(QLatin1String(question)), 1)
+            << "round " << round << ": " << Said(sandbox);
+        const std::optional<BattleSnapshot> saved = ReadBattleFile(shared.toStdU16String()).battle;
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->current, 1) << "round " << round << ": one of the two saves is there";
+    }
+}
+
+// The settings file replaced by a named pipe or a link: the program starts without waiting on
+// the pipe, says once why it cannot read its settings, saves the battle all the same, and leaves
+// what is there as it was.
+TEST(RecoveryEdges, ASettingsFileThatIsAPipeOrALinkIsToldAndLeftAlone) {
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a link");
+        Sandbox sandbox;
+        const QString folder = sandbox.Path("config") + QStringLiteral("/vornik");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString settings = folder + QStringLiteral("/vornik.conf");
+        const QString target = sandbox.Path("target");
+        if (pipe) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+        } else {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[battles]\nfolder=/nowhere\n");
+            file.close();
+            ASSERT_TRUE(QFile::link(target, settings));
+        }
+        const QString shared = sandbox.Path("shared.vornik");
+        ASSERT_FALSE(WriteBattleFile(shared.toStdU16String(), BattleOfPortraits({}, 3).battle));
+        Sandbox::DumpRun run = sandbox.StartToDump(
+            {shared}, {{QStringLiteral("VORNIK_TEST_SAVE"), QStringLiteral("1")}});
+        sandbox.FinishDump(run);
+        const QString said = sandbox.Messages();
+        EXPECT_EQ(said.count(QStringLiteral("Vornik cannot read the recent battles")), 1)
+            << Said(sandbox);
+        EXPECT_TRUE(Contains(said, pipe ? "it is not a regular file"
+                                        : "it is a link, and links are not followed"))
+            << Said(sandbox);
+        EXPECT_EQ(ReadBattleFile(shared.toStdU16String()).battle->current, 1)
+            << "the battle was not saved";
+        const QFileInfo after(settings);
+        EXPECT_TRUE(pipe ? after.isFile() == false && !after.isSymLink() : after.isSymLink());
+        if (!pipe) {
+            QFile file(target);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("[battles]\nfolder=/nowhere\n"));
+        }
+    }
 }
 
 } // namespace

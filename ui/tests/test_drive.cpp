@@ -142,7 +142,7 @@ void StartTestDrive(CVornikDlg& dlg) {
         const std::string go = after ? after : "";
         if (!go.empty())
             std::ofstream(go + ".waiting");
-        RunEvery(go.empty() ? 0 : 10, [&dlg, path, stepsBeforeSave, go] {
+        RunEvery(go.empty() ? 0 : 1, [&dlg, path, stepsBeforeSave, go] {
             if (!go.empty() && !std::ifstream(go))
                 return true;
             if (stepsBeforeSave >= 0) {
