@@ -14,6 +14,13 @@
 
 class CDC;
 
+// The most a unit can hold, wherever it comes from: the Name box and Properties take no more,
+// and battle files and recovery files holding more are refused. A name this long is far beyond
+// any that a card or a row shows, yet every view still lays it out whole; fifty of them keep a
+// step quick. Each undo step keeps a copy of every condition, so their number is bounded too.
+constexpr int kMaxKeptNameLength = 40000;
+constexpr int kMaxConditionsPerUnit = 50;
+
 class CUnit {
 public:
     CUnit();

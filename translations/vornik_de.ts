@@ -225,6 +225,14 @@
         <source>it is damaged or incomplete</source>
         <translation>sie ist beschädigt oder unvollständig</translation>
     </message>
+    <message>
+        <source>%1&apos;s name is longer than %2 characters</source>
+        <translation>der Name von %1 ist länger als %2 Zeichen</translation>
+    </message>
+    <message>
+        <source>%1 has %2 conditions; a unit has at most %3</source>
+        <translation>%1 hat %2 Zustände; eine Einheit hat höchstens %3</translation>
+    </message>
 </context>
 <context>
     <name>BattleList</name>
@@ -1003,6 +1011,10 @@ und verbinden Sie den Viewer mit %2.
         <source>Vornik cannot keep the recent battles and the folder of battle files in %1: %2.</source>
         <translation>Vornik kann die letzten Kämpfe und den Ordner der Kampfdateien nicht in %1 ablegen: %2.</translation>
     </message>
+    <message>
+        <source>Vornik cannot give %1 another condition: a unit has at most %2 conditions. Remove one first.</source>
+        <translation>Vornik kann %1 keinen weiteren Zustand geben: Eine Einheit hat höchstens %2 Zustände. Entfernen Sie zuerst einen.</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
@@ -1282,6 +1294,10 @@ und verbinden Sie den Viewer mit %2.
     <message>
         <source>Vornik cannot keep this battle for recovery after a crash: %1. Save it to keep it.</source>
         <translation>Vornik kann diesen Kampf nicht für die Wiederherstellung nach einem Absturz aufbewahren: %1. Speichern Sie ihn, um ihn zu behalten.</translation>
+    </message>
+    <message>
+        <source>the text of its Name box is longer than %1 characters</source>
+        <translation>der Text ihres Namensfelds ist länger als %1 Zeichen</translation>
     </message>
 </context>
 <context>

@@ -225,6 +225,14 @@
         <source>it is damaged or incomplete</source>
         <translation>il est endommagé ou incomplet</translation>
     </message>
+    <message>
+        <source>%1&apos;s name is longer than %2 characters</source>
+        <translation>le nom de %1 dépasse %2 caractères</translation>
+    </message>
+    <message>
+        <source>%1 has %2 conditions; a unit has at most %3</source>
+        <translation>%1 a %2 états ; une unité en a au plus %3</translation>
+    </message>
 </context>
 <context>
     <name>BattleList</name>
@@ -1003,6 +1011,10 @@ puis connectez la visionneuse à %2.
         <source>Vornik cannot keep the recent battles and the folder of battle files in %1: %2.</source>
         <translation>Vornik ne peut pas garder les combats récents et le dossier des fichiers de combat dans %1 : %2.</translation>
     </message>
+    <message>
+        <source>Vornik cannot give %1 another condition: a unit has at most %2 conditions. Remove one first.</source>
+        <translation>Vornik ne peut pas donner un autre état à %1 : une unité a au plus %2 états. Retirez-en d’abord un.</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
@@ -1282,6 +1294,10 @@ puis connectez la visionneuse à %2.
     <message>
         <source>Vornik cannot keep this battle for recovery after a crash: %1. Save it to keep it.</source>
         <translation>Vornik ne peut pas garder ce combat pour une récupération après un plantage : %1. Enregistrez-le pour le garder.</translation>
+    </message>
+    <message>
+        <source>the text of its Name box is longer than %1 characters</source>
+        <translation>le texte de sa case Nom dépasse %1 caractères</translation>
     </message>
 </context>
 <context>
