@@ -1299,6 +1299,18 @@ und verbinden Sie den Viewer mit %2.
         <source>the text of its Name box is longer than %1 characters</source>
         <translation>der Text ihres Namensfelds ist länger als %1 Zeichen</translation>
     </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is a folder, not a file. Remove that folder, then start Vornik again to restore the battle.</source>
+        <translation>Der in „%1“ aufbewahrte Kampf kann nicht angeboten werden: Seine Sperre „%2“ ist ein Ordner, keine Datei. Entfernen Sie diesen Ordner und starten Sie Vornik dann erneut, um den Kampf wiederherzustellen.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is a named pipe, not a file. Remove that pipe, then start Vornik again to restore the battle.</source>
+        <translation>Der in „%1“ aufbewahrte Kampf kann nicht angeboten werden: Seine Sperre „%2“ ist eine benannte Pipe, keine Datei. Entfernen Sie diese Pipe und starten Sie Vornik dann erneut, um den Kampf wiederherzustellen.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is not a regular file. Remove it, then start Vornik again to restore the battle.</source>
+        <translation>Der in „%1“ aufbewahrte Kampf kann nicht angeboten werden: Seine Sperre „%2“ ist keine gewöhnliche Datei. Entfernen Sie sie und starten Sie Vornik dann erneut, um den Kampf wiederherzustellen.</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>

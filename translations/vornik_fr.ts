@@ -1299,6 +1299,18 @@ puis connectez la visionneuse à %2.
         <source>the text of its Name box is longer than %1 characters</source>
         <translation>le texte de sa case Nom dépasse %1 caractères</translation>
     </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is a folder, not a file. Remove that folder, then start Vornik again to restore the battle.</source>
+        <translation>Le combat gardé dans « %1 » ne peut pas être proposé : son verrou « %2 » est un dossier, pas un fichier. Supprimez ce dossier, puis relancez Vornik pour restaurer le combat.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is a named pipe, not a file. Remove that pipe, then start Vornik again to restore the battle.</source>
+        <translation>Le combat gardé dans « %1 » ne peut pas être proposé : son verrou « %2 » est un tube nommé, pas un fichier. Supprimez ce tube, puis relancez Vornik pour restaurer le combat.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is not a regular file. Remove it, then start Vornik again to restore the battle.</source>
+        <translation>Le combat gardé dans « %1 » ne peut pas être proposé : son verrou « %2 » n’est pas un fichier ordinaire. Supprimez-le, puis relancez Vornik pour restaurer le combat.</translation>
+    </message>
 </context>
 <context>
     <name>Settings</name>

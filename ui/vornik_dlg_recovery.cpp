@@ -63,6 +63,7 @@ bool CVornikDlg::StartRecovery() {
 bool CVornikDlg::OfferStale(RecoveryStore& from) {
     const std::vector<StaleRecovery> stale = from.FindStale();
     TellHeldByOtherUsers(from);
+    TellLocksNotFiles(from);
     bool restored = false;
     // The newest one that can be restored is offered; the others stay for a later start.
     for (const StaleRecovery& candidate : stale) {
@@ -163,6 +164,33 @@ void CVornikDlg::TellHeldByOtherUsers(const RecoveryStore& store) {
                                    "cannot be offered here. Start Vornik as that user to restore "
                                    "it, or make its files yours (chown) and start Vornik again."),
                    path));
+}
+
+void CVornikDlg::TellLocksNotFiles(const RecoveryStore& store) {
+    for (const LockNotAFile& found : store.LocksNotFiles()) {
+        QString text;
+        switch (found.kind) {
+        case LockNotAFile::Kind::Folder:
+            text = QCoreApplication::translate(
+                "Recovery", "The battle kept in \"%1\" cannot be offered: its lock \"%2\" is a "
+                            "folder, not a file. Remove that folder, then start Vornik again to "
+                            "restore the battle.");
+            break;
+        case LockNotAFile::Kind::NamedPipe:
+            text = QCoreApplication::translate(
+                "Recovery", "The battle kept in \"%1\" cannot be offered: its lock \"%2\" is a "
+                            "named pipe, not a file. Remove that pipe, then start Vornik again to "
+                            "restore the battle.");
+            break;
+        case LockNotAFile::Kind::Other:
+            text = QCoreApplication::translate(
+                "Recovery", "The battle kept in \"%1\" cannot be offered: its lock \"%2\" is not "
+                            "a regular file. Remove it, then start Vornik again to restore the "
+                            "battle.");
+            break;
+        }
+        Say(Filled(text, found.path, found.lock));
+    }
 }
 
 void CVornikDlg::ShowRecoveredBattle(const RecoveryState& state) {

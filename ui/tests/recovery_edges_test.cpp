@@ -16,6 +16,7 @@
 #include <QUuid>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -93,6 +94,38 @@ TEST(RecoveryEdges, ARestoredBattleIsNotReplacedByTheCommandLinesFileWithoutAQue
         << "the file replaced the restored battle without a question; " << Said(sandbox);
     // The test hook answers Discard to it, so the file's battle is shown.
     EXPECT_EQ(DumpedUnits(dump).size(), 3u) << dump;
+}
+
+// Nothing can hold such a lock, so the battle is not offered, but the start says why; a pipe is
+// never opened, where the start would wait for a writer.
+TEST(RecoveryEdges, ALockThatIsNotAFileIsNamedAndNothingWaits) {
+    const struct {
+        const char* what;
+        bool pipe;
+        const char* said;
+    } rows[] = {
+        {"folder", false, "is a folder, not a file."},
+        {"named pipe", true, "is a named pipe, not a file."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Sandbox sandbox;
+        const QString left = LeaveBehind(sandbox, BattleOfPortraits({}, 2));
+        const QString lock = left.chopped(9) + QStringLiteral(".lock");
+        if (row.pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0400), 0);
+        else
+            ASSERT_TRUE(QDir().mkdir(lock));
+
+        EXPECT_TRUE(DumpedUnits(sandbox.RunToDump()).empty()) << Said(sandbox);
+        const QString said = sandbox.Messages();
+        EXPECT_TRUE(said.contains(QStringLiteral("The battle kept in \"%1\" cannot be offered: "
+                                                 "its lock \"%2\" ")
+                                      .arg(left, lock) +
+                                  QLatin1String(row.said)))
+            << Said(sandbox);
+        EXPECT_TRUE(QFileInfo::exists(left)) << "kept for a start after the lock is gone";
+    }
 }
 
 // Without XDG_STATE_HOME an earlier version kept its files in the program's local data folder; a
