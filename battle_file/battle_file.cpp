@@ -5,6 +5,7 @@
 #include "platform/filled_text.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -149,6 +150,14 @@ std::u16string WithBattleExtension(const std::u16string& path) {
     if (name.lastIndexOf(QLatin1Char('.')) > 0)
         return path;
     return path + kBattleFileExtension;
+}
+
+std::u16string AbsoluteBattlePath(const std::u16string& path) {
+    if (path.empty())
+        return path;
+    // As the characters stand: a leading U+FEFF in a path is no byte order mark.
+    return QDir::cleanPath(QFileInfo(QStringView(path).toString()).absoluteFilePath())
+        .toStdU16String();
 }
 
 std::u16string BattleFileName(const std::u16string& path) {

@@ -1300,6 +1300,10 @@ und verbinden Sie den Viewer mit %2.
         <translation>der Text ihres Namensfelds ist länger als %1 Zeichen</translation>
     </message>
     <message>
+        <source>The restored battle came from &quot;%1&quot;, a name without its folder, so Vornik cannot tell which file that is. The battle is restored without a file; save it to choose one.</source>
+        <translation>Der wiederhergestellte Kampf stammt aus „%1“, einem Namen ohne seinen Ordner, daher kann Vornik nicht erkennen, welche Datei das ist. Der Kampf wurde ohne Datei wiederhergestellt; speichern Sie ihn, um eine zu wählen.</translation>
+    </message>
+    <message>
         <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is a folder, not a file. Remove that folder, then start Vornik again to restore the battle.</source>
         <translation>Der in „%1“ aufbewahrte Kampf kann nicht angeboten werden: Seine Sperre „%2“ ist ein Ordner, keine Datei. Entfernen Sie diesen Ordner und starten Sie Vornik dann erneut, um den Kampf wiederherzustellen.</translation>
     </message>

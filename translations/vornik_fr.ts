@@ -1300,6 +1300,10 @@ puis connectez la visionneuse à %2.
         <translation>le texte de sa case Nom dépasse %1 caractères</translation>
     </message>
     <message>
+        <source>The restored battle came from &quot;%1&quot;, a name without its folder, so Vornik cannot tell which file that is. The battle is restored without a file; save it to choose one.</source>
+        <translation>Le combat restauré venait de « %1 », un nom sans son dossier ; Vornik ne peut donc pas savoir de quel fichier il s’agit. Le combat est restauré sans fichier ; enregistrez-le pour en choisir un.</translation>
+    </message>
+    <message>
         <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is a folder, not a file. Remove that folder, then start Vornik again to restore the battle.</source>
         <translation>Le combat gardé dans « %1 » ne peut pas être proposé : son verrou « %2 » est un dossier, pas un fichier. Supprimez ce dossier, puis relancez Vornik pour restaurer le combat.</translation>
     </message>

@@ -123,7 +123,8 @@ bool CVornikDlg::SaveAs() {
     return SaveTo(WithBattleExtension(dialog.GetPathName()));
 }
 
-bool CVornikDlg::SaveTo(const std::u16string& path) {
+bool CVornikDlg::SaveTo(const std::u16string& given) {
+    const std::u16string path = AbsoluteBattlePath(given);
     const std::shared_ptr<FiledBattle> shown = SyncShown();
     BattleFileStamp written;
     if (const std::optional<std::u16string> reason =
@@ -164,7 +165,8 @@ void CVornikDlg::AddUnitsFromFile() {
     AddUnitsFromBattleFile(*path);
 }
 
-bool CVornikDlg::OpenBattleFile(const std::u16string& path) {
+bool CVornikDlg::OpenBattleFile(const std::u16string& given) {
+    const std::u16string path = AbsoluteBattlePath(given);
     // The question first: saving may write the very file that is to be opened.
     if (!MayLeaveBattle())
         return false;
