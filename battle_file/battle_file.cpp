@@ -296,6 +296,14 @@ std::u16string WithBattleExtension(const std::u16string& path) {
     return path + kBattleFileExtension;
 }
 
+std::u16string AbsoluteBattlePath(const std::u16string& path) {
+    if (path.empty())
+        return path;
+    // As the characters stand: a leading U+FEFF in a path is no byte order mark.
+    return QDir::cleanPath(QFileInfo(QStringView(path).toString()).absoluteFilePath())
+        .toStdU16String();
+}
+
 std::u16string BattleFileName(const std::u16string& path) {
     return QFileInfo(QString::fromStdU16String(path)).fileName().toStdU16String();
 }

@@ -65,6 +65,11 @@ BattleFileSave SaveBattleFile(const std::u16string& path, const BattleSnapshot& 
 // The path with ".vornik" added when its file name has no extension of its own.
 std::u16string WithBattleExtension(const std::u16string& path);
 
+// The path made absolute against the current folder and cleaned of "." and "..", as every path
+// kept for a battle is: the current folder may be another one by the time the path is used again,
+// after a restart say. An empty path stays empty.
+std::u16string AbsoluteBattlePath(const std::u16string& path);
+
 // The file name without its folder, as captions and prompts show it.
 std::u16string BattleFileName(const std::u16string& path);
 

@@ -83,6 +83,15 @@ QString GroupNotANumber(const QString& unit) {
         .arg(kMaxUnits);
 }
 
+// Checked before the text is copied out: a longer name is refused, not kept.
+Failure NameTooLong(const QString& label, const QString& name) {
+    if (name.size() <= kMaxKeptNameLength)
+        return std::nullopt;
+    return QCoreApplication::translate("BattleFile", "%1's name is longer than %2 characters")
+        .arg(label)
+        .arg(kMaxKeptNameLength);
+}
+
 // Numbers in JSON are doubles; only whole ones within 32 bits stand for the program's numbers.
 std::optional<int> ToInt32(const QJsonValue& value) {
     if (!value.isDouble())
@@ -279,6 +288,8 @@ Failure ReadCondition(const QJsonValue& value, const QString& label, ConditionSn
     const QJsonValue name = object.value(QLatin1String("name"));
     if (!name.isString())
         return QCoreApplication::translate("BattleFile", "%1 has no name").arg(label);
+    if (Failure failure = NameTooLong(label, name.toString()))
+        return failure;
     c.name = name.toString().toStdU16String();
     const QJsonValue rounds = object.value(QLatin1String("rounds"));
     if (!rounds.isUndefined()) {
@@ -333,6 +344,13 @@ Failure ReadConditions(const QJsonObject& object, const QString& label, UnitSnap
         return QCoreApplication::translate("BattleFile", "%1's conditions are not a list")
             .arg(label);
     const QJsonArray list = conditions.toArray();
+    // Before any of them is read, as every step of the battle would copy them all.
+    if (list.size() > kMaxConditionsPerUnit)
+        return QCoreApplication::translate("BattleFile",
+                                           "%1 has %2 conditions; a unit has at most %3")
+            .arg(label)
+            .arg(list.size())
+            .arg(kMaxConditionsPerUnit);
     unit.conditions.resize(static_cast<std::size_t>(list.size()));
     for (qsizetype k = 0; k < list.size(); ++k) {
         if (Failure failure =
@@ -355,6 +373,8 @@ Failure ReadUnit(const QJsonValue& value, int slot, int portraits, UnitSnapshot&
     const QJsonValue name = object.value(QLatin1String("name"));
     if (!name.isString())
         return QCoreApplication::translate("BattleFile", "%1 has no name").arg(label);
+    if (Failure failure = NameTooLong(label, name.toString()))
+        return failure;
     unit.name = name.toString().toStdU16String();
     for (const BattleIntField& field : kBattleIntFields) {
         const std::optional<int> number = ToInt32(object.value(QLatin1String(field.key)));

@@ -132,6 +132,7 @@ bool HasPortrait(const UnitSnapshot& unit) {
 QJsonObject BattleWithoutPortraits(const BattleSnapshot& battle,
                                    std::vector<const CImage*>& distinct) {
     assert(IsRestorable(battle) && "only a battle that can stand as a roster is saved");
+    assert(IsWithinKeptLimits(battle) && "every way into a battle keeps to what its reader takes");
     QJsonArray units;
     for (const UnitSnapshot& unit : battle.units) {
         int portrait = -1;

@@ -21,6 +21,21 @@ std::vector<std::uint64_t> SerialsByInitiative() {
     return serials;
 }
 
+// A row shows a few dozen characters of a name and wraps the rest below, growing to fit; far
+// beyond what anyone reads there, the rest of a name would only cost every step its layout.
+constexpr qsizetype kShownNameLength = 500;
+
+QString ShownName(const CUnit& unit) {
+    QString name = UnitName(unit);
+    if (name.size() > kShownNameLength) {
+        // Never between the halves of a character beyond the Basic Multilingual Plane.
+        name.truncate(name.at(kShownNameLength - 1).isHighSurrogate() ? kShownNameLength - 1
+                                                                      : kShownNameLength);
+        name += QChar(0x2026);
+    }
+    return name;
+}
+
 } // namespace
 
 int CBattleListModel::rowCount(const QModelIndex& parent) const {
@@ -64,7 +79,7 @@ QVariant CBattleListModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         switch (index.column()) {
         case kName:
-            return UnitName(*unit);
+            return ShownName(*unit);
         case kInitiative:
             return InitiativeText(*unit);
         case kDamage:

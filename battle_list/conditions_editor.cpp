@@ -426,7 +426,23 @@ void CConditionsEditor::AddCondition() {
     std::optional<Condition> condition = FromTheRow();
     if (!condition)
         return;
-    m_handlers.addCondition(Units(), std::move(*condition));
+    const std::vector<CUnit*> units = Units();
+    // All of them or none, as one step; the row stays as typed, for once one is taken away.
+    const auto full = std::find_if(units.begin(), units.end(), [](const CUnit* u) {
+        return u->m_conditions.size() >= static_cast<std::size_t>(kMaxConditionsPerUnit);
+    });
+    if (full != units.end()) {
+        MessageBoxReport(u"Vornik",
+                         QCoreApplication::translate(
+                             "Messages", "Vornik cannot give %1 another condition: a unit has at "
+                                         "most %2 conditions. Remove one first.")
+                             .arg(QStringView((*full)->m_strName.Text()).toString(),
+                                  QString::number(kMaxConditionsPerUnit))
+                             .toStdU16String());
+        m_pName->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    m_handlers.addCondition(units, std::move(*condition));
     Refill();
     m_filledFrom.reset();
     m_pName->clear();

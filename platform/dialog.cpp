@@ -339,6 +339,8 @@ QWidget* CDialog::CreateControl(const ControlTemplate& control) {
         auto* edit = new EditWidget(window, control.style & kDigitsOnly);
         edit->setAlignment(AlignmentFor(control));
         edit->setReadOnly(control.style & kReadOnly);
+        if (control.maxLength > 0)
+            edit->setMaxLength(control.maxLength);
         edit->setFrame(control.style & kBorder);
         edit->setFocusPolicy(FocusFor(control));
         QObject::connect(edit, &QLineEdit::textChanged, window, [this, id] {

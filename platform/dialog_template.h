@@ -2,8 +2,8 @@
 //
 // Services:
 //   - ControlKind, control styles (kTabStop...), window styles (kSysMenu...).
-//   - ControlTemplate: one control: identifier, kind, styles, text, and its rectangle in dialog
-//     units.
+//   - ControlTemplate: one control: identifier, kind, styles, text, its rectangle in dialog
+//     units, and for an edit box the most characters it takes.
 //   - DialogTemplate: caption, font, client size in dialog units, styles, the pixels of one
 //     dialog unit across and down, and the controls in template order, which is the tab order
 //     and the stacking order (the first on top).
@@ -66,6 +66,8 @@ struct ControlTemplate {
     // What screen readers call the control: for one that shows no text of its own, its label's
     // text; for one whose text is cut short, the same in plain words.
     std::u16string accessibleName = {};
+    // Edit only: the most characters it takes, typed or pasted; 0 for no limit.
+    int maxLength = 0;
 };
 
 struct DialogTemplate {

@@ -3,7 +3,8 @@
 // Services:
 //   - CEdit: the program's object for an edit box; its text comes through CWnd's window text.
 //   - EditWidget: the box itself. A digits-only box refuses typed characters other than the
-//     digits 0 to 9, but takes pasted text of any kind; no box limits the length of its text.
+//     digits 0 to 9, but takes pasted text of any kind; a box limits the length of its text only
+//     where its template says so.
 #pragma once
 
 #include "platform/wnd.h"

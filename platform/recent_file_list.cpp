@@ -31,8 +31,10 @@ void CRecentFileList::ReadList(const CSettings& settings) {
     // Added one by one from the oldest, so a list edited by hand still holds each file once.
     std::vector<std::u16string> kept = settings.GetStringList(m_strKey);
     std::reverse(kept.begin(), kept.end());
+    // Every entry is written absolute; one that is not was edited by hand, and which folder it
+    // was meant from is unknown, so it names no file.
     for (const std::u16string& path : kept) {
-        if (!path.empty())
+        if (QDir::isAbsolutePath(Q(path)))
             Add(path);
     }
 }

@@ -17,7 +17,14 @@ constexpr mode_t kFileMode = 0600;
 constexpr int kRetryMs = 5;
 
 int OpenLockFile(const QByteArray& native, FileLock::Create create) {
-    const int flags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY;
+    // A lock is only ever a regular file: a named pipe or a device is never opened, so it can
+    // neither block the open nor be touched. O_NONBLOCK covers one put there after the look.
+    struct stat named = {};
+    if (::lstat(native.constData(), &named) == 0 && !S_ISREG(named.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int flags = O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
     for (;;) {
         int fd = ::open(native.constData(), O_RDWR | flags);
         // A folder that cannot be written can still be locked through a descriptor for reading.

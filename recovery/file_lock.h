@@ -19,7 +19,8 @@ public:
         Busy,        // another open file holds it: a live owner
         Missing,     // no lock file, and none was to be made
         Foreign,     // the lock file belongs to another user
-        Unavailable, // the lock file cannot be opened or made (a read-only or full disk, say)
+        Unavailable, // the lock file cannot be opened or made (a read-only or full disk, say),
+                     // or is not a regular file, which is never opened
     };
     enum class Create { IfMissing, Never };
 

@@ -26,6 +26,8 @@
 #include <system_error>
 #include <thread>
 
+#include <sys/stat.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -113,6 +115,19 @@ QString LockFailureReason(const FileLock& lock, FileLock::Outcome outcome, const
                             WriteErrorReason(error, QString::fromLocal8Bit(std::strerror(error)));
 }
 
+// What the path names when it is there but is no regular file; a link counts as what it is, not
+// as what it leads to.
+std::optional<LockNotAFile::Kind> KindOfNonFile(const QString& path) {
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return std::nullopt;
+    if (S_ISDIR(info.st_mode))
+        return LockNotAFile::Kind::Folder;
+    if (S_ISFIFO(info.st_mode))
+        return LockNotAFile::Kind::NamedPipe;
+    return LockNotAFile::Kind::Other;
+}
+
 QString Q(const std::u16string& text) {
     // As the characters stand: a leading U+FEFF in a path is no byte order mark.
     return QStringView(text).toString();
@@ -151,6 +166,8 @@ struct RecoveryStore::Impl {
     std::map<QString, std::unique_ptr<FileLock>> staleLocks;
     // Recovery files whose lock another user's file holds, as the last FindStale found them.
     std::vector<QString> foreign;
+    // Recovery files whose lock is not a regular file, likewise.
+    std::vector<LockNotAFile> locksNotFiles;
     bool on = false;
 
     std::thread writer;
@@ -336,6 +353,10 @@ FileLock* RecoveryStore::Impl::HeldLockOf(const QString& path) {
         return found->second.get();
     if (path == ownPath || !path.endsWith(kRecoverySuffix))
         return nullptr;
+    if (std::optional<LockNotAFile::Kind> kind = KindOfNonFile(LockPathOf(path))) {
+        locksNotFiles.push_back({path.toStdU16String(), LockPathOf(path).toStdU16String(), *kind});
+        return nullptr;
+    }
     auto lock = std::make_unique<FileLock>();
     switch (lock->TryLock(LockPathOf(path), FileLock::Create::IfMissing)) {
     case FileLock::Outcome::Locked:
@@ -521,6 +542,7 @@ std::vector<StaleRecovery> RecoveryStore::FindStale() {
     Impl& d = *m_pImpl;
     std::vector<StaleRecovery> found;
     d.foreign.clear();
+    d.locksNotFiles.clear();
     if (!d.IsTrusted())
         return found;
     d.ClearEndedWithoutFiles();
@@ -624,6 +646,10 @@ std::vector<std::u16string> RecoveryStore::HeldByOtherUsers() const {
     for (const QString& path : m_pImpl->foreign)
         paths.push_back(path.toStdU16String());
     return paths;
+}
+
+std::vector<LockNotAFile> RecoveryStore::LocksNotFiles() const {
+    return m_pImpl->locksNotFiles;
 }
 
 void RecoveryStore::ReleaseStale() {

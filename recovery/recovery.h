@@ -50,6 +50,15 @@ struct StaleRecovery {
     int units = 0;
 };
 
+// A recovery file passed over because its lock is not a regular file: no instance can hold such a
+// lock, nor can it tell whether another one holds it.
+struct LockNotAFile {
+    enum class Kind { Folder, NamedPipe, Other };
+    std::u16string path; // the recovery file
+    std::u16string lock;
+    Kind kind = Kind::Other;
+};
+
 // The folder for recovery files: $XDG_STATE_HOME/vornik when XDG_STATE_HOME is set to an absolute
 // path, else ~/.local/state/vornik, as the base directory specification has it.
 std::u16string DefaultRecoveryFolder();
@@ -94,6 +103,9 @@ public:
     // The recovery files the last FindStale passed over because another user's file holds their
     // lock.
     std::vector<std::u16string> HeldByOtherUsers() const;
+    // The recovery files the last FindStale passed over because their lock is a folder, a named
+    // pipe or anything else but a regular file.
+    std::vector<LockNotAFile> LocksNotFiles() const;
     RecoveryRead Read(const std::u16string& path) const;
     // Deletes a stale recovery file with its lock, and the portraits nothing refers to any more.
     void Discard(const std::u16string& path);

@@ -1,5 +1,7 @@
 #include "recovery/recovery_format.h"
 
+#include "roster/unit.h"
+
 #include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,9 +18,8 @@ namespace {
 
 const QLatin1String kFormatName("vornik-recovery");
 const QLatin1String kBattleKey("battle");
-// The Name box holds no more than a line edit does, and no path is longer than the system's
-// limit; a longer text is not the program's own, and showing it would freeze the window.
-constexpr qsizetype kMaxEntryNameLength = 32767;
+// No path is longer than the system's limit; a longer text is not the program's own, and showing
+// it would freeze the window. The Name box holds at most kMaxKeptNameLength characters.
 constexpr qsizetype kMaxPathLength = 4096;
 
 // Qt's JSON reader drops a U+FEFF that starts a string as a byte order mark; written as an escape
@@ -110,7 +111,12 @@ std::optional<QByteArray> SerializeRecovery(const RecoveryState& state,
     root.insert(QLatin1String("file"), TextOf(state.filePath));
     root.insert(QLatin1String("unsaved"), state.unsavedChanges);
     root.insert(QLatin1String("firstRow"), state.firstRow);
-    root.insert(QLatin1String("entryName"), TextOf(state.entryName));
+    // The Name box takes no more than the reader does. A longer text, which no box can hold,
+    // would cost the whole battle at the next start, so at worst its tail is what goes.
+    assert(state.entryName.size() <= static_cast<std::size_t>(kMaxKeptNameLength) &&
+           "the Name box holds no more than a recovery file keeps");
+    root.insert(QLatin1String("entryName"),
+                TextOf(state.entryName.substr(0, static_cast<std::size_t>(kMaxKeptNameLength))));
     // The battle goes in as the serializer wrote it rather than through a second round of Qt's
     // JSON classes: the last key of the object, after everything a reader checks first.
     QByteArray text = EscapeByteOrderMarks(QJsonDocument(root).toJson(QJsonDocument::Compact));
@@ -143,8 +149,12 @@ RecoveryRead ParseRecovery(const QByteArray& bytes, const LoadPortrait& load) {
         return Refused(NotValid("firstRow"));
     state.firstRow = *firstRow;
     const QJsonValue entryName = root.value(QLatin1String("entryName"));
-    if (!entryName.isString() || entryName.toString().size() > kMaxEntryNameLength)
+    if (!entryName.isString())
         return Refused(NotValid("entryName"));
+    if (entryName.toString().size() > kMaxKeptNameLength)
+        return Refused(QCoreApplication::translate(
+                           "Recovery", "the text of its Name box is longer than %1 characters")
+                           .arg(kMaxKeptNameLength));
     state.entryName = entryName.toString().toStdU16String();
 
     // A portrait file that is gone costs its units their picture, not the battle.

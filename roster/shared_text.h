@@ -1,6 +1,6 @@
-// A text that is never changed in place, so every copy shares one buffer: a unit's name, which
-// has no length limit, sits in the roster and in every kept state of the battle for the memory
-// of one. Assigning a new text gives the holder a buffer of its own.
+// A text that is never changed in place, so every copy shares one buffer: a unit's name, of up to
+// kMaxKeptNameLength characters, sits in the roster and in every kept state of the battle for the
+// memory of one. Assigning a new text gives the holder a buffer of its own.
 //
 // It reads as the standard string a name once was: indexing, data(), iteration, substr, the
 // searches, comparisons, size and length, so code that only reads a name compiles unchanged.

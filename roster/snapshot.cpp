@@ -207,6 +207,22 @@ bool IsRestorable(const BattleSnapshot& snapshot) {
     return !FindBattleFault(snapshot);
 }
 
+bool IsWithinKeptLimits(const BattleSnapshot& snapshot) {
+    const auto fits = [](const SharedText& name) {
+        return name.size() <= static_cast<std::size_t>(kMaxKeptNameLength);
+    };
+    for (const UnitSnapshot& unit : snapshot.units) {
+        if (!fits(unit.name) ||
+            unit.conditions.size() > static_cast<std::size_t>(kMaxConditionsPerUnit))
+            return false;
+        for (const ConditionSnapshot& condition : unit.conditions) {
+            if (!fits(condition.name))
+                return false;
+        }
+    }
+    return true;
+}
+
 void RestoreSnapshot(const BattleSnapshot& snapshot) {
     assert(IsRestorable(snapshot) && "the snapshot cannot stand as a roster");
     for (int i = 0; i < g_nUnits; ++i) {

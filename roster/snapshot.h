@@ -109,6 +109,11 @@ BattleFault FindBattleFault(const BattleSnapshot& snapshot);
 // True when the snapshot can stand as a roster: it has no fault.
 bool IsRestorable(const BattleSnapshot& snapshot);
 
+// True when no name is longer than kMaxKeptNameLength and no unit has more than
+// kMaxConditionsPerUnit conditions: what the files' readers take, and so all that their writers
+// may write.
+bool IsWithinKeptLimits(const BattleSnapshot& snapshot);
+
 // Replaces every unit of the roster with the snapshot's, numbering slots and orders afresh.
 // The caller checks IsRestorable first.
 void RestoreSnapshot(const BattleSnapshot& snapshot);

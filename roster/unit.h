@@ -14,6 +14,14 @@
 
 class CDC;
 
+// The most a unit can hold, wherever it comes from: the Name box and Properties take no more,
+// and battle files and recovery files holding more are refused. A name this long is far beyond
+// any that a card or a row shows; what a view lays out of it, it lays out at every step, so the
+// bound is also what keeps a step quick. Each undo step keeps a copy of every condition, so their
+// number is bounded too.
+constexpr int kMaxKeptNameLength = 40000;
+constexpr int kMaxConditionsPerUnit = 50;
+
 class CUnit {
 public:
     CUnit();

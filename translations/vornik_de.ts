@@ -228,6 +228,14 @@
             <numerusform>sie enthält %n Einheiten; ein Kampf hat höchstens %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1&apos;s name is longer than %2 characters</source>
+        <translation>der Name von %1 ist länger als %2 Zeichen</translation>
+    </message>
+    <message>
+        <source>%1 has %2 conditions; a unit has at most %3</source>
+        <translation>%1 hat %2 Zustände; eine Einheit hat höchstens %3</translation>
+    </message>
 </context>
 <context>
     <name>BattleList</name>
@@ -1044,6 +1052,10 @@ und verbinden Sie den Viewer mit %2.
         <source>Vornik cannot read the recent battles and the folder of battle files from %1: %2. They are not kept until it can.</source>
         <translation>Vornik kann die letzten Kämpfe und den Ordner der Kampfdateien nicht aus %1 lesen: %2. Sie werden erst wieder abgelegt, wenn das möglich ist.</translation>
     </message>
+    <message>
+        <source>Vornik cannot give %1 another condition: a unit has at most %2 conditions. Remove one first.</source>
+        <translation>Vornik kann %1 keinen weiteren Zustand geben: Eine Einheit hat höchstens %2 Zustände. Entfernen Sie zuerst einen.</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
@@ -1323,6 +1335,26 @@ und verbinden Sie den Viewer mit %2.
     <message>
         <source>Vornik cannot keep this battle for recovery after a crash: %1. Save it to keep it.</source>
         <translation>Vornik kann diesen Kampf nicht für die Wiederherstellung nach einem Absturz aufbewahren: %1. Speichern Sie ihn, um ihn zu behalten.</translation>
+    </message>
+    <message>
+        <source>the text of its Name box is longer than %1 characters</source>
+        <translation>der Text ihres Namensfelds ist länger als %1 Zeichen</translation>
+    </message>
+    <message>
+        <source>The restored battle came from &quot;%1&quot;, a name without its folder, so Vornik cannot tell which file that is. The battle is restored without a file; save it to choose one.</source>
+        <translation>Der wiederhergestellte Kampf stammt aus „%1“, einem Namen ohne seinen Ordner, daher kann Vornik nicht erkennen, welche Datei das ist. Der Kampf wurde ohne Datei wiederhergestellt; speichern Sie ihn, um eine zu wählen.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is a folder, not a file. Remove that folder, then start Vornik again to restore the battle.</source>
+        <translation>Der in „%1“ aufbewahrte Kampf kann nicht angeboten werden: Seine Sperre „%2“ ist ein Ordner, keine Datei. Entfernen Sie diesen Ordner und starten Sie Vornik dann erneut, um den Kampf wiederherzustellen.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is a named pipe, not a file. Remove that pipe, then start Vornik again to restore the battle.</source>
+        <translation>Der in „%1“ aufbewahrte Kampf kann nicht angeboten werden: Seine Sperre „%2“ ist eine benannte Pipe, keine Datei. Entfernen Sie diese Pipe und starten Sie Vornik dann erneut, um den Kampf wiederherzustellen.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is not a regular file. Remove it, then start Vornik again to restore the battle.</source>
+        <translation>Der in „%1“ aufbewahrte Kampf kann nicht angeboten werden: Seine Sperre „%2“ ist keine gewöhnliche Datei. Entfernen Sie sie und starten Sie Vornik dann erneut, um den Kampf wiederherzustellen.</translation>
     </message>
 </context>
 <context>

@@ -228,6 +228,14 @@
             <numerusform>il contient %n unités ; un combat en compte au plus %1</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1&apos;s name is longer than %2 characters</source>
+        <translation>le nom de %1 dépasse %2 caractères</translation>
+    </message>
+    <message>
+        <source>%1 has %2 conditions; a unit has at most %3</source>
+        <translation>%1 a %2 états ; une unité en a au plus %3</translation>
+    </message>
 </context>
 <context>
     <name>BattleList</name>
@@ -1044,6 +1052,10 @@ puis connectez la visionneuse à %2.
         <source>Vornik cannot read the recent battles and the folder of battle files from %1: %2. They are not kept until it can.</source>
         <translation>Vornik ne peut pas lire les combats récents et le dossier des fichiers de combat dans %1 : %2. Ils ne sont pas gardés tant qu’il ne le peut pas.</translation>
     </message>
+    <message>
+        <source>Vornik cannot give %1 another condition: a unit has at most %2 conditions. Remove one first.</source>
+        <translation>Vornik ne peut pas donner un autre état à %1 : une unité a au plus %2 états. Retirez-en d’abord un.</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
@@ -1323,6 +1335,26 @@ puis connectez la visionneuse à %2.
     <message>
         <source>Vornik cannot keep this battle for recovery after a crash: %1. Save it to keep it.</source>
         <translation>Vornik ne peut pas garder ce combat pour une récupération après un plantage : %1. Enregistrez-le pour le garder.</translation>
+    </message>
+    <message>
+        <source>the text of its Name box is longer than %1 characters</source>
+        <translation>le texte de sa case Nom dépasse %1 caractères</translation>
+    </message>
+    <message>
+        <source>The restored battle came from &quot;%1&quot;, a name without its folder, so Vornik cannot tell which file that is. The battle is restored without a file; save it to choose one.</source>
+        <translation>Le combat restauré venait de « %1 », un nom sans son dossier ; Vornik ne peut donc pas savoir de quel fichier il s’agit. Le combat est restauré sans fichier ; enregistrez-le pour en choisir un.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is a folder, not a file. Remove that folder, then start Vornik again to restore the battle.</source>
+        <translation>Le combat gardé dans « %1 » ne peut pas être proposé : son verrou « %2 » est un dossier, pas un fichier. Supprimez ce dossier, puis relancez Vornik pour restaurer le combat.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is a named pipe, not a file. Remove that pipe, then start Vornik again to restore the battle.</source>
+        <translation>Le combat gardé dans « %1 » ne peut pas être proposé : son verrou « %2 » est un tube nommé, pas un fichier. Supprimez ce tube, puis relancez Vornik pour restaurer le combat.</translation>
+    </message>
+    <message>
+        <source>The battle kept in &quot;%1&quot; cannot be offered: its lock &quot;%2&quot; is not a regular file. Remove it, then start Vornik again to restore the battle.</source>
+        <translation>Le combat gardé dans « %1 » ne peut pas être proposé : son verrou « %2 » n’est pas un fichier ordinaire. Supprimez-le, puis relancez Vornik pour restaurer le combat.</translation>
     </message>
 </context>
 <context>

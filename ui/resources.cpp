@@ -2,6 +2,7 @@
 
 #include "platform/icon.h"
 #include "platform/message.h"
+#include "roster/unit.h"
 #include "ui/resource.h"
 
 #include <QCoreApplication>
@@ -78,7 +79,7 @@ const DialogTemplate& VornikTemplate() {
         kMainUnitY,
         {
             {IDC_ENTRY_NAME, ControlKind::Edit, kBorder | kCentre | kAutoHScroll | kTabStop, u"",
-             28, 2, 53, 13, 0, Source(QT_TRANSLATE_NOOP("MainWindow", "Name"))},
+             28, 2, 53, 13, 0, Source(QT_TRANSLATE_NOOP("MainWindow", "Name")), kMaxKeptNameLength},
             {IDC_ENTRY_PC, ControlKind::AutoCheckBox, kTabStop | kHidden,
              Source(QT_TRANSLATE_NOOP("MainWindow", "PC   ")), 3, 111, 21, 11},
             {IDC_ENTRY_INI, ControlKind::Edit, kBorder | kDigitsOnly | kAutoHScroll | kTabStop, u"",
@@ -135,7 +136,7 @@ const DialogTemplate& UnitInfoTemplate() {
             {IDCANCEL, ControlKind::PushButton, kTabStop,
              Source(QT_TRANSLATE_NOOP("Properties", "Cancel")), 203, 140, 50, 14},
             {IDC_UNIT_NAME, ControlKind::Edit, kBorder | kTabStop | kCentre | kAutoHScroll, u"", 35,
-             7, 64, 14, 0, Source(QT_TRANSLATE_NOOP("Properties", "Name"))},
+             7, 64, 14, 0, Source(QT_TRANSLATE_NOOP("Properties", "Name")), kMaxKeptNameLength},
             {IDC_UNIT_BASE, ControlKind::Edit, kCentredNumberBox, u"", 121, 35, 26, 12, 0,
              Source(QT_TRANSLATE_NOOP("Properties", "Base"))},
             {IDC_UNIT_D20, ControlKind::Edit, kCentredNumberBox, u"", 169, 35, 26, 12, 0,

@@ -1,5 +1,6 @@
 #include "ui/vornik_dlg.h"
 
+#include "battle_file/battle_file.h"
 #include "menu_keys/menu_keys.h"
 
 #include "platform/app.h"
@@ -100,6 +101,8 @@ bool CVornikDlg::OnInitDialog() {
     SetUpBoard();
     ExposeBoardCards();
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    // Named from the folder the program started in, which is not where it may start next time.
+    m_strStartFile = AbsoluteBattlePath(m_strStartFile);
     // A restored battle is not set aside for the command line's file without the usual question.
     if (StartRecovery() && !m_strStartFile.empty())
         OpenBattleFile(m_strStartFile);

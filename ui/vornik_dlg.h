@@ -270,6 +270,7 @@ private:
     void ShowRecoveredBattle(const RecoveryState& state);
     void TellWithoutPortraits(const RecoveryState& state, const std::vector<int>& withoutPortrait);
     void TellHeldByOtherUsers(const RecoveryStore& store);
+    void TellLocksNotFiles(const RecoveryStore& store);
     void KeepRecovery();
     void TellWriteFailure();
     void KeepForRecovery();

@@ -117,7 +117,8 @@ bool CVornikDlg::SaveAs() {
     return SaveTo(WithBattleExtension(dialog.GetPathName()));
 }
 
-bool CVornikDlg::SaveTo(const std::u16string& path, bool* changedOnDisk) {
+bool CVornikDlg::SaveTo(const std::u16string& given, bool* changedOnDisk) {
+    const std::u16string path = AbsoluteBattlePath(given);
     const std::shared_ptr<FiledBattle> shown = SyncShown();
     const auto stamp = changedOnDisk ? m_fileStamps.find(path) : m_fileStamps.end();
     BattleFileSave save = SaveBattleFile(path, *shown->battle,
@@ -165,7 +166,8 @@ void CVornikDlg::AddUnitsFromFile() {
     AddUnitsFromBattleFile(*path);
 }
 
-bool CVornikDlg::OpenBattleFile(const std::u16string& path) {
+bool CVornikDlg::OpenBattleFile(const std::u16string& given) {
+    const std::u16string path = AbsoluteBattlePath(given);
     // The question first: saving may write the very file that is to be opened.
     if (!MayLeaveBattle(Leaving::ForAnotherBattle))
         return false;

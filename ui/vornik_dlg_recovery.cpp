@@ -18,6 +18,7 @@
 #include "ui/resource.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <string>
 
@@ -64,6 +65,7 @@ bool CVornikDlg::StartRecovery() {
 bool CVornikDlg::OfferStale(RecoveryStore& from) {
     const std::vector<StaleRecovery> stale = from.FindStale();
     TellHeldByOtherUsers(from);
+    TellLocksNotFiles(from);
     bool restored = false;
     // The newest one that can be restored is offered; the others stay for a later start.
     for (const StaleRecovery& candidate : stale) {
@@ -115,8 +117,14 @@ bool CVornikDlg::OfferRecovered(RecoveryStore& from, const StaleRecovery& stale,
     ShowRecoveredBattle(*read.state);
     // Until it is saved or let go, closing or opening another battle asks first, whether or
     // not it came from a file: the restored battle exists nowhere else.
-    m_bRestoredNotSaved = read.state->unsavedChanges ||
-                          (read.state->filePath.empty() && !read.state->battle.units.empty());
+    m_bRestoredNotSaved =
+        read.state->unsavedChanges || (FilePath().empty() && !read.state->battle.units.empty());
+    if (FilePath().empty() && !read.state->filePath.empty())
+        Say(Filled(QCoreApplication::translate(
+                       "Recovery", "The restored battle came from \"%1\", a name without its "
+                                   "folder, so Vornik cannot tell which file that is. The battle "
+                                   "is restored without a file; save it to choose one."),
+                   read.state->filePath));
     TellWithoutPortraits(*read.state, read.withoutPortrait);
     // This run's own copy is on disk before the old one goes, so nothing is lost between;
     // when it could not be written, the old one stays for the next start.
@@ -161,18 +169,49 @@ void CVornikDlg::TellHeldByOtherUsers(const RecoveryStore& store) {
                    path));
 }
 
+void CVornikDlg::TellLocksNotFiles(const RecoveryStore& store) {
+    for (const LockNotAFile& found : store.LocksNotFiles()) {
+        QString text;
+        switch (found.kind) {
+        case LockNotAFile::Kind::Folder:
+            text = QCoreApplication::translate(
+                "Recovery", "The battle kept in \"%1\" cannot be offered: its lock \"%2\" is a "
+                            "folder, not a file. Remove that folder, then start Vornik again to "
+                            "restore the battle.");
+            break;
+        case LockNotAFile::Kind::NamedPipe:
+            text = QCoreApplication::translate(
+                "Recovery", "The battle kept in \"%1\" cannot be offered: its lock \"%2\" is a "
+                            "named pipe, not a file. Remove that pipe, then start Vornik again to "
+                            "restore the battle.");
+            break;
+        case LockNotAFile::Kind::Other:
+            text = QCoreApplication::translate(
+                "Recovery", "The battle kept in \"%1\" cannot be offered: its lock \"%2\" is not "
+                            "a regular file. Remove it, then start Vornik again to restore the "
+                            "battle.");
+            break;
+        }
+        Say(Filled(text, found.path, found.lock));
+    }
+}
+
 void CVornikDlg::ShowRecoveredBattle(const RecoveryState& state) {
     RestoreSnapshot(state.battle);
-    m_pShown = NewFiledBattle(TakeSnapshot(), state.filePath);
+    // An earlier version kept a path as the command line gave it, relative to a folder that is
+    // no longer known: it might name another file, so it names none.
+    const std::u16string filePath =
+        QDir::isAbsolutePath(QStringView(state.filePath).toString()) ? state.filePath : u"";
+    m_pShown = NewFiledBattle(TakeSnapshot(), filePath);
     // Without unsaved changes the battle is what its file held; with them, the file's own
     // contents are unknown here, and the mark stays until the battle is saved.
-    if (!state.filePath.empty() && !state.unsavedChanges)
-        m_fileContents[state.filePath] = m_pShown->battle;
+    if (!filePath.empty() && !state.unsavedChanges)
+        m_fileContents[filePath] = m_pShown->battle;
     // What the file held when the crashed run last saw it is unknown; from now on, another
     // program's save of it is asked about before Ctrl+S writes over it.
-    if (!state.filePath.empty()) {
-        if (std::optional<BattleFileStamp> stamp = StampOfFile(state.filePath))
-            m_fileStamps[state.filePath] = std::move(*stamp);
+    if (!filePath.empty()) {
+        if (std::optional<BattleFileStamp> stamp = StampOfFile(filePath))
+            m_fileStamps[filePath] = std::move(*stamp);
     }
     UpdateScrollRange();
     m_ctlBoardScroll.SetScrollPos(state.firstRow, /*redraw=*/true);

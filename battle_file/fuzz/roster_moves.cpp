@@ -67,8 +67,10 @@ void Edit(CUnit* u, ByteSource& bytes) {
 }
 
 // A condition as the battle list's editor gives one: a name of one to three characters, and
-// now and then a duration on any unit's turns, a timing and secrecy.
+// now and then a duration on any unit's turns, a timing and secrecy; none to a full unit.
 void GiveCondition(CUnit* u, ByteSource& bytes) {
+    if (u->m_conditions.size() >= static_cast<std::size_t>(kMaxConditionsPerUnit))
+        return;
     Condition c;
     std::u16string name(static_cast<std::size_t>(1 + bytes.Below(3)), u'?');
     for (char16_t& ch : name)

@@ -2,6 +2,7 @@
 
 #include "battle_file/tests/battle_files.h"
 #include "picture/tests/picture_files.h"
+#include "roster/roster.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -294,6 +295,67 @@ TEST(BadBattleFile, OnlyBattlesTheProgramCanReachAreRead) {
     };
     QTemporaryDir dir;
     for (const Case& c : cases) {
+        const QString path = WriteSpoiled(dir, "battle.vornik", c.spoil);
+        const BattleFileRead read = ReadBattleFile(path.toStdU16String());
+        EXPECT_EQ(read.battle.has_value(), c.reason.empty()) << c.what;
+        EXPECT_EQ(QString::fromStdU16String(read.reason).toStdString(),
+                  QString::fromStdU16String(c.reason).toStdString())
+            << c.what;
+    }
+}
+
+QJsonArray Conditions(int count, const QString& name) {
+    QJsonArray conditions;
+    for (int i = 0; i < count; ++i)
+        conditions.append(QJsonObject{{"name", name}});
+    return conditions;
+}
+
+// Names and conditions are read up to their limits and refused one beyond, before the battle is
+// built: fifty units of 20,000 conditions each once grew the history by gigabytes.
+TEST(BadBattleFile, NamesAndConditionsBeyondTheirLimitsAreRefused) {
+    const QString longest(kMaxKeptNameLength, QLatin1Char('n'));
+    const QString tooLong = longest + QLatin1Char('n');
+    const auto name = [](int slot, const QString& text) {
+        return [=](QJsonObject& root) { SetUnitField(root, slot, "name", text); };
+    };
+    const auto conditions = [](int slot, QJsonArray list) {
+        return [=](QJsonObject& root) { SetUnitField(root, slot, "conditions", list); };
+    };
+    const auto fiftyUnitsOf = [](QJsonArray list) {
+        return [=](QJsonObject& root) {
+            QJsonObject unit = root.value("units").toArray().at(3).toObject();
+            unit.insert("conditions", list);
+            QJsonArray units;
+            QJsonArray order;
+            for (int i = 0; i < kMaxUnits; ++i) {
+                units.append(unit);
+                order.append(i);
+            }
+            root.insert("units", units);
+            root.insert("initiativeOrder", order);
+            root.insert("current", -1);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(QJsonObject&)> spoil;
+        std::u16string reason; // empty: read
+    } cases[] = {
+        {"the longest unit name", name(2, longest), u""},
+        {"a unit name one longer", name(2, tooLong),
+         u"unit 3's name is longer than 40000 characters"},
+        {"the longest condition name", conditions(0, Conditions(1, longest)), u""},
+        {"a condition name one longer", conditions(1, Conditions(2, tooLong)),
+         u"unit 2's condition 1's name is longer than 40000 characters"},
+        {"the most conditions", conditions(3, Conditions(kMaxConditionsPerUnit, "Blessed")), u""},
+        {"one condition more", conditions(3, Conditions(kMaxConditionsPerUnit + 1, "Blessed")),
+         u"unit 4 has 51 conditions; a unit has at most 50"},
+        {"fifty units of 20,000 conditions", fiftyUnitsOf(Conditions(20000, "Stunned")),
+         u"unit 1 has 20000 conditions; a unit has at most 50"},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
         const QString path = WriteSpoiled(dir, "battle.vornik", c.spoil);
         const BattleFileRead read = ReadBattleFile(path.toStdU16String());
         EXPECT_EQ(read.battle.has_value(), c.reason.empty()) << c.what;

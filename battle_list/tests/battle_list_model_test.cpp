@@ -130,4 +130,26 @@ TEST_F(BattleListModelTest, RowsFollowTheirUnitsThroughEveryKindOfChange) {
     EXPECT_EQ(m_resets, 0) << "the model never resets";
 }
 
+// A row lays out its name whole, and fifty names of the longest kind once held the list for a
+// second at every step: the cell shows what anyone reads there, and screen readers hear it all.
+TEST_F(BattleListModelTest, ANameFarLongerThanARowShowsIsCutInTheCellAlone) {
+    const QString longest(kMaxKeptNameLength, QLatin1Char('n'));
+    m_b->m_strName = longest.toStdU16String();
+    m_model.Refresh();
+    const QModelIndex cell = m_model.index(RowOf(m_b), CBattleListModel::kName);
+    const QString shown = cell.data(Qt::DisplayRole).toString();
+    EXPECT_EQ(shown, longest.left(500) + QChar(0x2026));
+    EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), shown);
+    EXPECT_TRUE(cell.data(Qt::AccessibleTextRole).toString().contains(longest));
+
+    // A name that fits is shown whole, and a cut never parts the halves of one character.
+    m_b->m_strName =
+        (QString(499, QLatin1Char('n')) + QString::fromUcs4(U"\U0001F47B") + QStringLiteral("tail"))
+            .toStdU16String();
+    EXPECT_EQ(cell.data(Qt::DisplayRole).toString(),
+              QString(499, QLatin1Char('n')) + QChar(0x2026));
+    m_b->m_strName = std::u16string(500, u'n');
+    EXPECT_EQ(cell.data(Qt::DisplayRole).toString(), QString(500, QLatin1Char('n')));
+}
+
 } // namespace

@@ -946,6 +946,52 @@ TEST_F(ConditionsEditorTest, AConditionIsChangedInPlaceAsOneStepAndUndoneWhole) 
          });
 }
 
+// Every undo step keeps every condition, so a unit holds only so many; a full one is told, for all
+// the units at once or for itself, and the row stays for when one is taken away.
+TEST_F(ConditionsEditorTest, AFullUnitIsGivenNoMoreAndTheUserIsToldWhy) {
+    AddUnits(2);
+    OpenList();
+    CUnit* full = g_bySlot[1];
+    for (int i = 0; i < kMaxConditionsPerUnit; ++i) {
+        Condition prone;
+        prone.name = u"Prone";
+        AddCondition(*full, prone);
+    }
+    const std::vector<MessageBoxRequest>& told = CatchMessages();
+    const QString why = QStringLiteral("Vornik cannot give %1 another condition: a unit has at "
+                                       "most 50 conditions. Remove one first.")
+                            .arg(UnitName(*full));
+    const int steps = Steps();
+    Edit(
+        [&] {
+            List()->EditConditions({g_bySlot[0], full});
+        },
+        [&](CConditionsEditor& editor) {
+            GiveByKeys(editor, QStringLiteral("Blessed"), QStringLiteral("0"));
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(QString::fromStdU16String(told[0].text), why);
+            EXPECT_EQ(QString::fromStdU16String(told[0].title), QStringLiteral("Vornik"));
+            EXPECT_EQ(editor.NameBox()->text(), QStringLiteral("Blessed"));
+        });
+    EXPECT_EQ(Steps(), steps) << "neither unit got it";
+    EXPECT_TRUE(g_bySlot[0]->m_conditions.empty());
+
+    SelectSlot(1);
+    Edit([&] { Key(Qt::Key_C); },
+         [&](CConditionsEditor& editor) {
+             GiveByKeys(editor, QStringLiteral("Blessed"), QStringLiteral("0"));
+             ASSERT_EQ(told.size(), 2u);
+             EXPECT_EQ(QString::fromStdU16String(told[1].text), why);
+             editor.List()->setCurrentRow(0);
+             QTest::mouseClick(editor.RemoveButton(), Qt::LeftButton);
+             editor.NameBox()->clear();
+             GiveByKeys(editor, QStringLiteral("Blessed"), QStringLiteral("0"));
+         });
+    EXPECT_EQ(told.size(), 2u);
+    ASSERT_EQ(g_bySlot[1]->m_conditions.size(), static_cast<std::size_t>(kMaxConditionsPerUnit));
+    EXPECT_EQ(g_bySlot[1]->m_conditions.back().name, u"Blessed");
+}
+
 TEST_F(ConditionsEditorTest, SeveralUnitsGetOneConditionInOneStepAndLoseItInOneUndo) {
     AddUnits(3);
     OpenList();

@@ -342,6 +342,12 @@ TEST_F(RecentFileListTest, TheListIsReadBackAsWrittenAndAListEditedByHandIsTidie
     CRecentFileList tidied(u"test/recent", 1);
     tidied.ReadList(settings);
     EXPECT_EQ(Entries(tidied), std::vector<std::u16string>{b}) << "the first entry is the newest";
+
+    // A relative entry was never written by Add; whichever folder it meant is unknown.
+    ASSERT_EQ(settings.SetStringList(u"test/recent", {u"b.vornik", a, u"../a"}), std::nullopt);
+    CRecentFileList absolute(u"test/recent", 5);
+    absolute.ReadList(settings);
+    EXPECT_EQ(Entries(absolute), std::vector<std::u16string>{a});
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "recovery/tests/recovery_files.h"
 #include "recovery/tests/recovery_states.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -109,6 +110,37 @@ TEST_F(HostileFolderTest, ALockOfAnotherUsersIsReportedNotTaken) {
     EXPECT_EQ(QString::fromStdU16String(next.HeldByOtherUsers()[0]), left);
     next.Remove();
     EXPECT_TRUE(QFileInfo::exists(left));
+}
+
+// Neither can be held, so neither battle is offered; a pipe is never opened, which would wait
+// for a writer that never comes.
+TEST_F(HostileFolderTest, ALockThatIsNotAFileIsReportedNeverOpened) {
+    TestStore killed(Folder());
+    ASSERT_FALSE(killed.Start());
+    killed.Keep(Shared(BattleOfPortraits({}, 2)));
+    killed.Flush();
+    const QString byFolder = Folder() + QStringLiteral("/by-folder.recovery");
+    const QString byPipe = Folder() + QStringLiteral("/by-pipe.recovery");
+    ASSERT_TRUE(QFile::copy(killed.OwnFilePath(), byFolder));
+    ASSERT_TRUE(QFile::copy(killed.OwnFilePath(), byPipe));
+    killed.Remove();
+    ASSERT_TRUE(QDir(Folder()).mkdir(QStringLiteral("by-folder.lock")));
+    const QString pipe = Folder() + QStringLiteral("/by-pipe.lock");
+    // Readable only: an open for writing would fail and one for reading wait.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0400), 0);
+
+    TestStore next(Folder());
+    ASSERT_FALSE(next.Start());
+    EXPECT_TRUE(next.FindStale().empty());
+    const std::vector<LockNotAFile> found = next.LocksNotFiles();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(QString::fromStdU16String(found[0].path), byFolder);
+    EXPECT_EQ(QString::fromStdU16String(found[0].lock), byFolder.chopped(9) + ".lock");
+    EXPECT_EQ(found[0].kind, LockNotAFile::Kind::Folder);
+    EXPECT_EQ(QString::fromStdU16String(found[1].path), byPipe);
+    EXPECT_EQ(found[1].kind, LockNotAFile::Kind::NamedPipe);
+    next.Remove();
+    EXPECT_TRUE(QFileInfo::exists(byFolder) && QFileInfo::exists(byPipe)) << "both are kept";
 }
 
 TEST_F(HostileFolderTest, PortraitsNamedByAFileSetAsideOrDamagedAreKept) {

@@ -2,6 +2,7 @@
 
 #include "recovery/tests/recovery_files.h"
 #include "recovery/tests/recovery_states.h"
+#include "roster/unit.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -50,6 +51,9 @@ TEST_F(RecoveryTest, AKeptStateReadsBackAsItWas) {
     stunned.timerSlot = 2;
     stunned.secret = true;
     ambush.battle.units[0].conditions = {stunned};
+    RecoveryState longest = everything;
+    longest.entryName = std::u16string(kMaxKeptNameLength, u'n');
+    longest.battle.units[0].name = longest.entryName;
     // The first two in the order rolled once as a group, under the option.
     RecoveryState pack = everything;
     pack.battle.groupByName = true;
@@ -66,6 +70,7 @@ TEST_F(RecoveryTest, AKeptStateReadsBackAsItWas) {
         {"an empty battle that was never saved", RecoveryState()},
         {"a round, a secret timed condition and a hidden unit", ambush},
         {"a group and the option to group by name", pack},
+        {"the longest text the Name box takes, and a name as long", longest},
     };
     for (const auto& c : cases) {
         TestStore store(Folder());
@@ -245,6 +250,13 @@ TEST_F(RecoveryTest, ABadFileIsRefusedWithItsReasonAndMovedAsideWhole) {
         {"a field of the wrong kind",
          Edited(valid, [](QJsonObject& root) { root.insert(QLatin1String("unsaved"), "yes"); }),
          "its \"unsaved\" is missing or not valid"},
+        {"a Name box longer than the box takes",
+         Edited(valid,
+                [](QJsonObject& root) {
+                    root.insert(QLatin1String("entryName"),
+                                QString(kMaxKeptNameLength + 1, QLatin1Char('n')));
+                }),
+         "the text of its Name box is longer than 40000 characters"},
         {"a battle the battle reader refuses",
          Edited(valid,
                 [](QJsonObject& root) { EditBattle(root, "units", QStringLiteral("dead"), 1); }),

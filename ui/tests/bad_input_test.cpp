@@ -195,6 +195,9 @@ TEST_F(BadInputTest, AMegabyteOfTextInEveryField) {
     // The main window: the name is cut when a unit takes it, the initiative stops at the top.
     Control<QAbstractButton>(Main(), IDC_ADD_D20)->setChecked(false);
     Paste(Main(), IDC_ENTRY_NAME, letters);
+    EXPECT_EQ(Control<QLineEdit>(Main(), IDC_ENTRY_NAME)->text(),
+              QString(kMaxKeptNameLength, QLatin1Char('x')))
+        << "the box holds the longest name a recovery file keeps";
     Paste(Main(), IDC_ENTRY_INI, digits);
     Press(Main(), IDC_ADD);
     ASSERT_EQ(g_nUnits, 1);
@@ -206,7 +209,8 @@ TEST_F(BadInputTest, AMegabyteOfTextInEveryField) {
     ASSERT_EQ(g_nUnits, 2);
     EXPECT_EQ(g_bySlot[1]->m_nBaseIni, kMax) << "pasted letters count beyond the digits";
 
-    // Properties: the name is kept whole and shown on its card; numbers stop at the top.
+    // Properties: the name is kept up to the longest a unit holds and shown on its card; numbers
+    // stop at the top.
     QString damageAfterAdd;
     RunPropertiesDialog(
         m_dlg, u,
@@ -222,7 +226,7 @@ TEST_F(BadInputTest, AMegabyteOfTextInEveryField) {
         },
         kSlowDialogGuardMilliseconds);
     EXPECT_EQ(damageAfterAdd, QString::number(kMax));
-    EXPECT_EQ(u->m_strName.size(), std::size_t{1} << 20);
+    EXPECT_EQ(u->m_strName, std::u16string(kMaxKeptNameLength, u'x'));
     EXPECT_EQ(u->m_nBaseIni, kMax);
     EXPECT_EQ(u->m_nD20, kMax);
     EXPECT_EQ(u->m_nIni, kMax);

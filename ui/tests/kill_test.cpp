@@ -102,6 +102,27 @@ INSTANTIATE_TEST_SUITE_P(Kills, KillAndRestart,
                              return std::string(info.param.name);
                          });
 
+// The longest text the Name box takes comes back with the battle; once, a name the box held was
+// longer than the reader took, and the battle was set aside.
+TEST(KillAndRestart, RestoresANameBoxOfFortyThousandCharacters) {
+    constexpr std::size_t kLength = 40000;
+    Sandbox sandbox;
+    sandbox.SetVariable(QStringLiteral("VORNIK_TEST_ENTRY_NAME"), QString::number(kLength));
+    const std::unique_ptr<QProcess> drive = sandbox.StartDrive(6);
+    ASSERT_TRUE(WaitForStepsBeyond(sandbox, *drive, 20)) << sandbox.Output().toStdString();
+    QThread::msleep(1200);
+    ASSERT_NO_FATAL_FAILURE(Kill(*drive, sandbox));
+    const std::vector<JournalEntry> journal = ReadJournal(sandbox.JournalPath());
+    const std::string name = " name " + std::string(kLength, 'x');
+    ASSERT_FALSE(journal.empty());
+    ASSERT_TRUE(journal.back().state.ends_with(name)) << "the box did not take the name";
+
+    const std::string dump = sandbox.RunToDump();
+    EXPECT_TRUE(dump.ends_with(name)) << "the name did not come back; it said:\n"
+                                      << sandbox.Messages().toStdString();
+    ExpectRestored(journal, dump);
+}
+
 TEST(TwoInstances, SecondLeavesARunningBattleAlone) {
     const std::string fresh = FreshStartState();
     Sandbox sandbox;

@@ -83,6 +83,8 @@ public:
     QString Messages() const { return ReadText(MessagesPath()); }
     // Another variable for every child from now on.
     void SetVariable(const QString& name, const QString& value) { m_variables[name] = value; }
+    // The folder every child starts in from now on; without one, the test's own.
+    void SetWorkingFolder(const QString& folder) { m_workingFolder = folder; }
     // A command the program runs under (`unshare ...`, say); the program and its arguments follow.
     void SetWrapper(const QStringList& wrapper) { m_wrapper = wrapper; }
 
@@ -199,6 +201,8 @@ private:
             process->setArguments(m_wrapper.mid(1) + QStringList{program} + arguments);
         }
         process->setProcessEnvironment(environment);
+        if (!m_workingFolder.isEmpty())
+            process->setWorkingDirectory(m_workingFolder);
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->setStandardOutputFile(Path("output.txt"), QIODevice::Append);
         process->setStandardInputFile(QProcess::nullDevice());
@@ -208,6 +212,7 @@ private:
     QTemporaryDir m_root;
     std::map<QString, QString> m_variables;
     QStringList m_wrapper;
+    QString m_workingFolder;
 };
 
 // Waits until the journal holds more than `count` steps; false when the program stopped first.

@@ -97,6 +97,95 @@ TEST(RecoveryEdges, ARestoredBattleIsNotReplacedByTheCommandLinesFileWithoutAQue
     EXPECT_EQ(DumpedUnits(dump).size(), 3u) << dump;
 }
 
+ino_t InodeOf(const QString& path) {
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// The name the command line gave is kept as the whole path: started again from another folder,
+// the restored battle is saved to its own file, not to a new one of that name there.
+TEST(RecoveryEdges, ABattleStartedByARelativeNameIsSavedToItsFileAfterARestartElsewhere) {
+    Sandbox sandbox;
+    const QString table = sandbox.Path("table");
+    ASSERT_TRUE(QDir().mkpath(table));
+    const QString file = QDir(table).filePath(QStringLiteral("b.vornik"));
+    ASSERT_FALSE(WriteBattleFile(file.toStdU16String(), BattleOfPortraits({}, 3).battle));
+    sandbox.SetWorkingFolder(table);
+    const std::unique_ptr<QProcess> drive = sandbox.StartDrive(9, {QStringLiteral("b.vornik")});
+    ASSERT_TRUE(WaitForStepsBeyond(sandbox, *drive, 30)) << Said(sandbox);
+    QThread::msleep(1200);
+    ASSERT_NO_FATAL_FAILURE(Kill(*drive, sandbox));
+    const ino_t before = InodeOf(file);
+
+    sandbox.SetWorkingFolder(sandbox.Path("home"));
+    Sandbox::DumpRun run =
+        sandbox.StartToDump({}, {{QStringLiteral("VORNIK_TEST_SAVE"), QStringLiteral("0")}});
+    const std::string dump = sandbox.FinishDump(run);
+    EXPECT_NE(dump.find(" file " + file.toStdString() + " "), std::string::npos) << dump;
+    EXPECT_FALSE(QFileInfo::exists(sandbox.Path("home") + QStringLiteral("/b.vornik")))
+        << "a new file was saved in the folder of the second start";
+    EXPECT_NE(InodeOf(file), before) << "the battle's own file was not saved";
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const std::optional<BattleSnapshot> battle = ParseBattle(saved.readAll().toStdString()).battle;
+    ASSERT_TRUE(battle);
+    EXPECT_EQ(battle->units.size(), DumpedUnits(dump).size());
+}
+
+// An earlier version kept the command line's name as it was given; from which folder is unknown,
+// so the battle comes back as one never saved, and the start says why.
+TEST(RecoveryEdges, ARelativeFileNameKeptByAnEarlierVersionNamesNoFile) {
+    Sandbox sandbox;
+    RecoveryState left = BattleOfPortraits({}, 3);
+    left.filePath = u"b.vornik";
+    left.unsavedChanges = true;
+    LeaveBehind(sandbox, left);
+    ASSERT_TRUE(
+        QFile(sandbox.Path("home") + QStringLiteral("/b.vornik")).open(QIODevice::WriteOnly));
+
+    sandbox.SetWorkingFolder(sandbox.Path("home"));
+    const std::string dump = sandbox.RunToDump();
+    EXPECT_EQ(DumpedUnits(dump).size(), 3u) << Said(sandbox);
+    EXPECT_NE(dump.find(" file  unsaved 0 "), std::string::npos) << dump;
+    EXPECT_TRUE(Contains(sandbox.Messages(), "The restored battle came from \"b.vornik\", a name "
+                                             "without its folder"))
+        << Said(sandbox);
+    EXPECT_TRUE(Contains(sandbox.Messages(), "Save the restored battle?"))
+        << "the battle exists nowhere else; " << Said(sandbox);
+}
+
+// Nothing can hold such a lock, so the battle is not offered, but the start says why; a pipe is
+// never opened, where the start would wait for a writer.
+TEST(RecoveryEdges, ALockThatIsNotAFileIsNamedAndNothingWaits) {
+    const struct {
+        const char* what;
+        bool pipe;
+        const char* said;
+    } rows[] = {
+        {"folder", false, "is a folder, not a file."},
+        {"named pipe", true, "is a named pipe, not a file."},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Sandbox sandbox;
+        const QString left = LeaveBehind(sandbox, BattleOfPortraits({}, 2));
+        const QString lock = left.chopped(9) + QStringLiteral(".lock");
+        if (row.pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(lock).constData(), 0400), 0);
+        else
+            ASSERT_TRUE(QDir().mkdir(lock));
+
+        EXPECT_TRUE(DumpedUnits(sandbox.RunToDump()).empty()) << Said(sandbox);
+        const QString said = sandbox.Messages();
+        EXPECT_TRUE(said.contains(QStringLiteral("The battle kept in \"%1\" cannot be offered: "
+                                                 "its lock \"%2\" ")
+                                      .arg(left, lock) +
+                                  QLatin1String(row.said)))
+            << Said(sandbox);
+        EXPECT_TRUE(QFileInfo::exists(left)) << "kept for a start after the lock is gone";
+    }
+}
+
 // Without XDG_STATE_HOME an earlier version kept its files in the program's local data folder; a
 // battle left there is offered, and once restored it goes from there.
 TEST(RecoveryEdges, ABattleKeptInTheEarlierFolderIsOfferedAndThenGone) {

@@ -7,6 +7,8 @@
 #include "ui/resource.h"
 #include "ui/vornik_dlg.h"
 
+#include <QLineEdit>
+
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
@@ -161,6 +163,11 @@ void StartTestDrive(CVornikDlg& dlg) {
     const char* journal = Variable("VORNIK_TEST_JOURNAL");
     if (!seed || !journal)
         return;
+    if (const char* length = Variable("VORNIK_TEST_ENTRY_NAME")) {
+        auto* box = static_cast<QLineEdit*>(dlg.GetDlgItem(IDC_ENTRY_NAME)->Widget());
+        box->selectAll();
+        box->insert(QString(std::atoi(length), QLatin1Char('x')));
+    }
     auto random = std::make_shared<std::mt19937>(static_cast<std::uint32_t>(std::atol(seed)));
     auto out = std::make_shared<std::ofstream>(journal, std::ios::app);
     RunEvery(5, [&dlg, random, out] {

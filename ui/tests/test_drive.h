@@ -4,6 +4,8 @@
 //   VORNIK_TEST_DRIVE=SEED     after start-up, take a random battle step every few milliseconds,
 //                              as seeded, and after each one append "MS STATE" to the file
 //                              VORNIK_TEST_JOURNAL names (MS: milliseconds since 1970 UTC).
+//   VORNIK_TEST_ENTRY_NAME=N   with VORNIK_TEST_DRIVE, paste N letters into the Name box before
+//                              the first step, as a user would.
 //   VORNIK_TEST_ANSWER=restore answer every message box without showing it: Restore to the
 //                              recovery question, Discard to a save question, OK to the rest.
 //   VORNIK_TEST_MESSAGES=FILE  with VORNIK_TEST_ANSWER, append the text of every message box to
