@@ -101,13 +101,15 @@ void TimeAgainstCopy(benchmark::State& state, QSize size, Prepare prepare, Repai
     state.counters["ratio"] = repaintSum / copySum;
     state.counters["ratio_of_medians"] = Median(repaints) / Median(copies);
     state.counters["cached_portraits"] = static_cast<double>(view->Portraits().Size());
+    state.counters["texts_drawn_afresh"] = static_cast<double>(view->Texts().DrawnAfresh());
     while (g_nUnits > 0)
         RemoveUnit(0, [] { NextTurn(); });
     g_pCurrent = nullptr;
 }
 
 void FullRepaint(benchmark::State& state, QSize size) {
-    TimeAgainstCopy(state, size, [] {}, [](CPlayerView& view) { view.repaint(); });
+    TimeAgainstCopy(
+        state, size, [] {}, [](CPlayerView& view) { view.repaint(); });
 }
 
 void BM_RepaintFiftyPortraitsAtFullHd(benchmark::State& state) {
@@ -128,10 +130,15 @@ BENCHMARK(BM_RepaintFiftyPortraitsAt4K)
     ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 
-// The step is taken outside the timing; what the view does once told of it is timed.
+// The step is taken outside the timing, after the event loop has had its turn as it has between
+// two presses of a key; what the view does once told of the step is timed.
 void BM_TurnChangeOfFiftyPortraitsAt4K(benchmark::State& state) {
     TimeAgainstCopy(
-        state, QSize(3840, 2160), [] { NextTurn(); },
+        state, QSize(3840, 2160),
+        [] {
+            QApplication::processEvents();
+            NextTurn();
+        },
         [](CPlayerView& view) { view.BattleChanged(); });
 }
 BENCHMARK(BM_TurnChangeOfFiftyPortraitsAt4K)
