@@ -125,8 +125,14 @@ bool CDC::DrawImage(int x, int y, int width, int height, const QImage& image) {
     // An opaque image already at the rectangle's device size lands pixel for pixel, so it is
     // copied; and the preview box, drawn again with every board repaint, need not be shown anew.
     if (!image.hasAlphaChannel() && ratio == std::floor(ratio) && image.size() == device.size()) {
-        if (m_pPixels->PutImage(device.topLeft(), image))
+        const QRect clip = DeviceClip();
+        if (clip.contains(device)) {
+            if (m_pPixels->PutImage(device.topLeft(), image))
+                Changed(target);
+        } else {
+            m_pPixels->CopyImage(device.topLeft(), image, clip);
             Changed(target);
+        }
         return true;
     }
     QImage* pixels = m_pPixels->Image();
@@ -134,6 +140,8 @@ bool CDC::DrawImage(int x, int y, int width, int height, const QImage& image) {
         return false;
     {
         QPainter painter(pixels);
+        if (m_clip)
+            painter.setClipRect(*m_clip);
         painter.drawImage(target, image);
     }
     Changed(target);
@@ -150,7 +158,7 @@ void CDC::FillSolidRect(int x, int y, int width, int height, Colour colour) {
     if (!HasPixels() || width <= 0 || height <= 0)
         return;
     const QRect target(x, y, width, height);
-    m_pPixels->Fill(DeviceRect(target, DevicePixelRatio()), 0xFF000000u | colour);
+    m_pPixels->Fill(DeviceRect(target, DevicePixelRatio()) & DeviceClip(), 0xFF000000u | colour);
     Changed(target);
 }
 
@@ -175,7 +183,7 @@ bool CDC::TextOut(int x, int y, const std::u16string& text) {
         return false;
     const QImage& run = RenderedText(m_font, m_textColour, m_bkColour, DevicePixelRatio(), text);
     const QRect cells(QPoint(x, y), run.deviceIndependentSize().toSize());
-    m_pPixels->CopyImage(DevicePoint(cells.topLeft(), DevicePixelRatio()), run);
+    m_pPixels->CopyImage(DevicePoint(cells.topLeft(), DevicePixelRatio()), run, DeviceClip());
     Changed(cells);
     return true;
 }
@@ -201,6 +209,7 @@ bool CDC::LineTo(int x, int y) {
         return false;
     const qreal ratio = DevicePixelRatio();
     const QRgb colour = 0xFF000000u | m_pen.colour;
+    const QRect clip = DeviceClip();
     // Straight lines, which are nearly all of them, are one run of pixels.
     if (from.y == y || from.x == x) {
         // The end point is left out, whichever way the line runs.
@@ -208,7 +217,7 @@ bool CDC::LineTo(int x, int y) {
         const int endY = y > from.y ? y - 1 : (y < from.y ? y + 1 : y);
         const QRect drawn(QPoint(std::min(from.x, endX), std::min(from.y, endY)),
                           QPoint(std::max(from.x, endX), std::max(from.y, endY)));
-        m_pPixels->Fill(DeviceRect(drawn, ratio), colour);
+        m_pPixels->Fill(DeviceRect(drawn, ratio) & clip, colour);
         Changed(drawn);
         return true;
     }
@@ -222,7 +231,7 @@ bool CDC::LineTo(int x, int y) {
     int px = from.x;
     int py = from.y;
     while (px != x || py != y) {
-        m_pPixels->Fill(DeviceRect(QRect(px, py, 1, 1), ratio), colour);
+        m_pPixels->Fill(DeviceRect(QRect(px, py, 1, 1), ratio) & clip, colour);
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -245,7 +254,10 @@ bool CDC::BitBlt(int x, int y, int width, int height, const CDC* source, int xSo
     const QRect sourceDevice = DeviceRect(QRect(xSource, ySource, width, height), ratio);
     const QRect target(x, y, width, height);
     const QPoint at = DevicePoint(target.topLeft(), DevicePixelRatio());
-    m_pPixels->Copy(at, *source->m_pPixels, sourceDevice);
+    if (m_clip)
+        m_pPixels->Copy(at, *source->m_pPixels, sourceDevice, DeviceClip());
+    else
+        m_pPixels->Copy(at, *source->m_pPixels, sourceDevice);
     Changed(target);
     return true;
 }
@@ -281,10 +293,22 @@ bool CDC::DrawIcon(int x, int y, HICON icon) {
     const QPixmap pixmap = icon->icon.pixmap(QSize(width, height), DevicePixelRatio());
     {
         QPainter painter(pixels);
+        if (m_clip)
+            painter.setClipRect(*m_clip);
         painter.drawPixmap(target, pixmap);
     }
     Changed(target);
     return true;
+}
+
+void CDC::IntersectClipRect(const CRect& rect) {
+    const QRect narrowed(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    m_clip = m_clip ? *m_clip & narrowed : narrowed;
+}
+
+QRect CDC::DeviceClip() const {
+    const QRect whole(QPoint(0, 0), m_pPixels ? m_pPixels->DeviceSize() : QSize());
+    return m_clip ? DeviceRect(*m_clip, DevicePixelRatio()) & whole : whole;
 }
 
 void CDC::Changed(const QRect& logicalRect) const {

@@ -200,9 +200,23 @@ void SurfacePixels::Copy(QPoint at, SurfacePixels& source, const QRect& part) {
         CopyDevicePixels(*target, at, *pixels, part);
 }
 
+void SurfacePixels::Copy(QPoint at, SurfacePixels& source, const QRect& part, const QRect& clip) {
+    const QRect placed = QRect(at, part.size()) & clip;
+    if (!placed.isEmpty())
+        Copy(placed.topLeft(), source, placed.translated(part.topLeft() - at));
+}
+
 void SurfacePixels::CopyImage(QPoint at, const QImage& image) {
     if (QImage* target = Image())
         CopyDevicePixels(*target, at, image, image.rect());
+}
+
+void SurfacePixels::CopyImage(QPoint at, const QImage& image, const QRect& clip) {
+    const QRect placed = QRect(at, image.size()) & clip;
+    if (placed.isEmpty())
+        return;
+    if (QImage* target = Image())
+        CopyDevicePixels(*target, placed.topLeft(), image, placed.translated(-at));
 }
 
 bool SurfacePixels::PutImage(QPoint at, const QImage& image) {
