@@ -65,15 +65,22 @@ const QImage& RenderedText(const CFont& font, Colour text, Colour background, qr
                             other.characters);
         }
     };
-    // A few hundred labels fit; a long text is rendered each time instead of crowding them out.
+    // A few hundred labels fit. A long text (the part of a long name that the board shows) is
+    // kept apart among a few, so it crowds out no label; a text longer than any board shows is
+    // rendered each time.
     constexpr std::size_t kMaxEntries = 512;
     constexpr std::size_t kMaxCachedLength = 64;
+    constexpr std::size_t kMaxLongEntries = 16;
+    constexpr std::size_t kMaxLongLength = 1024;
     static std::map<Key, QImage> cache;
+    static std::map<Key, QImage> longCache;
     static QImage uncached;
 
     Key key{font.FaceName(), font.PointSizeTenths(), text, background, ratio, characters};
-    if (characters.size() <= kMaxCachedLength) {
-        if (auto found = cache.find(key); found != cache.end())
+    const bool isLong = characters.size() > kMaxCachedLength;
+    std::map<Key, QImage>& kept = isLong ? longCache : cache;
+    if (characters.size() <= kMaxLongLength) {
+        if (auto found = kept.find(key); found != kept.end())
             return found->second;
     }
     // As the characters stand: a leading U+FEFF is part of the text, not a byte order mark.
@@ -90,13 +97,13 @@ const QImage& RenderedText(const CFont& font, Colour text, Colour background, qr
         painter.setPen(ToQColor(text));
         painter.drawText(QPoint(0, metrics.ascent()), qtext);
     }
-    if (characters.size() > kMaxCachedLength) {
+    if (characters.size() > kMaxLongLength) {
         uncached = std::move(run);
         return uncached;
     }
-    if (cache.size() >= kMaxEntries)
-        cache.clear();
-    return cache.emplace(std::move(key), std::move(run)).first->second;
+    if (kept.size() >= (isLong ? kMaxLongEntries : kMaxEntries))
+        kept.clear();
+    return kept.emplace(std::move(key), std::move(run)).first->second;
 }
 
 } // namespace
