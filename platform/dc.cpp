@@ -318,7 +318,22 @@ QRect CDC::DeviceClip() const {
     return m_clip ? DeviceRect(*m_clip, DevicePixelRatio()) & whole : whole;
 }
 
+void CDC::HoldChanges() {
+    m_bHoldingChanges = true;
+}
+
+void CDC::ReleaseChanges() {
+    m_bHoldingChanges = false;
+    const QRect held = std::exchange(m_heldChanges, QRect());
+    if (!held.isEmpty())
+        Changed(held);
+}
+
 void CDC::Changed(const QRect& logicalRect) const {
+    if (m_bHoldingChanges) {
+        m_heldChanges |= logicalRect;
+        return;
+    }
     if (m_onChange)
         m_onChange(logicalRect);
 }

@@ -22,6 +22,8 @@
 //   - DrawIcon: an icon at its natural size.
 //   - IntersectClipRect, RemoveClip: a rectangle that every operation draws inside, until it is
 //     removed; a surface starts without one.
+//   - HoldChanges, ReleaseChanges: the window is told of the rectangle that the operations in
+//     between changed once, at the end, rather than after each of them.
 //
 // A CDC keeps no painter open between calls, so the pixels can be read or shown at any moment.
 #pragma once
@@ -95,6 +97,9 @@ public:
     void IntersectClipRect(const CRect& rect);
     void RemoveClip() { m_clip.reset(); }
 
+    void HoldChanges();
+    void ReleaseChanges();
+
 protected:
     void Changed(const QRect& logicalRect) const;
     // The device pixels that drawing may change: the whole surface, or the clip's.
@@ -116,4 +121,6 @@ private:
     Colour m_bkColour = Rgb(255, 255, 255);
     CPoint m_current;
     std::optional<QRect> m_clip; // logical
+    bool m_bHoldingChanges = false;
+    mutable QRect m_heldChanges; // logical
 };

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -253,6 +254,23 @@ TEST(Surface, AClipKeepsEveryOperationInsideItAndChangesNothingWithin) {
             EXPECT_TRUE(clipped == whole) << operation.what << ": the clip is gone";
         }
     }
+}
+
+TEST(Surface, HeldChangesAreToldOnceAsTheRectangleTheyCover) {
+    QImage image = WhiteImage(40, 30);
+    std::vector<QRect> told;
+    CDC dc(&image, [&](const QRect& changed) { told.push_back(changed); });
+    dc.HoldChanges();
+    dc.FillSolidRect(CRect::FromSize(2, 3, 4, 5), kGreen);
+    dc.MoveTo(10, 20);
+    dc.LineTo(30, 20);
+    EXPECT_TRUE(told.empty()) << "told while held";
+    EXPECT_EQ(At(image, 2, 3), kGreen) << "held drawing is drawn at once";
+    dc.ReleaseChanges();
+    EXPECT_EQ(told, (std::vector<QRect>{QRect(QPoint(2, 3), QPoint(29, 20))}));
+    dc.ReleaseChanges();
+    dc.FillSolidRect(CRect::FromSize(0, 0, 1, 1), kRed);
+    EXPECT_EQ(told.size(), 2u) << "told at once again once released";
 }
 
 class WindowSurface : public testing::Test {
