@@ -144,9 +144,18 @@ const CTextCache::Picture& CTextCache::PictureOf(const Key& key, QPainter& paint
         bottom = std::max(bottom, y);
     }
     if (right >= 0) {
-        picture.ink = QRect(QPoint(left, top), QPoint(right, bottom));
-        if (left > 0 && top > 0 && right < image.width() - 1 && bottom < image.height() - 1)
-            picture.image = std::move(image);
+        const QRect ink(QPoint(left, top), QPoint(right, bottom));
+        // Only the ink is kept: a name at 4K is mostly margin.
+        if (left > 0 && top > 0 && right < image.width() - 1 && bottom < image.height() - 1) {
+            picture.image = image.copy(ink);
+            picture.offset += ink.topLeft();
+            for (Picture::Span& span : picture.spans) {
+                span.y -= top;
+                span.left -= left;
+                span.right -= left;
+            }
+        }
+        picture.ink = picture.image.isNull() ? ink : QRect(QPoint(0, 0), ink.size());
     }
     return m_texts.insert_or_assign(key, std::move(picture)).first->second;
 }
