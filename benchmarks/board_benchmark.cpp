@@ -1,7 +1,8 @@
 // A full repaint of a page of eight cards whose portraits come from 12-megapixel photos, against
-// a plain copy of the board's pixels in the same run (target: at most 15 times the copy); and a
-// repaint of a card whose name has 100,000 characters, against one with a short name (target: at
-// most twice its time).
+// a plain copy of the board's pixels timed in turn with it in every iteration (target: at most 3
+// times the copy, the median of 5 runs of the ratio of the medians); and a repaint of a card
+// whose name has 100,000 characters, against one with a short name (target: at most twice its
+// time).
 #include "board/geometry.h"
 #include "board/painting.h"
 
@@ -15,12 +16,25 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
 namespace {
 
 QString g_photoPath;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+template <typename Work> double SecondsOf(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 void SetUpBoard(QImage& pixels, CDC& board) {
     pixels.fill(Qt::lightGray);
@@ -45,15 +59,36 @@ void BM_RepaintPageOfEightPortraits(benchmark::State& state) {
     }
     g_pCurrent = g_bySlot[3];
     ComposeBoard(0); // fonts and portrait copies are made once, at the first paint
+    std::vector<unsigned char> from(std::size_t(pixels.sizeInBytes()), 1);
+    std::vector<unsigned char> to(from.size());
+    std::vector<double> repaints;
+    std::vector<double> copies;
     for (auto _ : state) {
-        ComposeBoard(0);
-        benchmark::DoNotOptimize(pixels.bits());
+        const double repaint = SecondsOf([&] {
+            ComposeBoard(0);
+            benchmark::DoNotOptimize(pixels.bits());
+        });
+        const double copy = SecondsOf([&] {
+            std::memcpy(to.data(), from.data(), from.size());
+            benchmark::DoNotOptimize(to.data());
+            benchmark::ClobberMemory();
+        });
+        state.SetIterationTime(repaint);
+        repaints.push_back(repaint);
+        copies.push_back(copy);
     }
+    state.counters["repaint_us"] = Median(repaints) * 1e6;
+    state.counters["memcpy_us"] = Median(copies) * 1e6;
+    state.counters["ratio_of_medians"] = Median(repaints) / Median(copies);
     while (g_nUnits > 0)
         RemoveUnit(0, [] { NextTurn(); });
     g_pCurrent = nullptr;
 }
-BENCHMARK(BM_RepaintPageOfEightPortraits)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintPageOfEightPortraits)
+    ->UseManualTime()
+    ->Iterations(5000)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMicrosecond);
 
 void RepaintCardNamed(benchmark::State& state, const std::u16string& name) {
     QImage pixels(667, 465, QImage::Format_RGB32);

@@ -1,8 +1,11 @@
-// One repaint of the player view on a full-HD screen with fifty units, each with its own
-// portrait, against a plain copy of that many screen pixels (1920 x 1080 x 4 bytes) in the same
-// run. The two are timed in turn in every iteration, as the machines are shared and noisy; the
-// target is at most 10 times the copy. The ratio of the medians is reported beside the ratio of
-// the means, as one stalled repaint moves a mean far.
+// Repaints of the player view with fifty units, each with its own portrait and some with
+// conditions, against a plain copy of that many screen pixels (width x height x 4 bytes) timed in
+// the same run: a full repaint on a full-HD screen (target: at most 10 times the copy) and on a
+// 4K one (at most 3 times), and a turn change on a 4K screen, which repaints only the cards whose
+// look changed (at most once the copy). The two are timed in turn in every iteration, as the
+// machines are shared and noisy. The ratio of the medians is reported beside the ratio of the
+// means, as one stalled repaint moves a mean far; each benchmark runs 5 times, and the median of
+// those runs is the figure to hold against its target.
 #include "platform/app.h"
 #include "player_view/player_view.h"
 #include "roster/roster.h"
@@ -20,9 +23,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -50,35 +50,43 @@ void FillRoster(const QTemporaryDir& dir) {
         portrait.save(path);
         u->SetPicture(path.toStdU16String());
         u->m_bDead = i % 7 == 3;
+        if (i % 5 == 1) {
+            Condition blessed;
+            blessed.name = u"Blessed";
+            AddCondition(*u, blessed);
+        }
     }
     SortByInitiative();
     g_pCurrent = g_byIni[4];
 }
 
-void BM_RepaintFiftyPortraitsAtFullHd(benchmark::State& state) {
+// Times `repaint` against a copy of the view's pixels, `prepare` (untimed) coming before each.
+template <typename Prepare, typename Repaint>
+void TimeAgainstCopy(benchmark::State& state, QSize size, Prepare prepare, Repaint repaint) {
     QTemporaryDir dir;
     FillRoster(dir);
     QWidget main;
     main.show();
     auto* view = new CPlayerView(&main);
     view->ShowFor(&main);
-    view->resize(kWidth, kHeight);
+    view->resize(size);
     QApplication::processEvents();
-    view->BattleChanged(); // the portraits are scaled once, at the first paint of this size
+    view->repaint(); // the portraits and texts are made once, at the first paint of this size
 
-    std::vector<unsigned char> from(std::size_t(kWidth) * kHeight * 4, 1);
+    std::vector<unsigned char> from(std::size_t(size.width()) * size.height() * 4, 1);
     std::vector<unsigned char> to(from.size());
     std::vector<double> repaints;
     std::vector<double> copies;
     for (auto _ : state) {
-        const double repaint = SecondsOf([&] { view->BattleChanged(); });
+        prepare();
+        const double seconds = SecondsOf([&] { repaint(*view); });
         const double copy = SecondsOf([&] {
             std::memcpy(to.data(), from.data(), from.size());
             benchmark::DoNotOptimize(to.data());
             benchmark::ClobberMemory();
         });
-        state.SetIterationTime(repaint);
-        repaints.push_back(repaint);
+        state.SetIterationTime(seconds);
+        repaints.push_back(seconds);
         copies.push_back(copy);
     }
     double repaintSum = 0;
@@ -93,13 +101,50 @@ void BM_RepaintFiftyPortraitsAtFullHd(benchmark::State& state) {
     state.counters["ratio"] = repaintSum / copySum;
     state.counters["ratio_of_medians"] = Median(repaints) / Median(copies);
     state.counters["cached_portraits"] = static_cast<double>(view->Portraits().Size());
+    state.counters["texts_drawn_afresh"] = static_cast<double>(view->Texts().DrawnAfresh());
     while (g_nUnits > 0)
         RemoveUnit(0, [] { NextTurn(); });
     g_pCurrent = nullptr;
 }
+
+void FullRepaint(benchmark::State& state, QSize size) {
+    TimeAgainstCopy(
+        state, size, [] {}, [](CPlayerView& view) { view.repaint(); });
+}
+
+void BM_RepaintFiftyPortraitsAtFullHd(benchmark::State& state) {
+    FullRepaint(state, QSize(1920, 1080));
+}
 BENCHMARK(BM_RepaintFiftyPortraitsAtFullHd)
     ->UseManualTime()
     ->Iterations(200)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RepaintFiftyPortraitsAt4K(benchmark::State& state) {
+    FullRepaint(state, QSize(3840, 2160));
+}
+BENCHMARK(BM_RepaintFiftyPortraitsAt4K)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond);
+
+// The step is taken outside the timing, after the event loop has had its turn as it has between
+// two presses of a key; what the view does once told of the step is timed.
+void BM_TurnChangeOfFiftyPortraitsAt4K(benchmark::State& state) {
+    TimeAgainstCopy(
+        state, QSize(3840, 2160),
+        [] {
+            QApplication::processEvents();
+            NextTurn();
+        },
+        [](CPlayerView& view) { view.BattleChanged(); });
+}
+BENCHMARK(BM_TurnChangeOfFiftyPortraitsAt4K)
+    ->UseManualTime()
+    ->Iterations(100)
+    ->Repetitions(5)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,14 +2,18 @@
 
 #include "board/card_marks.h"
 #include "board/geometry.h"
+#include "picture/image.h"
 #include "platform/bitmap.h"
 #include "platform/dc.h"
 #include "roster/roster.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QRegion>
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 
 CDC* g_pBoardDC = nullptr;
@@ -25,6 +29,11 @@ constexpr int kBoxHeight = 16;
 // Offsets from a card's top edge of its status line and of its bottom row of boxes.
 constexpr int kStatusTop = 16;
 constexpr int kBadgeTop = 188;
+// The portrait's place on its card.
+constexpr int kPortraitLeft = 5;
+constexpr int kPortraitTop = 15;
+constexpr int kPortraitWidth = CImage::kLargestDrawWidth;
+constexpr int kPortraitHeight = CImage::kLargestDrawHeight;
 
 // Text runs are placed in 64 bits: a name of any length centred on a card starts far to the left.
 // Only the characters that fall on the surface are drawn, and box edges far outside are pulled
@@ -166,8 +175,68 @@ private:
     CBitmap* m_pPrevious = nullptr;
 };
 
+// A repaint draws straight into the board, as a page drawn in one go never shows half-drawn: the
+// window shows it once the repaint is over, and is told of the change once. What a surface of its
+// own would have been given is given to the board instead, and put back after: the surface's pen,
+// font, colours and place, and the clip that keeps the board's frame as it is.
+class BoardState {
+public:
+    explicit BoardState(CDC* board)
+        : m_pBoard(board), m_pen(board->SelectPen(CPen{})), m_font(board->SelectFont(CFont{})),
+          m_text(board->GetTextColor()), m_background(board->GetBkColor()),
+          m_current(board->MoveTo(0, 0)) {
+        board->HoldChanges();
+    }
+    ~BoardState() {
+        m_pBoard->ReleaseChanges();
+        m_pBoard->RemoveClip();
+        m_pBoard->SelectPen(m_pen);
+        m_pBoard->SelectFont(m_font);
+        m_pBoard->SetTextColor(m_text);
+        m_pBoard->SetBkColor(m_background);
+        m_pBoard->MoveTo(m_current.x, m_current.y);
+    }
+    BoardState(const BoardState&) = delete;
+    BoardState& operator=(const BoardState&) = delete;
+
+private:
+    CDC* m_pBoard;
+    CPen m_pen;
+    CFont m_font;
+    Colour m_text;
+    Colour m_background;
+    CPoint m_current;
+};
+
+// Fills the board with the face, except where a portrait of the page will cover every pixel: an
+// opaque picture that lands pixel for pixel (at a whole number of device pixels to a logical
+// one) leaves nothing of what was under it. The face is the text background after, as after any
+// fill.
+void FillAroundPortraits(CDC* board, int firstSlot) {
+    QRegion face(0, 0, g_nBoardWidth, g_nBoardHeight);
+    const qreal ratio = board->DevicePixelRatio();
+    if (ratio == std::floor(ratio)) {
+        const int end = std::min({firstSlot + g_nColumns * g_nRows, g_nUnits, kMaxUnits});
+        const QSize device(qRound(kPortraitWidth * ratio), qRound(kPortraitHeight * ratio));
+        for (int s = firstSlot; s < end; ++s) {
+            const CUnit& u = *g_bySlot[s];
+            const CPoint corner = CardCorner(u.m_nSlot, firstSlot);
+            if (!u.m_bHasPicture || corner.x >= g_nBoardWidth || corner.y >= g_nBoardHeight)
+                continue;
+            const QImage drawn = u.m_picture.Drawing(device, ratio);
+            if (drawn.isNull() || drawn.hasAlphaChannel() || drawn.size() != device)
+                continue;
+            face -= QRect(corner.x + kPortraitLeft, corner.y + kPortraitTop, kPortraitWidth,
+                          kPortraitHeight);
+        }
+    }
+    for (const QRect& rect : face)
+        board->FillSolidRect(rect.x(), rect.y(), rect.width(), rect.height(), g_clrFace);
+    board->SetBkColor(g_clrFace);
+}
+
 // The cards of the page that starts at firstSlot and the turn frame, in the order a repaint draws
-// them, on the off-screen image that g_pBoardDC points at.
+// them, on the surface that g_pBoardDC points at.
 void PaintPage(int firstSlot, CDC* surface) {
     const int end = std::min({firstSlot + g_nColumns * g_nRows, g_nUnits, kMaxUnits});
     for (int s = firstSlot; s < end; ++s)
@@ -233,11 +302,17 @@ void DrawBoxedText(const std::u16string& text, int x, int y) {
 }
 
 void ComposeBoard(int firstRow) {
-    OffscreenBoard page(g_nBoardWidth, g_nBoardHeight, g_clrFace);
-    PaintPage(g_nColumns * firstRow, page.Surface());
-
+    CDC* board = g_pBoardDC;
+    const int firstSlot = g_nColumns * firstRow;
+    const BoardState saved(board);
     // The outermost ring is the board's own frame.
-    page.Board()->BitBlt(1, 1, g_nBoardWidth - 2, g_nBoardHeight - 2, page.Surface(), 1, 1);
+    board->IntersectClipRect(CRect{1, 1, g_nBoardWidth - 1, g_nBoardHeight - 1});
+    FillAroundPortraits(board, firstSlot);
+    board->SelectFont(g_fontCards);
+    board->SetTextColor(Rgb(0, 0, 0));
+    board->SelectPen(CPen{});
+    board->MoveTo(0, 0);
+    PaintPage(firstSlot, board);
 }
 
 int CUnit::PaintCard(int firstSlot) {
@@ -251,7 +326,7 @@ int CUnit::PaintCard(int firstSlot) {
     if (x >= g_nBoardWidth || y >= g_nBoardHeight)
         return -1;
     if (m_bHasPicture)
-        m_picture.Draw(dc, x + 5, y + 15, 137, 169);
+        m_picture.Draw(dc, x + kPortraitLeft, y + kPortraitTop, kPortraitWidth, kPortraitHeight);
     DrawStatusLineInRed(dc, *this, x, y);
     DrawCardMarks(dc, *this, corner);
     Outline(dc, x + 5, y + 15, x + 141, y + 184);

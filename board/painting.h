@@ -1,9 +1,9 @@
 // Painting the board: every card of the visible page, the red frame around the card whose turn
 // it is, and the small redraws of a card's damage badge after a click.
 //
-// A full repaint composes the page off-screen and copies it to the board in one transfer, inside
-// the board's own one-pixel frame, so the board never shows a half-drawn page. The preview box is
-// the main window's to draw.
+// A full repaint draws the page straight into the board's pixels, inside the board's own one-pixel
+// frame; the board shows it once the repaint is over, so never half-drawn. The preview box is the
+// main window's to draw.
 #pragma once
 
 #include "platform/colour.h"

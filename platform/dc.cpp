@@ -65,15 +65,22 @@ const QImage& RenderedText(const CFont& font, Colour text, Colour background, qr
                             other.characters);
         }
     };
-    // A few hundred labels fit; a long text is rendered each time instead of crowding them out.
+    // A few hundred labels fit. A long text (the part of a long name that the board shows) is
+    // kept apart among a few, so it crowds out no label; a text longer than any board shows is
+    // rendered each time.
     constexpr std::size_t kMaxEntries = 512;
     constexpr std::size_t kMaxCachedLength = 64;
+    constexpr std::size_t kMaxLongEntries = 16;
+    constexpr std::size_t kMaxLongLength = 1024;
     static std::map<Key, QImage> cache;
+    static std::map<Key, QImage> longCache;
     static QImage uncached;
 
     Key key{font.FaceName(), font.PointSizeTenths(), text, background, ratio, characters};
-    if (characters.size() <= kMaxCachedLength) {
-        if (auto found = cache.find(key); found != cache.end())
+    const bool isLong = characters.size() > kMaxCachedLength;
+    std::map<Key, QImage>& kept = isLong ? longCache : cache;
+    if (characters.size() <= kMaxLongLength) {
+        if (auto found = kept.find(key); found != kept.end())
             return found->second;
     }
     // As the characters stand: a leading U+FEFF is part of the text, not a byte order mark.
@@ -90,13 +97,13 @@ const QImage& RenderedText(const CFont& font, Colour text, Colour background, qr
         painter.setPen(ToQColor(text));
         painter.drawText(QPoint(0, metrics.ascent()), qtext);
     }
-    if (characters.size() > kMaxCachedLength) {
+    if (characters.size() > kMaxLongLength) {
         uncached = std::move(run);
         return uncached;
     }
-    if (cache.size() >= kMaxEntries)
-        cache.clear();
-    return cache.emplace(std::move(key), std::move(run)).first->second;
+    if (kept.size() >= (isLong ? kMaxLongEntries : kMaxEntries))
+        kept.clear();
+    return kept.emplace(std::move(key), std::move(run)).first->second;
 }
 
 } // namespace
@@ -125,8 +132,14 @@ bool CDC::DrawImage(int x, int y, int width, int height, const QImage& image) {
     // An opaque image already at the rectangle's device size lands pixel for pixel, so it is
     // copied; and the preview box, drawn again with every board repaint, need not be shown anew.
     if (!image.hasAlphaChannel() && ratio == std::floor(ratio) && image.size() == device.size()) {
-        if (m_pPixels->PutImage(device.topLeft(), image))
+        const QRect clip = DeviceClip();
+        if (clip.contains(device)) {
+            if (m_pPixels->PutImage(device.topLeft(), image))
+                Changed(target);
+        } else {
+            m_pPixels->CopyImage(device.topLeft(), image, clip);
             Changed(target);
+        }
         return true;
     }
     QImage* pixels = m_pPixels->Image();
@@ -134,6 +147,8 @@ bool CDC::DrawImage(int x, int y, int width, int height, const QImage& image) {
         return false;
     {
         QPainter painter(pixels);
+        if (m_clip)
+            painter.setClipRect(*m_clip);
         painter.drawImage(target, image);
     }
     Changed(target);
@@ -150,7 +165,7 @@ void CDC::FillSolidRect(int x, int y, int width, int height, Colour colour) {
     if (!HasPixels() || width <= 0 || height <= 0)
         return;
     const QRect target(x, y, width, height);
-    m_pPixels->Fill(DeviceRect(target, DevicePixelRatio()), 0xFF000000u | colour);
+    m_pPixels->Fill(DeviceRect(target, DevicePixelRatio()) & DeviceClip(), 0xFF000000u | colour);
     Changed(target);
 }
 
@@ -175,7 +190,7 @@ bool CDC::TextOut(int x, int y, const std::u16string& text) {
         return false;
     const QImage& run = RenderedText(m_font, m_textColour, m_bkColour, DevicePixelRatio(), text);
     const QRect cells(QPoint(x, y), run.deviceIndependentSize().toSize());
-    m_pPixels->CopyImage(DevicePoint(cells.topLeft(), DevicePixelRatio()), run);
+    m_pPixels->CopyImage(DevicePoint(cells.topLeft(), DevicePixelRatio()), run, DeviceClip());
     Changed(cells);
     return true;
 }
@@ -201,6 +216,7 @@ bool CDC::LineTo(int x, int y) {
         return false;
     const qreal ratio = DevicePixelRatio();
     const QRgb colour = 0xFF000000u | m_pen.colour;
+    const QRect clip = DeviceClip();
     // Straight lines, which are nearly all of them, are one run of pixels.
     if (from.y == y || from.x == x) {
         // The end point is left out, whichever way the line runs.
@@ -208,7 +224,7 @@ bool CDC::LineTo(int x, int y) {
         const int endY = y > from.y ? y - 1 : (y < from.y ? y + 1 : y);
         const QRect drawn(QPoint(std::min(from.x, endX), std::min(from.y, endY)),
                           QPoint(std::max(from.x, endX), std::max(from.y, endY)));
-        m_pPixels->Fill(DeviceRect(drawn, ratio), colour);
+        m_pPixels->Fill(DeviceRect(drawn, ratio) & clip, colour);
         Changed(drawn);
         return true;
     }
@@ -222,7 +238,7 @@ bool CDC::LineTo(int x, int y) {
     int px = from.x;
     int py = from.y;
     while (px != x || py != y) {
-        m_pPixels->Fill(DeviceRect(QRect(px, py, 1, 1), ratio), colour);
+        m_pPixels->Fill(DeviceRect(QRect(px, py, 1, 1), ratio) & clip, colour);
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -245,7 +261,10 @@ bool CDC::BitBlt(int x, int y, int width, int height, const CDC* source, int xSo
     const QRect sourceDevice = DeviceRect(QRect(xSource, ySource, width, height), ratio);
     const QRect target(x, y, width, height);
     const QPoint at = DevicePoint(target.topLeft(), DevicePixelRatio());
-    m_pPixels->Copy(at, *source->m_pPixels, sourceDevice);
+    if (m_clip)
+        m_pPixels->Copy(at, *source->m_pPixels, sourceDevice, DeviceClip());
+    else
+        m_pPixels->Copy(at, *source->m_pPixels, sourceDevice);
     Changed(target);
     return true;
 }
@@ -281,13 +300,40 @@ bool CDC::DrawIcon(int x, int y, HICON icon) {
     const QPixmap pixmap = icon->icon.pixmap(QSize(width, height), DevicePixelRatio());
     {
         QPainter painter(pixels);
+        if (m_clip)
+            painter.setClipRect(*m_clip);
         painter.drawPixmap(target, pixmap);
     }
     Changed(target);
     return true;
 }
 
+void CDC::IntersectClipRect(const CRect& rect) {
+    const QRect narrowed(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    m_clip = m_clip ? *m_clip & narrowed : narrowed;
+}
+
+QRect CDC::DeviceClip() const {
+    const QRect whole(QPoint(0, 0), m_pPixels ? m_pPixels->DeviceSize() : QSize());
+    return m_clip ? DeviceRect(*m_clip, DevicePixelRatio()) & whole : whole;
+}
+
+void CDC::HoldChanges() {
+    m_bHoldingChanges = true;
+}
+
+void CDC::ReleaseChanges() {
+    m_bHoldingChanges = false;
+    const QRect held = std::exchange(m_heldChanges, QRect());
+    if (!held.isEmpty())
+        Changed(held);
+}
+
 void CDC::Changed(const QRect& logicalRect) const {
+    if (m_bHoldingChanges) {
+        m_heldChanges |= logicalRect;
+        return;
+    }
     if (m_onChange)
         m_onChange(logicalRect);
 }

@@ -20,6 +20,10 @@
 //   - CreateCompatibleDC, SelectObject: an off-screen surface that matches another surface, drawing
 //     into the bitmap selected into it (see CBitmap).
 //   - DrawIcon: an icon at its natural size.
+//   - IntersectClipRect, RemoveClip: a rectangle that every operation draws inside, until it is
+//     removed; a surface starts without one.
+//   - HoldChanges, ReleaseChanges: the window is told of the rectangle that the operations in
+//     between changed once, at the end, rather than after each of them.
 //
 // A CDC keeps no painter open between calls, so the pixels can be read or shown at any moment.
 #pragma once
@@ -37,6 +41,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class CBitmap;
@@ -88,8 +93,17 @@ public:
 
     bool DrawIcon(int x, int y, HICON icon);
 
+    // Narrows the clip to its part inside `rect` (right and bottom exclusive), or sets it there.
+    void IntersectClipRect(const CRect& rect);
+    void RemoveClip() { m_clip.reset(); }
+
+    void HoldChanges();
+    void ReleaseChanges();
+
 protected:
     void Changed(const QRect& logicalRect) const;
+    // The device pixels that drawing may change: the whole surface, or the clip's.
+    QRect DeviceClip() const;
     bool HasPixels() const { return m_pPixels && !m_pPixels->IsNull(); }
 
 private:
@@ -106,4 +120,7 @@ private:
     Colour m_textColour = Rgb(0, 0, 0);
     Colour m_bkColour = Rgb(255, 255, 255);
     CPoint m_current;
+    std::optional<QRect> m_clip; // logical
+    bool m_bHoldingChanges = false;
+    mutable QRect m_heldChanges; // logical
 };

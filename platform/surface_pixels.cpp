@@ -15,6 +15,17 @@ bool IsPlain32Bit(const QImage& image) {
            image.format() == QImage::Format_ARGB32_Premultiplied;
 }
 
+// A row of pixels of one colour: a few a pixel at a time, then each copy doubling them, as a
+// copy moves many pixels a step.
+void FillRow(QRgb* row, int count, QRgb colour) {
+    constexpr int kSeed = 16;
+    const int seed = std::min(count, kSeed);
+    std::fill(row, row + seed, colour);
+    for (int filled = seed; filled < count; filled *= 2)
+        std::memcpy(row + filled, row,
+                    std::size_t(std::min(filled, count - filled)) * sizeof(QRgb));
+}
+
 // Sets device pixels straight in memory: lines are drawn a pixel at a time, and a painter per
 // pixel would cost more than the whole rest of a board repaint.
 void FillDevicePixels(QImage& image, const QRect& device, QRgb colour) {
@@ -30,10 +41,22 @@ void FillDevicePixels(QImage& image, const QRect& device, QRgb colour) {
     }
     uchar* bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
-    for (int row = clipped.top(); row <= clipped.bottom(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
-        std::fill(line + clipped.left(), line + clipped.right() + 1, colour);
+    // Each row of a narrow rectangle (a line, which most fills are) a pixel at a time; of a wide
+    // one, the first row and the rest copied from it, as a board repaint fills about as many
+    // pixels as the board has.
+    constexpr int kNarrow = 32;
+    if (clipped.width() < kNarrow) {
+        for (int row = clipped.top(); row <= clipped.bottom(); ++row) {
+            auto* line = reinterpret_cast<QRgb*>(bits + row * stride);
+            std::fill(line + clipped.left(), line + clipped.right() + 1, colour);
+        }
+        return;
     }
+    auto* first = reinterpret_cast<QRgb*>(bits + clipped.top() * stride) + clipped.left();
+    FillRow(first, clipped.width(), colour);
+    const std::size_t bytes = std::size_t(clipped.width()) * sizeof(QRgb);
+    for (int row = clipped.top() + 1; row <= clipped.bottom(); ++row)
+        std::memcpy(reinterpret_cast<QRgb*>(bits + row * stride) + clipped.left(), first, bytes);
 }
 
 // Copies the part of source's device pixels unchanged to at, clipped to both images.
@@ -200,9 +223,23 @@ void SurfacePixels::Copy(QPoint at, SurfacePixels& source, const QRect& part) {
         CopyDevicePixels(*target, at, *pixels, part);
 }
 
+void SurfacePixels::Copy(QPoint at, SurfacePixels& source, const QRect& part, const QRect& clip) {
+    const QRect placed = QRect(at, part.size()) & clip;
+    if (!placed.isEmpty())
+        Copy(placed.topLeft(), source, placed.translated(part.topLeft() - at));
+}
+
 void SurfacePixels::CopyImage(QPoint at, const QImage& image) {
     if (QImage* target = Image())
         CopyDevicePixels(*target, at, image, image.rect());
+}
+
+void SurfacePixels::CopyImage(QPoint at, const QImage& image, const QRect& clip) {
+    const QRect placed = QRect(at, image.size()) & clip;
+    if (placed.isEmpty())
+        return;
+    if (QImage* target = Image())
+        CopyDevicePixels(*target, placed.topLeft(), image, placed.translated(-at));
 }
 
 bool SurfacePixels::PutImage(QPoint at, const QImage& image) {

@@ -62,8 +62,11 @@ public:
     void Fill(const QRect& device, QRgb colour);
     // Copies the part of source's device pixels to `at`, clipped to both; source may be this.
     void Copy(QPoint at, SurfacePixels& source, const QRect& part);
-    // Copies a whole image to `at`, clipped.
+    // The same, changing only the device pixels in `clip`.
+    void Copy(QPoint at, SurfacePixels& source, const QRect& part, const QRect& clip);
+    // Copies a whole image to `at`, clipped; with `clip`, to those device pixels only.
     void CopyImage(QPoint at, const QImage& image);
+    void CopyImage(QPoint at, const QImage& image, const QRect& clip);
     // The same for an opaque image, except that when the same image was the last thing put at
     // `at` and nothing has been drawn since, the pixels already show it and stay as they are.
     // Returns whether any pixel may have changed.

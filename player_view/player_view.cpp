@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
@@ -146,6 +147,61 @@ QFont FitTagFont(const QFont& nameFont, const QRect& name, int floor) {
     }
     tag.setPixelSize(std::max(1, size));
     return tag;
+}
+
+// How far past its card a card's drawing may reach, its names' glyphs included: a changed card
+// is drawn again with this much around it.
+constexpr int kInkReach = 4;
+// Texts kept beyond those of the cards on the screen, for the ones a repaint of part of the view
+// leaves in the cache; past them the next repaint is of the whole view, which forgets the rest.
+constexpr std::size_t kTextsPerCard = 8;
+constexpr std::size_t kSpareTexts = 64;
+
+bool SameFont(const QFont& a, const QFont& b) {
+    return a == b && a.pixelSize() == b.pixelSize();
+}
+
+bool SameTags(const std::vector<FittedTag>& a, const std::vector<FittedTag>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const FittedTag& x, const FittedTag& y) {
+                          return x.text == y.text && x.box == y.box && x.more == y.more;
+                      });
+}
+
+bool SameCard(const CPlayerView::LaidOutCard& a, const CPlayerView::LaidOutCard& b) {
+    return a.unit == b.unit && a.look.current == b.look.current && a.look.next == b.look.next &&
+           a.look.dead == b.look.dead && a.card == b.card && a.parts.portrait == b.parts.portrait &&
+           a.parts.name == b.parts.name && SameFont(a.font, b.font) && a.lines == b.lines &&
+           a.nameArea == b.nameArea && SameFont(a.tagFont, b.tagFont) && SameTags(a.tags, b.tags);
+}
+
+bool SameRound(const CPlayerView::LaidOutRound& a, const CPlayerView::LaidOutRound& b) {
+    return a.text == b.text && SameFont(a.font, b.font) && a.box == b.box;
+}
+
+bool SameNotice(const CPlayerView::LaidOutNotice& a, const CPlayerView::LaidOutNotice& b) {
+    return a.hidden == b.hidden && a.text == b.text && SameFont(a.font, b.font) && a.box == b.box;
+}
+
+QRect Reach(const QRect& drawn) {
+    return drawn.adjusted(-kInkReach, -kInkReach, kInkReach, kInkReach);
+}
+
+// Where a card's face is one colour: inside its rounded rectangle, a pixel in from its edge, and
+// clear of the portrait and the pixel beside it.
+PlainFace PlainFaceOf(const CPlayerView::LaidOutCard& laid, double corner) {
+    const QRectF card(laid.card);
+    const qreal left = std::max(card.left(), QRectF(laid.parts.portrait).right() + 1) + 1;
+    return {QRectF(QPointF(left, card.top() + 1), card.bottomRight() - QPointF(1, 1)), corner};
+}
+
+// Where a condition's text is one colour around it: inside the inner edge of the tag's outline.
+// Its corners are drawn as short straight lines, which may cut into the curve, so their rounding
+// is taken a pixel wider: that keeps a good part of a pixel clear of them.
+PlainFace InsideOutline(const QRectF& outline, qreal width) {
+    const qreal inset = width / 2;
+    return {outline.adjusted(inset, inset, -inset, -inset),
+            std::max<qreal>(0, outline.height() / 4 - inset) + 1};
 }
 
 // Where windows cannot place themselves (Wayland), the compositor decides where a normal window
@@ -301,8 +357,50 @@ void CPlayerView::ScreenRemoved(QScreen* gone) {
 }
 
 void CPlayerView::BattleChanged() {
-    if (isVisible())
-        repaint();
+    if (!isVisible())
+        return;
+    Frame now = CurrentFrame();
+    const std::size_t mostTexts = now.layout.cards.size() * kTextsPerCard + kSpareTexts;
+    const QRegion changed =
+        m_shown && m_texts.Size() <= mostTexts ? Changes(*m_shown, now) : QRegion(rect());
+    if (changed.isEmpty())
+        return;
+    m_prepared = std::move(now);
+    repaint(changed);
+    m_prepared.reset();
+}
+
+CPlayerView::Frame CPlayerView::CurrentFrame() const {
+    Frame frame;
+    frame.size = size();
+    frame.ratio = devicePixelRatioF();
+    frame.round = Round();
+    frame.layout = LayOut();
+    for (const LaidOutCard& card : frame.layout.cards)
+        frame.portraits.push_back(
+            card.unit->m_bHasPicture ? card.unit->m_picture.SourceImage().cacheKey() : 0);
+    return frame;
+}
+
+QRegion CPlayerView::Changes(const Frame& was, const Frame& now) const {
+    const QRegion whole(rect());
+    if (was.size != now.size || was.ratio != now.ratio ||
+        was.layout.cards.size() != now.layout.cards.size())
+        return whole;
+    QRegion changed;
+    if (!SameRound(was.round, now.round))
+        changed += Reach(was.round.box) | Reach(now.round.box);
+    if (!SameNotice(was.layout.notice, now.layout.notice))
+        changed += Reach(was.layout.notice.box) | Reach(now.layout.notice.box);
+    for (std::size_t i = 0; i < now.layout.cards.size(); ++i) {
+        const LaidOutCard& before = was.layout.cards[i];
+        const LaidOutCard& after = now.layout.cards[i];
+        if (SameCard(before, after) && was.portraits[i] == now.portraits[i])
+            continue;
+        changed += Reach(before.card);
+        changed += Reach(after.card);
+    }
+    return changed & whole;
 }
 
 void CPlayerView::keyPressEvent(QKeyEvent* event) {
@@ -345,6 +443,8 @@ void CPlayerView::ToggleFullScreen() {
 
 void CPlayerView::hideEvent(QHideEvent* event) {
     m_portraits.Clear();
+    m_texts.Clear();
+    m_shown.reset();
     QWidget::hideEvent(event);
 }
 
@@ -528,26 +628,42 @@ CPlayerView::CardsIn(const QRect& area, const std::vector<const CUnit*>& shown, 
     return cards;
 }
 
-void CPlayerView::paintEvent(QPaintEvent* /*event*/) {
+void CPlayerView::paintEvent(QPaintEvent* event) {
+    // A repaint that BattleChanged asked for draws the frame it laid out; any other, the view as
+    // it stands.
+    const bool prepared = m_prepared.has_value();
+    Frame frame = prepared ? std::move(*m_prepared) : CurrentFrame();
+    m_prepared.reset();
+    const QRegion& region = event->region();
+    const bool whole = (QRegion(rect()) - region).isEmpty();
+
     QPainter painter(this);
     painter.fillRect(rect(), kBackground);
     painter.setRenderHint(QPainter::Antialiasing);
-    const LaidOutRound round = Round();
-    if (!round.box.isEmpty()) {
-        painter.setFont(round.font);
-        painter.setPen(kName);
-        painter.drawText(round.box, Qt::AlignCenter | Qt::TextSingleLine, round.text);
+    const LaidOutRound& round = frame.round;
+    if (!round.box.isEmpty() && region.intersects(Reach(round.box)))
+        m_texts.Draw(painter, round.box, Qt::AlignCenter | Qt::TextSingleLine, round.text,
+                     round.font, kName, kBackground, {QRectF(rect()), 0});
+    const Layout& layout = frame.layout;
+    for (const LaidOutCard& card : layout.cards) {
+        if (whole || region.intersects(Reach(card.card)))
+            PaintCard(painter, card);
+        else
+            PortraitFor(*card.unit, card.parts.portrait); // kept, as it is still on the screen
     }
-    const Layout layout = LayOut();
-    for (const LaidOutCard& card : layout.cards)
-        PaintCard(painter, card);
-    if (!layout.notice.box.isEmpty()) {
-        painter.setFont(layout.notice.font);
-        painter.setPen(kTag);
-        painter.drawText(layout.notice.box, Qt::AlignCenter | Qt::TextSingleLine,
-                         layout.notice.text);
-    }
+    const LaidOutNotice& notice = layout.notice;
+    if (!notice.box.isEmpty() && region.intersects(Reach(notice.box)))
+        m_texts.Draw(painter, notice.box, Qt::AlignCenter | Qt::TextSingleLine, notice.text,
+                     notice.font, kTag, kBackground,
+                     {QRectF(QPointF(0, notice.box.top()), QPointF(width(), height())), 0});
+    KeepPortraitsForNextTurn(frame);
     m_portraits.DropUnused();
+    // Texts of the cards that a repaint of part of the view leaves as they are stay in the cache
+    // until the next repaint of the whole view.
+    if (whole)
+        m_texts.DropUnused();
+    if (whole || prepared)
+        m_shown = std::move(frame);
 }
 
 void CPlayerView::PaintCard(QPainter& painter, const LaidOutCard& laid) {
@@ -559,15 +675,15 @@ void CPlayerView::PaintCard(QPainter& painter, const LaidOutCard& laid) {
 
     PaintPortrait(painter, *laid.unit, laid.parts.portrait);
 
-    painter.setFont(laid.font);
-    painter.setPen(NameColour(laid.look));
     const QFontMetricsF metrics(laid.font);
     const QRectF name = laid.nameArea;
     const qreal block = laid.lines.size() * metrics.lineSpacing() - metrics.leading();
     qreal top = name.top() + (name.height() - block) / 2;
+    const PlainFace plain = PlainFaceOf(laid, corner);
     for (const QString& line : laid.lines) {
-        painter.drawText(QRectF(name.left(), top, name.width(), metrics.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line);
+        m_texts.Draw(painter, QRectF(name.left(), top, name.width(), metrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, line, laid.font,
+                     NameColour(laid.look), FaceColour(laid.look), plain);
         top += metrics.lineSpacing();
     }
     PaintTags(painter, laid);
@@ -591,31 +707,88 @@ void CPlayerView::PaintTags(QPainter& painter, const LaidOutCard& laid) {
         return;
     const QColor colour = TagColour(laid.look);
     const qreal outline = std::max(1.0, std::round(laid.tagFont.pixelSize() * kTagOutlineShare));
-    painter.setFont(laid.tagFont);
+    const PlainFace card = PlainFaceOf(laid, laid.card.height() * kCornerShare);
     for (const FittedTag& tag : laid.tags) {
         painter.setBrush(Qt::NoBrush);
+        PlainFace plain{QRectF(tag.box) & card.box, 0};
         if (!tag.more) {
             const QRectF box =
                 QRectF(tag.box).adjusted(outline / 2, outline / 2, -outline / 2, -outline / 2);
             const qreal corner = box.height() / 4;
             painter.setPen(QPen(colour, outline));
             painter.drawRoundedRect(box, corner, corner);
+            plain = InsideOutline(box, outline);
         }
-        painter.setPen(colour);
-        painter.drawText(tag.box, Qt::AlignCenter | Qt::TextSingleLine, tag.text);
+        m_texts.Draw(painter, tag.box, Qt::AlignCenter | Qt::TextSingleLine, tag.text, laid.tagFont,
+                     colour, FaceColour(laid.look), plain);
+    }
+}
+
+namespace {
+
+CPortraitCache::Look LookOf(const CUnit& unit) {
+    return unit.m_bDead ? CPortraitCache::Look::Dead : CPortraitCache::Look::Living;
+}
+
+} // namespace
+
+QSize CPlayerView::DevicePixels(const QSize& logical) const {
+    const qreal ratio = devicePixelRatioF();
+    return QSize(static_cast<int>(std::lround(logical.width() * ratio)),
+                 static_cast<int>(std::lround(logical.height() * ratio)));
+}
+
+const QImage& CPlayerView::PortraitFor(const CUnit& unit, const QRect& box) {
+    static const QImage kNone;
+    if (!unit.m_bHasPicture)
+        return kNone;
+    return m_portraits.Scaled(unit.m_picture.SourceImage(), DevicePixels(box.size()), LookOf(unit));
+}
+
+void CPlayerView::KeepPortraitsForNextTurn(const Frame& frame) {
+    const auto& cards = frame.layout.cards;
+    const auto current = std::find_if(cards.begin(), cards.end(),
+                                      [](const LaidOutCard& card) { return card.look.current; });
+    const auto resting = std::find_if(cards.begin(), cards.end(),
+                                      [](const LaidOutCard& card) { return !card.look.current; });
+    if (current == cards.end() || resting == cards.end())
+        return;
+    if (current->unit->m_bHasPicture)
+        m_portraits.Keep(current->unit->m_picture.SourceImage(),
+                         DevicePixels(resting->parts.portrait.size()), LookOf(*current->unit));
+    const bool next = std::any_of(cards.begin(), cards.end(), [](const LaidOutCard& card) {
+        return card.look.next && card.unit->m_bHasPicture;
+    });
+    if (next && !m_bNextPortraitPending) {
+        m_bNextPortraitPending = true;
+        QTimer::singleShot(0, this, [this] { ScaleNextRaisedPortrait(); });
+    }
+}
+
+void CPlayerView::ScaleNextRaisedPortrait() {
+    m_bNextPortraitPending = false;
+    if (!m_shown || !isVisible())
+        return;
+    const auto& cards = m_shown->layout.cards;
+    const auto current = std::find_if(cards.begin(), cards.end(),
+                                      [](const LaidOutCard& card) { return card.look.current; });
+    const auto next = std::find_if(cards.begin(), cards.end(),
+                                   [](const LaidOutCard& card) { return card.look.next; });
+    if (current == cards.end() || next == cards.end() || !next->unit->m_bHasPicture)
+        return;
+    // The unit as it was shown may have gone since; only a unit still in the roster is scaled.
+    for (int i = 0; i < g_nUnits; ++i) {
+        if (g_byIni[i] == next->unit) {
+            m_portraits.Scaled(next->unit->m_picture.SourceImage(),
+                               DevicePixels(current->parts.portrait.size()), LookOf(*next->unit));
+            return;
+        }
     }
 }
 
 void CPlayerView::PaintPortrait(QPainter& painter, const CUnit& unit, const QRect& box) {
     const bool dead = unit.m_bDead != 0;
-    const qreal ratio = devicePixelRatioF();
-    const QSize devicePixels(static_cast<int>(std::lround(box.width() * ratio)),
-                             static_cast<int>(std::lround(box.height() * ratio)));
-    const QImage& portrait =
-        unit.m_bHasPicture
-            ? m_portraits.Scaled(unit.m_picture.SourceImage(), devicePixels,
-                                 dead ? CPortraitCache::Look::Dead : CPortraitCache::Look::Living)
-            : QImage();
+    const QImage& portrait = PortraitFor(unit, box);
     if (!portrait.isNull()) {
         painter.drawImage(box, portrait);
     } else {

@@ -14,15 +14,18 @@
 #include "player_view/card_grid.h"
 #include "player_view/portrait_cache.h"
 #include "player_view/tag_fit.h"
+#include "player_view/text_cache.h"
 
 #include <QElapsedTimer>
 #include <QFont>
 #include <QPointer>
+#include <QRegion>
 #include <QStringList>
 #include <QWidget>
 #include <QWindow>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CUnit;
@@ -48,6 +51,10 @@ public:
     void SetNextStepHandler(std::function<void()> handler) { m_onNextStep = std::move(handler); }
 
     const CPortraitCache& Portraits() const { return m_portraits; }
+    const CTextCache& Texts() const { return m_texts; }
+    // Off, every text is drawn afresh on every repaint; for holding the drawn texts' pixels
+    // against the toolkit's own.
+    void SetTextsFromPictures(bool on) { m_texts.SetEnabled(on); }
 
     // What sets a card apart. Every combination is drawn; the next unit may be dead too.
     struct CardLook {
@@ -114,6 +121,18 @@ private:
         LaidOutNotice notice;
     };
     Layout LayOut() const;
+    // Everything a repaint draws, as it stands: what BattleChanged holds against what the view
+    // shows, so that only what changed is drawn again.
+    struct Frame {
+        QSize size;
+        qreal ratio = 1;
+        LaidOutRound round;
+        Layout layout;
+        std::vector<qint64> portraits; // the source picture of each card's portrait, 0 for none
+    };
+    Frame CurrentFrame() const;
+    // The part of the view where the two differ; the whole view when the cards moved.
+    QRegion Changes(const Frame& was, const Frame& now) const;
     // The cards laid out in that part of the view; the count of conditions left out for being too
     // small is added to `hidden`.
     std::vector<LaidOutCard> CardsIn(const QRect& area, const std::vector<const CUnit*>& shown,
@@ -132,9 +151,23 @@ private:
     void PaintCard(QPainter& painter, const LaidOutCard& card);
     void PaintTags(QPainter& painter, const LaidOutCard& card);
     void PaintPortrait(QPainter& painter, const CUnit& unit, const QRect& box);
+    // The unit's portrait scaled for that box, from the cache.
+    const QImage& PortraitFor(const CUnit& unit, const QRect& box);
+    QSize DevicePixels(const QSize& logical) const;
+    // A turn passes from the current unit to the next: the current one's portrait at its resting
+    // size is kept, and the next one's at its raised size is scaled once the event loop is idle,
+    // so that passing the turn scales none.
+    void KeepPortraitsForNextTurn(const Frame& frame);
+    void ScaleNextRaisedPortrait();
 
     std::function<void()> m_onNextStep;
     CPortraitCache m_portraits;
+    CTextCache m_texts;
+    // What the view shows, as the latest repaint that BattleChanged asked for or that covered the
+    // whole view drew it; and the frame BattleChanged has laid out for the repaint it asks for.
+    std::optional<Frame> m_shown;
+    std::optional<Frame> m_prepared;
+    bool m_bNextPortraitPending = false;
     // The window that had the keyboard when the view was last shown or moved, and since when;
     // invalid once the user clicks the view.
     QPointer<QWindow> m_pKeyboardOwner;

@@ -56,6 +56,13 @@ const QImage& CPortraitCache::Scaled(const QImage& source, QSize devicePixels, L
         .first->second.image;
 }
 
+void CPortraitCache::Keep(const QImage& source, QSize devicePixels, Look look) {
+    const auto found =
+        m_copies.find(Key{source.cacheKey(), devicePixels.width(), devicePixels.height(), look});
+    if (found != m_copies.end())
+        found->second.used = true;
+}
+
 void CPortraitCache::DropUnused() {
     for (auto it = m_copies.begin(); it != m_copies.end();) {
         if (!it->second.used) {

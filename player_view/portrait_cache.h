@@ -1,8 +1,9 @@
 // The player view's portraits at the size they are drawn: each picture is scaled from its kept
 // copy once per size (in device pixels) and look, then drawn from here on every repaint.
 //
-// It keeps only what the latest full repaint used, so it never holds more than one copy per unit
-// on the screen. It decodes nothing and reads no roster.
+// It keeps only what the latest repaint used or asked to keep, so it holds no more than one copy
+// per unit on the screen and the few its owner keeps for what comes next. It decodes nothing and
+// reads no roster.
 #pragma once
 
 #include <QImage>
@@ -17,6 +18,8 @@ public:
 
     // The source cropped to the proportions of the size and scaled to it; null for a null source.
     const QImage& Scaled(const QImage& source, QSize devicePixels, Look look);
+    // Marks the copy of that size and look as used when there is one, and scales nothing.
+    void Keep(const QImage& source, QSize devicePixels, Look look);
     // Forgets every copy that no call to Scaled asked for since the last call to this.
     void DropUnused();
     void Clear() { m_copies.clear(); }

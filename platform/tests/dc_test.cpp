@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -168,6 +170,107 @@ TEST(Surface, DoubleDensityKeepsLogicalCoordinates) {
     EXPECT_EQ(At(screen, 5, 5), kRed);
     EXPECT_EQ(At(screen, 6, 6), kWhite);
     memDC.SelectObject(nullptr);
+}
+
+TEST(Surface, AClipKeepsEveryOperationInsideItAndChangesNothingWithin) {
+    QImage opaque(30, 20, QImage::Format_RGB32);
+    QImage seeThrough(30, 20, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) {
+            opaque.setPixel(x, y, qRgb(8 * x, 12 * y, 100));
+            seeThrough.setPixel(x, y, qPremultiply(qRgba(8 * x, 12 * y, 100, 9 * x)));
+        }
+    QImage other = WhiteImage(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            other.setPixel(x, y, qRgb(6 * x, 6 * y, 50));
+    const struct {
+        const char* what;
+        std::function<void(CDC&)> draw;
+    } operations[] = {
+        {"a fill", [](CDC& dc) { dc.FillSolidRect(CRect::FromSize(2, 3, 30, 20), kGreen); }},
+        {"straight lines",
+         [](CDC& dc) {
+             dc.SelectPen(CPen{kRed});
+             dc.MoveTo(0, 8);
+             dc.LineTo(40, 8);
+             dc.LineTo(40, 30);
+         }},
+        {"a slanting line",
+         [](CDC& dc) {
+             dc.SelectPen(CPen{kRed});
+             dc.MoveTo(0, 0);
+             dc.LineTo(39, 29);
+         }},
+        {"text",
+         [](CDC& dc) {
+             CFont font;
+             font.CreatePointFont(100, u"Courier New");
+             dc.SelectFont(font);
+             dc.SetBkColor(kGreen);
+             dc.TextOut(-3, 6, u"Clipped text");
+         }},
+        {"an opaque image at its size", [&](CDC& dc) { dc.DrawImage(4, 6, 30, 20, opaque); }},
+        {"a see-through image, stretched",
+         [&](CDC& dc) { dc.DrawImage(1, 2, 36, 25, seeThrough); }},
+        {"a copy of another surface",
+         [&](CDC& dc) {
+             CDC source(&other);
+             dc.BitBlt(-2, 1, 40, 30, &source, 3, 2);
+         }},
+    };
+    const CRect clip = CRect::FromSize(5, 4, 22, 15);
+    for (const qreal ratio : {1.0, 2.0}) {
+        for (const auto& operation : operations) {
+            QImage whole(QSize(40, 30) * ratio, QImage::Format_RGB32);
+            whole.setDevicePixelRatio(ratio);
+            whole.fill(Qt::white);
+            QImage clipped = whole.copy();
+            CDC wholeDC(&whole);
+            operation.draw(wholeDC);
+            CDC clippedDC(&clipped);
+            clippedDC.IntersectClipRect(CRect::FromSize(0, 0, 100, 100));
+            clippedDC.IntersectClipRect(clip);
+            operation.draw(clippedDC);
+            const QRect inside(QPoint(clip.left, clip.top) * ratio,
+                               QSize(clip.Width(), clip.Height()) * ratio);
+            ASSERT_NE(whole.copy(inside), WhiteImage(inside.width(), inside.height()))
+                << operation.what << " draws nothing inside the clip";
+            int outsideChanged = 0;
+            int insideDiffer = 0;
+            for (int y = 0; y < whole.height(); ++y)
+                for (int x = 0; x < whole.width(); ++x) {
+                    if (inside.contains(x, y))
+                        insideDiffer += clipped.pixel(x, y) != whole.pixel(x, y);
+                    else
+                        outsideChanged += clipped.pixel(x, y) != qRgb(255, 255, 255);
+                }
+            EXPECT_EQ(outsideChanged, 0) << operation.what << " at a ratio of " << ratio;
+            EXPECT_EQ(insideDiffer, 0) << operation.what << " at a ratio of " << ratio;
+
+            clippedDC.RemoveClip();
+            clippedDC.FillSolidRect(CRect::FromSize(0, 0, 40, 30), kWhite);
+            operation.draw(clippedDC);
+            EXPECT_TRUE(clipped == whole) << operation.what << ": the clip is gone";
+        }
+    }
+}
+
+TEST(Surface, HeldChangesAreToldOnceAsTheRectangleTheyCover) {
+    QImage image = WhiteImage(40, 30);
+    std::vector<QRect> told;
+    CDC dc(&image, [&](const QRect& changed) { told.push_back(changed); });
+    dc.HoldChanges();
+    dc.FillSolidRect(CRect::FromSize(2, 3, 4, 5), kGreen);
+    dc.MoveTo(10, 20);
+    dc.LineTo(30, 20);
+    EXPECT_TRUE(told.empty()) << "told while held";
+    EXPECT_EQ(At(image, 2, 3), kGreen) << "held drawing is drawn at once";
+    dc.ReleaseChanges();
+    EXPECT_EQ(told, (std::vector<QRect>{QRect(QPoint(2, 3), QPoint(29, 20))}));
+    dc.ReleaseChanges();
+    dc.FillSolidRect(CRect::FromSize(0, 0, 1, 1), kRed);
+    EXPECT_EQ(told.size(), 2u) << "told at once again once released";
 }
 
 class WindowSurface : public testing::Test {
