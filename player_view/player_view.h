@@ -13,6 +13,7 @@
 
 #include "player_view/card_grid.h"
 #include "player_view/portrait_cache.h"
+#include "player_view/shown_battle.h"
 #include "player_view/tag_fit.h"
 
 #include <QElapsedTimer>
@@ -131,6 +132,8 @@ private:
     void PaintPortrait(QPainter& painter, const CUnit& unit, const QRect& box);
 
     std::function<void()> m_onNextStep;
+    // Whose turn the players see, kept from one change to the next.
+    CShownBattle m_shown;
     CPortraitCache m_portraits;
     // The window that had the keyboard when the view was last shown, and since when; invalid
     // once the user clicks the view.
