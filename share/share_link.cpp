@@ -18,23 +18,17 @@ namespace {
 // The port tried first, unless vornik.conf names another; a free one when it is taken.
 constexpr quint16 kDefaultPort = 47810;
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ShareWindow", text);
-}
-
 SharePageTexts PageTexts() {
-    const auto tr = [](const char* text, const char* comment = nullptr) {
-        return QCoreApplication::translate("SharePage", text, comment);
-    };
     SharePageTexts texts;
-    texts.language = tr("en", "the language of the page, as its code");
-    texts.title = tr("Vornik - Player View");
-    texts.round = tr("Round %1");
-    texts.turn = tr("%1's turn");
-    texts.next = tr("Next");
-    texts.dead = tr("Dead");
-    texts.waiting = tr("The battle has not begun.");
-    texts.lost = tr("Connection lost. Trying again...");
+    texts.language =
+        QCoreApplication::translate("SharePage", "en", "the language of the page, as its code");
+    texts.title = QCoreApplication::translate("SharePage", "Vornik - Player View");
+    texts.round = QCoreApplication::translate("SharePage", "Round %1");
+    texts.turn = QCoreApplication::translate("SharePage", "%1's turn");
+    texts.next = QCoreApplication::translate("SharePage", "Next");
+    texts.dead = QCoreApplication::translate("SharePage", "Dead");
+    texts.waiting = QCoreApplication::translate("SharePage", "The battle has not begun.");
+    texts.lost = QCoreApplication::translate("SharePage", "Connection lost. Trying again...");
     return texts;
 }
 
@@ -73,8 +67,10 @@ struct CShareLink::Impl {
         if (error.isEmpty())
             return true;
         MessageBox(u"Vornik",
-                   Tr("Sharing the player view could not start: Vornik cannot listen on %1, port "
-                      "%2, or any other port there.\n\n%3")
+                   QCoreApplication::translate(
+                       "ShareWindow",
+                       "Sharing the player view could not start: Vornik cannot listen on %1, port "
+                       "%2, or any other port there.\n\n%3")
                        .arg(address.toString())
                        .arg(port)
                        .arg(error)

@@ -18,28 +18,26 @@
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("ShareWindow", text);
-}
-
 // A QR code can be read from about ten times its side.
 constexpr double kQrSideMillimetres = 200;
 
 } // namespace
 
 CShareWindow::CShareWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setWindowTitle(Tr("Vornik - Share"));
+    setWindowTitle(QCoreApplication::translate("ShareWindow", "Vornik - Share"));
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(
-        Tr("The players open this address in a browser on the same network as this computer, or "
-           "scan the code with a phone's camera."),
+        QCoreApplication::translate(
+            "ShareWindow",
+            "The players open this address in a browser on the same network as this computer, or "
+            "scan the code with a phone's camera."),
         this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
     auto* addressRow = new QHBoxLayout;
-    m_addressLabel = new QLabel(Tr("&Network:"), this);
+    m_addressLabel = new QLabel(QCoreApplication::translate("ShareWindow", "&Network:"), this);
     m_addresses = new QComboBox(this);
     m_addressLabel->setBuddy(m_addresses);
     addressRow->addWidget(m_addressLabel);
@@ -51,11 +49,11 @@ CShareWindow::CShareWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
     });
 
     auto* urlRow = new QHBoxLayout;
-    auto* urlLabel = new QLabel(Tr("&Address:"), this);
+    auto* urlLabel = new QLabel(QCoreApplication::translate("ShareWindow", "&Address:"), this);
     m_url = new QLineEdit(this);
     m_url->setReadOnly(true);
     urlLabel->setBuddy(m_url);
-    m_copy = new QPushButton(Tr("&Copy"), this);
+    m_copy = new QPushButton(QCoreApplication::translate("ShareWindow", "&Copy"), this);
     urlRow->addWidget(urlLabel);
     urlRow->addWidget(m_url, 1);
     urlRow->addWidget(m_copy);
@@ -65,20 +63,22 @@ CShareWindow::CShareWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
 
     m_qr = new QLabel(this);
     m_qr->setAlignment(Qt::AlignCenter);
-    m_qr->setAccessibleName(Tr("QR code of the address"));
+    m_qr->setAccessibleName(QCoreApplication::translate("ShareWindow", "QR code of the address"));
     layout->addWidget(m_qr, 1);
 
     m_watchers = new QLabel(this);
     layout->addWidget(m_watchers);
 
-    auto* note = new QLabel(Tr("Plain HTTP on the local network, as is usual for such tools: a "
-                               "browser would warn of a certificate of this computer's own. The "
-                               "address is the key; give it only to the table."),
+    auto* note = new QLabel(QCoreApplication::translate(
+                                "ShareWindow",
+                                "Plain HTTP on the local network, as is usual for such tools: a "
+                                "browser would warn of a certificate of this computer's own. The "
+                                "address is the key; give it only to the table."),
                             this);
     note->setWordWrap(true);
     layout->addWidget(note);
 
-    m_stop = new QPushButton(Tr("&Stop Sharing"), this);
+    m_stop = new QPushButton(QCoreApplication::translate("ShareWindow", "&Stop Sharing"), this);
     layout->addWidget(m_stop, 0, Qt::AlignRight);
     connect(m_stop, &QPushButton::clicked, this, [this] {
         if (m_onStop)
@@ -123,8 +123,10 @@ void CShareWindow::ShowSharing(const QString& url, const QList<QHostAddress>& ad
 }
 
 void CShareWindow::SetWatchers(int watchers) {
-    m_watchers->setText(watchers == 1 ? Tr("1 browser is watching.")
-                                      : Tr("%1 browsers are watching.").arg(watchers));
+    m_watchers->setText(
+        watchers == 1 ? QCoreApplication::translate("ShareWindow", "1 browser is watching.")
+                      : QCoreApplication::translate("ShareWindow", "%1 browsers are watching.")
+                            .arg(watchers));
 }
 
 QString CShareWindow::Url() const {
