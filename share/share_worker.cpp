@@ -168,7 +168,15 @@ QString CShareWorker::Listen(const QHostAddress& address, quint16 port, bool fal
                               "form-action 'none'; frame-ancestors 'none'")
                    .arg(origin)
                    .toLatin1();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    if (!bind(m_tcp)) {
+        delete m_tcp;
+        m_tcp = nullptr;
+        return QStringLiteral("the HTTP server did not take the listening socket");
+    }
+#else
     bind(m_tcp);
+#endif
     return {};
 }
 

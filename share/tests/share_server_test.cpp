@@ -123,6 +123,16 @@ TEST_F(ShareServerTest, StopClosesEveryConnectionAtOnceAndTheAddressGivesNothing
     EXPECT_NE(server.Url().section('/', 3), QString(first).section('/', 3));
 }
 
+TEST_F(ShareServerTest, AnAddressItCannotListenOnSaysWhy) {
+    server.Stop();
+    // An address of no interface here (documentation's own range): nothing to listen on.
+    const QString error = server.Start(QHostAddress("192.0.2.1"), 47810, true, EnglishTexts());
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(server.IsSharing());
+    EXPECT_TRUE(server.Url().isEmpty());
+    ASSERT_TRUE(Start().isEmpty()) << "and a later start is not held up by it";
+}
+
 TEST_F(ShareServerTest, LongHeadersSlowAndIdleClientsAndAHundredConnectionsStopNoOne) {
     server.Stop();
     ShareLimits limits;
