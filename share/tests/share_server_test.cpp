@@ -93,6 +93,16 @@ TEST_F(ShareServerTest, TheLivePushHoldsWhatThePlayersSeeAndNoSecret) {
     EXPECT_EQ(during, before);
     EXPECT_EQ(states[3]["current"].toInt(), 1);
     EXPECT_EQ(states[3]["round"].toInt(), 1);
+    // A live push under another token is closed before it hears anything.
+    QString wrongUrl = LiveUrl();
+    wrongUrl.replace(wrongUrl.indexOf("/live") - 32, 1,
+                     wrongUrl[wrongUrl.indexOf("/live") - 32] == 'a' ? "b" : "a");
+    LiveClient wrong(wrongUrl);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return wrong.Socket().state() == QAbstractSocket::UnconnectedState; }, 3000));
+    Publish(MarkedBattle(0));
+    ASSERT_TRUE(live.WaitFor(5));
+    EXPECT_TRUE(wrong.received.empty());
     for (const QByteArray& resource : {Path(), Path("page.js"), Path("page.css")})
         ExpectNoSecret(RawRequest(server.Port(), Get(resource)).body, resource.toStdString());
 }
