@@ -64,6 +64,10 @@ void CGuardedTcpServer::CloseAll() {
     close();
 }
 
+void CGuardedTcpServer::MarkLive(const QHostAddress& peer, quint16 port) {
+    m_live.emplace_back(peer, port);
+}
+
 void CGuardedTcpServer::incomingConnection(qintptr handle) {
     m_sockets.erase(std::remove_if(m_sockets.begin(), m_sockets.end(),
                                    [](const QPointer<QTcpSocket>& socket) {
@@ -71,6 +75,16 @@ void CGuardedTcpServer::incomingConnection(qintptr handle) {
                                               socket->state() == QAbstractSocket::UnconnectedState;
                                    }),
                     m_sockets.end());
+    m_live.erase(std::remove_if(m_live.begin(), m_live.end(),
+                                [this](const std::pair<QHostAddress, quint16>& live) {
+                                    return std::none_of(
+                                        m_sockets.begin(), m_sockets.end(),
+                                        [&live](const QPointer<QTcpSocket>& socket) {
+                                            return socket->peerPort() == live.second &&
+                                                   socket->peerAddress().isEqual(live.first);
+                                        });
+                                }),
+                 m_live.end());
     auto* socket = new QTcpSocket(this);
     if (!socket->setSocketDescriptor(handle)) {
         delete socket;
@@ -98,9 +112,12 @@ void CGuardedTcpServer::incomingConnection(qintptr handle) {
                 socket->abort();
         }));
     // A connection that only loads the page, or never finishes a request, ends after a while; one
-    // that became a live push has had its connections taken over by the push.
-    QTimer::singleShot(m_limits.idleMs, socket, [socket, reading] {
-        if (*reading)
+    // that became a live push is the push's (this Qt lets go of the connections made to it, too).
+    QTimer::singleShot(m_limits.idleMs, socket, [this, socket, reading] {
+        const bool live = std::any_of(m_live.begin(), m_live.end(), [socket](const auto& peer) {
+            return socket->peerPort() == peer.second && socket->peerAddress().isEqual(peer.first);
+        });
+        if (*reading && !live)
             socket->abort();
     });
     addPendingConnection(socket);
@@ -260,6 +277,8 @@ void CShareWorker::TakeWebSockets() {
             socket->deleteLater();
             continue;
         }
+        if (m_tcp)
+            m_tcp->MarkLive(socket->peerAddress(), socket->peerPort());
         socket->setMaxAllowedIncomingFrameSize(kLargestFrame);
         socket->setMaxAllowedIncomingMessageSize(kLargestFrame);
         m_watchers.push_back({socket});

@@ -24,6 +24,8 @@ class CGuardedTcpServer : public QTcpServer {
 public:
     CGuardedTcpServer(const ShareLimits& limits, QObject* parent);
     void CloseAll();
+    // The connection from that peer became a live push, which the idle limit leaves alone.
+    void MarkLive(const QHostAddress& peer, quint16 port);
 
 protected:
     void incomingConnection(qintptr handle) override;
@@ -31,6 +33,7 @@ protected:
 private:
     ShareLimits m_limits;
     std::vector<QPointer<QTcpSocket>> m_sockets;
+    std::vector<std::pair<QHostAddress, quint16>> m_live;
 };
 
 class CShareWorker : public QAbstractHttpServer {
