@@ -18,6 +18,7 @@ class QWidget;
 
 enum class Command {
     PlayerView,
+    SharePlayerView, // starts sharing the player view with the players' browsers, or stops
     BattleList,
     Save,
     SaveAs,

@@ -4,6 +4,7 @@
 #include "platform/placement.h"
 #include "player_view/name_fit.h"
 #include "roster/roster.h"
+#include "roster/snapshot.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -220,6 +221,7 @@ CPlayerView::CPlayerView(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window) 
     // The main window's end is the program's end; closing this one only hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
+    m_players.Follow(TakeSnapshot());
     resize(kNormalWidth, kNormalHeight);
     // Before the window system moves the view off a screen that has gone.
     connect(qApp, &QGuiApplication::screenRemoved, this,
@@ -357,6 +359,7 @@ void CPlayerView::ScreenRemoved(QScreen* gone) {
 }
 
 void CPlayerView::BattleChanged() {
+    m_players.Follow(TakeSnapshot());
     if (!isVisible())
         return;
     Frame now = CurrentFrame();
@@ -480,9 +483,9 @@ int CPlayerView::TagFloor(int viewHeight) {
 CPlayerView::LaidOutRound CPlayerView::Round() const {
     LaidOutRound round;
     // Before the first turn the view looks as it always has.
-    if (!g_pCurrent)
+    if (m_players.Shown().round == 0)
         return round;
-    round.text = QCoreApplication::translate("PlayerView", "Round %1").arg(g_nRound);
+    round.text = QCoreApplication::translate("PlayerView", "Round %1").arg(m_players.Shown().round);
     round.font = font();
     round.font.setBold(true);
     round.font.setPixelSize(std::max(1, static_cast<int>(std::lround(height() * kRoundViewShare))));
@@ -569,12 +572,17 @@ CPlayerView::CardsIn(const QRect& area, const std::vector<const CUnit*>& shown, 
                                        restingParts.namePixelSize));
     const QFont tagFont =
         anyTags ? FitTagFont(font, restingParts.name, TagFloor(height())) : QFont();
-    const CUnit* next = ShownUnitAfterCurrent();
+    const ShownBattle& players = m_players.Shown();
+    const auto serialAt = [&players](int index) {
+        return index == ShownBattle::kNobody ? 0 : players.order[index].serial;
+    };
+    const std::uint64_t current = serialAt(players.current);
+    const std::uint64_t next = serialAt(players.next);
     for (int i = 0; i < static_cast<int>(shown.size()); ++i) {
         LaidOutCard card;
         card.unit = shown[i];
-        card.look.current = card.unit == g_pCurrent;
-        card.look.next = !card.look.current && card.unit == next;
+        card.look.current = current != 0 && card.unit->m_nSerial == current;
+        card.look.next = !card.look.current && next != 0 && card.unit->m_nSerial == next;
         card.look.dead = card.unit->m_bDead != 0;
         card.card = CardRect(grid, i, card.look.current ? CardSize::Raised : CardSize::Resting);
         card.parts = PartsOfCard(card.card);

@@ -13,6 +13,7 @@
 
 #include "player_view/card_grid.h"
 #include "player_view/portrait_cache.h"
+#include "player_view/shown_battle.h"
 #include "player_view/tag_fit.h"
 #include "player_view/text_cache.h"
 
@@ -161,6 +162,8 @@ private:
     void ScaleNextRaisedPortrait();
 
     std::function<void()> m_onNextStep;
+    // Whose turn the players see, kept from one change to the next.
+    CShownBattle m_players;
     CPortraitCache m_portraits;
     CTextCache m_texts;
     // What the view shows, as the latest repaint that BattleChanged asked for or that covered the

@@ -12,7 +12,9 @@ VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-dejavu-core
     x11-utils x11-xserver-utils sway wtype mutter libglib2.0-bin qt6ct
     kwin-wayland plasma-wayland-protocols libwayland-bin libwayland-dev
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd
-    appstream-compose librsvg2-common lintian librsvg2-bin imagemagick libxxhash-dev)
+    appstream-compose librsvg2-common lintian librsvg2-bin imagemagick libxxhash-dev
+    qt6-httpserver-dev qt6-websockets-dev libqrencode-dev chromium chromium-driver python3-selenium
+    iproute2 util-linux)
 
 vornik_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 

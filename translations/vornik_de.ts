@@ -638,6 +638,10 @@ Try &apos;%1 --help&apos; for more information.
         <source>&amp;About Vornik...</source>
         <translation>Ü&amp;ber Vornik...</translation>
     </message>
+    <message>
+        <source>Share Player View</source>
+        <translation>Spieleransicht teilen</translation>
+    </message>
 </context>
 <context>
     <name>Conditions</name>
@@ -1390,6 +1394,93 @@ und verbinden Sie den Viewer mit %2.
     <message>
         <source>no temporary file could be made</source>
         <translation>es konnte keine temporäre Datei angelegt werden</translation>
+    </message>
+</context>
+<context>
+    <name>SharePage</name>
+    <message>
+        <source>en</source>
+        <comment>the language of the page, as its code</comment>
+        <translation>de</translation>
+    </message>
+    <message>
+        <source>Vornik - Player View</source>
+        <translation>Vornik - Spieleransicht</translation>
+    </message>
+    <message>
+        <source>Round %1</source>
+        <translation>Runde %1</translation>
+    </message>
+    <message>
+        <source>%1&apos;s turn</source>
+        <translation>%1 ist am Zug</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Als Nächstes</translation>
+    </message>
+    <message>
+        <source>Dead</source>
+        <translation>Tot</translation>
+    </message>
+    <message>
+        <source>The battle has not begun.</source>
+        <translation>Der Kampf hat noch nicht begonnen.</translation>
+    </message>
+    <message>
+        <source>Connection lost. Trying again...</source>
+        <translation>Verbindung verloren. Neuer Versuch …</translation>
+    </message>
+</context>
+<context>
+    <name>ShareWindow</name>
+    <message>
+        <source>Sharing the player view could not start: Vornik cannot listen on %1, port %2, or any other port there.
+
+%3</source>
+        <translation>Die Spieleransicht kann nicht geteilt werden: Vornik kann weder auf %1, Port %2, noch auf einem anderen Port dort lauschen.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Vornik - Share</source>
+        <translation>Vornik - Teilen</translation>
+    </message>
+    <message>
+        <source>The players open this address in a browser on the same network as this computer, or scan the code with a phone&apos;s camera.</source>
+        <translation>Die Spieler öffnen diese Adresse in einem Browser im selben Netzwerk wie dieser Computer oder scannen den Code mit der Kamera eines Telefons.</translation>
+    </message>
+    <message>
+        <source>&amp;Network:</source>
+        <translation>&amp;Netzwerk:</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse:</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>QR code of the address</source>
+        <translation>QR-Code der Adresse</translation>
+    </message>
+    <message>
+        <source>Plain HTTP on the local network, as is usual for such tools: a browser would warn of a certificate of this computer&apos;s own. The address is the key; give it only to the table.</source>
+        <translation>Einfaches HTTP im lokalen Netzwerk, wie bei solchen Werkzeugen üblich: Vor einem eigenen Zertifikat dieses Computers würde ein Browser warnen. Die Adresse ist der Schlüssel; geben Sie sie nur den Leuten am Tisch.</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Sharing</source>
+        <translation>Teilen &amp;beenden</translation>
+    </message>
+    <message>
+        <source>1 browser is watching.</source>
+        <translation>1 Browser schaut zu.</translation>
+    </message>
+    <message>
+        <source>%1 browsers are watching.</source>
+        <translation>%1 Browser schauen zu.</translation>
     </message>
 </context>
 <context>

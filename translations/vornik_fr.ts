@@ -638,6 +638,10 @@ Essayez « %1 --help » pour plus d’informations.
         <source>&amp;About Vornik...</source>
         <translation>À &amp;propos de Vornik...</translation>
     </message>
+    <message>
+        <source>Share Player View</source>
+        <translation>Partager la vue des joueurs</translation>
+    </message>
 </context>
 <context>
     <name>Conditions</name>
@@ -1390,6 +1394,93 @@ puis connectez la visionneuse à %2.
     <message>
         <source>no temporary file could be made</source>
         <translation>aucun fichier temporaire n’a pu être créé</translation>
+    </message>
+</context>
+<context>
+    <name>SharePage</name>
+    <message>
+        <source>en</source>
+        <comment>the language of the page, as its code</comment>
+        <translation>fr</translation>
+    </message>
+    <message>
+        <source>Vornik - Player View</source>
+        <translation>Vornik - Vue des joueurs</translation>
+    </message>
+    <message>
+        <source>Round %1</source>
+        <translation>Tour %1</translation>
+    </message>
+    <message>
+        <source>%1&apos;s turn</source>
+        <translation>C&apos;est au tour de %1</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Ensuite</translation>
+    </message>
+    <message>
+        <source>Dead</source>
+        <translation>Mort</translation>
+    </message>
+    <message>
+        <source>The battle has not begun.</source>
+        <translation>Le combat n&apos;a pas encore commencé.</translation>
+    </message>
+    <message>
+        <source>Connection lost. Trying again...</source>
+        <translation>Connexion perdue. Nouvel essai…</translation>
+    </message>
+</context>
+<context>
+    <name>ShareWindow</name>
+    <message>
+        <source>Sharing the player view could not start: Vornik cannot listen on %1, port %2, or any other port there.
+
+%3</source>
+        <translation>Impossible de partager la vue des joueurs : Vornik ne peut écouter ni sur %1, port %2, ni sur un autre port de cette adresse.
+
+%3</translation>
+    </message>
+    <message>
+        <source>Vornik - Share</source>
+        <translation>Vornik - Partage</translation>
+    </message>
+    <message>
+        <source>The players open this address in a browser on the same network as this computer, or scan the code with a phone&apos;s camera.</source>
+        <translation>Les joueurs ouvrent cette adresse dans un navigateur sur le même réseau que cet ordinateur, ou scannent le code avec l&apos;appareil photo d&apos;un téléphone.</translation>
+    </message>
+    <message>
+        <source>&amp;Network:</source>
+        <translation>&amp;Réseau :</translation>
+    </message>
+    <message>
+        <source>&amp;Address:</source>
+        <translation>&amp;Adresse :</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>QR code of the address</source>
+        <translation>Code QR de l&apos;adresse</translation>
+    </message>
+    <message>
+        <source>Plain HTTP on the local network, as is usual for such tools: a browser would warn of a certificate of this computer&apos;s own. The address is the key; give it only to the table.</source>
+        <translation>HTTP simple sur le réseau local, comme il est d&apos;usage pour ce genre d&apos;outil : un navigateur mettrait en garde contre un certificat propre à cet ordinateur. L&apos;adresse est la clé ; ne la donnez qu&apos;aux joueurs de la table.</translation>
+    </message>
+    <message>
+        <source>&amp;Stop Sharing</source>
+        <translation>&amp;Arrêter le partage</translation>
+    </message>
+    <message>
+        <source>1 browser is watching.</source>
+        <translation>1 navigateur suit la partie.</translation>
+    </message>
+    <message>
+        <source>%1 browsers are watching.</source>
+        <translation>%1 navigateurs suivent la partie.</translation>
     </message>
 </context>
 <context>

@@ -43,6 +43,8 @@ constexpr unsigned ID_SYS_UNDO = 0x0020;
 constexpr unsigned ID_SYS_REDO = 0x0030;
 // Opens the player view for the table's screen.
 constexpr unsigned ID_SYS_PLAYER_VIEW = 0x0040;
+// Shares the player view with the players' browsers, or stops sharing.
+constexpr unsigned ID_SYS_SHARE_PLAYER_VIEW = 0x0210;
 // The battle file's items of the window menu.
 constexpr unsigned ID_SYS_SAVE = 0x0050;
 constexpr unsigned ID_SYS_SAVE_AS = 0x0060;

@@ -74,6 +74,7 @@ bool CVornikDlg::OnInitDialog() {
     if (CMenu* pSysMenu = GetSystemMenu(false)) {
         AppendPlayerViewItem(*pSysMenu);
         AppendBattleListItem(*pSysMenu);
+        AppendShareItem(*pSysMenu);
         AppendFileItems(*pSysMenu);
         AppendHistoryItems(*pSysMenu);
         std::u16string strAboutMenu;
@@ -86,9 +87,10 @@ bool CVornikDlg::OnInitDialog() {
     }
     // The window menu's commands act by their keys wherever the keyboard is in the window, an
     // entry box's own undo included.
-    m_commands.GiveKeys(Widget(), {Command::PlayerView, Command::BattleList, Command::Save,
-                                   Command::SaveAs, Command::Open, Command::AddUnitsFromFile,
-                                   Command::Undo, Command::Redo, Command::PreviewPortrait});
+    m_commands.GiveKeys(Widget(),
+                        {Command::PlayerView, Command::SharePlayerView, Command::BattleList,
+                         Command::Save, Command::SaveAs, Command::Open, Command::AddUnitsFromFile,
+                         Command::Undo, Command::Redo, Command::PreviewPortrait});
     // The window menu's key, Alt+Space, is the window manager's on most desktops; F10 and the
     // Menu key reach the same menu there.
     InstallMenuKeys(Widget(), [this]() -> QMenu* {
@@ -120,6 +122,7 @@ void CVornikDlg::OnOK() {
 void CVornikDlg::OnSysCommand(unsigned nID, long lParam) {
     static const std::map<unsigned, Command> items = {
         {ID_SYS_PLAYER_VIEW, Command::PlayerView},
+        {ID_SYS_SHARE_PLAYER_VIEW, Command::SharePlayerView},
         {ID_SYS_BATTLE_LIST, Command::BattleList},
         {ID_SYS_SAVE, Command::Save},
         {ID_SYS_SAVE_AS, Command::SaveAs},
@@ -142,6 +145,9 @@ void CVornikDlg::RunCommand(Command command, bool byKey) {
     switch (command) {
     case Command::PlayerView:
         OpenPlayerView();
+        return;
+    case Command::SharePlayerView:
+        m_share.Toggle(*this);
         return;
     case Command::BattleList:
         // By its key the list takes the keyboard; from the menu it opens beside this window.

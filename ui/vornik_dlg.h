@@ -21,6 +21,7 @@
 #include "platform/static.h"
 #include "platform/undo_stack.h"
 #include "player_view/player_view_link.h"
+#include "share/share_link.h"
 
 #include <functional>
 #include <map>
@@ -138,6 +139,7 @@ public:
     // the front; it follows every change of the battle.
     void OpenPlayerView();
     CPlayerViewLink& PlayerView() { return m_playerView; }
+    CShareLink& Share() { return m_share; }
     // The battle list: Ctrl+L opens it with the keyboard, the window menu beside this window
     // without; it follows every change of the battle, and its keys run this window's commands.
     void OpenBattleList(bool takeKeyboard);
@@ -228,6 +230,7 @@ private:
     void FollowTheBattle();
 
     void AppendPlayerViewItem(CMenu& menu);
+    void AppendShareItem(CMenu& menu);
     void AppendBattleListItem(CMenu& menu);
     void ExposeBoardCards();
     void OnUnitCommand(UnitCommand command, CUnit& unit);
@@ -292,6 +295,8 @@ private:
     // The battle the user let go when the session ended, so closing does not ask about it again.
     std::shared_ptr<const BattleSnapshot> m_pLetGoAtSessionEnd;
     CPlayerViewLink m_playerView;
+    // The players' view in their own browsers, while shared.
+    CShareLink m_share;
     CBattleListLink m_battleList;
     // What the step under way has ended so far, told with it and then gone; and what the step
     // that made the shown battle ended, which undo and redo bring back with their battle.

@@ -134,6 +134,7 @@ void CVornikDlg::FollowTheBattle() {
     // In the order they hear each change: the players' screen first, what screen readers say
     // after the list they read, and the battle kept on disk last.
     m_playerView.Follow(m_battle);
+    m_share.Follow(m_battle);
     m_battleList.Follow(m_battle);
     AnnounceChanges(m_battle, Widget());
     m_boardCards.Follow(m_battle);

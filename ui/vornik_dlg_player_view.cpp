@@ -1,5 +1,6 @@
-// The main window's side of the player view: the window-menu item that opens it. F5 comes in
-// with the battle's other keys, and every change reaches the view through BattleChanged.
+// The main window's side of the player view: the window-menu items that open it and share it. F5
+// and Ctrl+F5 come in with the battle's other keys, and every change reaches the view through
+// BattleChanged.
 #include "ui/vornik_dlg.h"
 
 #include "platform/menu.h"
@@ -12,4 +13,8 @@ void CVornikDlg::OpenPlayerView() {
 void CVornikDlg::AppendPlayerViewItem(CMenu& menu) {
     menu.AppendMenu(MenuItem::Separator);
     menu.AppendAction(ID_SYS_PLAYER_VIEW, m_commands.Action(Command::PlayerView));
+}
+
+void CVornikDlg::AppendShareItem(CMenu& menu) {
+    menu.AppendAction(ID_SYS_SHARE_PLAYER_VIEW, m_commands.Action(Command::SharePlayerView));
 }

@@ -221,6 +221,7 @@ void CVornikDlg::ShowRecoveredBattle(const RecoveryState& state) {
     PaintBoard(m_nFirstRow);
     UpdateCaption();
     m_playerView.BattleChanged();
+    m_share.Show(*m_pShown->battle);
     m_pAnnounced = m_pShown->battle;
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # What a screen reader hears of the real program: runs `vornik` on its own X server with a window
 # manager, its own session bus and the accessibility bus, and drives it with the AT-SPI client in
-# screen_reader_test.py. Usage: screen_reader_test.sh PATH_TO_VORNIK
+# screen_reader_test.py, or the client given. Usage: screen_reader_test.sh PATH_TO_VORNIK [CLIENT]
 set -euo pipefail
 program="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
+client="${2:-$here/screen_reader_test.py}"
 
 for tool in Xvfb openbox xprop dbus-run-session xdotool /usr/libexec/at-spi-bus-launcher; do
     command -v "$tool" >/dev/null || {
@@ -52,7 +53,7 @@ dbus-run-session -- bash -c '
     QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$VORNIK" >"$WORK/vornik.log" 2>&1 &
     echo $! >"$WORK/vornik.pid"
     status=0
-    /usr/bin/python3 "'"$here"'/screen_reader_test.py" || status=$?
+    PYTHONPATH="'"$here"'" /usr/bin/python3 "'"$client"'" || status=$?
     kill "$(cat "$WORK/vornik.pid")" 2>/dev/null || true
     exit $status
 ' || {
