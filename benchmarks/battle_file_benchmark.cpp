@@ -11,6 +11,7 @@
 #include "roster/roster.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -131,4 +132,16 @@ BENCHMARK(BM_Open)->ArgName("shared")->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The application object comes first, as in the program: without it the encoder's threads make
+// the first use of Qt's image plug-ins, and Qt's static destructors break the heap at exit.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
