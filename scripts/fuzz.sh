@@ -25,12 +25,20 @@ echo "== Fuzz build"
 vornik_configure_fuzz
 vornik_build "$vornik_fuzz_dir" battle_file_fuzzer battle_roundtrip_fuzzer recovery_fuzzer
 
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1
+# Qt is built without frame pointers, so the quick unwinding of an allocation's stack that
+# passes through it picks up whatever its frames hold: nearly every allocation Qt makes gets a
+# stack never seen before, and AddressSanitizer keeps every stack it has seen, for good. Two frames
+# (the allocator and its caller) are always real ones, and keep the fuzzers' memory flat however
+# long they run; the place of a fault is still reported whole. To see more of the stacks of a
+# finding, run the target on it with ASAN_OPTIONS=malloc_context_size=30. An input allocates a
+# few megabytes at most, so a quarantine of 64 MB still holds everything it freed.
+export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:abort_on_error=1:malloc_context_size=2:quarantine_size_mb=64
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$vornik_root/scripts/lsan.supp:print_suppressions=0"
 
 # run_fuzzer <folder>/<target> <seconds> <what to do with a finding> [inputs and options...]
-# Each target has its own corpus, which grows between runs, and its own folder of findings.
+# Each target has its own corpus, which grows between runs, and its own folder of findings. Its
+# memory stays far below the limit, which makes a growth that a long run would show a finding.
 run_fuzzer() {
     local folder="${1%/*}" target="${1##*/}" time="$2" advice="$3"
     shift 3
@@ -38,7 +46,7 @@ run_fuzzer() {
     local findings="$vornik_fuzz_dir/${target%_fuzzer}_findings"
     mkdir -p "$corpus" "$findings"
     if ! "$vornik_fuzz_dir/$folder/$target" "$corpus" "$@" -max_total_time="$time" \
-        -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$findings/" -print_final_stats=1; then
+        -timeout=10 -rss_limit_mb=1024 -artifact_prefix="$findings/" -print_final_stats=1; then
         echo "The fuzzer found a fault. $advice"
         echo "The input is in $findings."
         exit 1
