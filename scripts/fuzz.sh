@@ -53,6 +53,32 @@ run_fuzzer() {
     fi
 }
 
+# Each target, on its seeds and a few inputs made from them, ends cleanly every time: a fault in
+# what it leaves for exit shows only now and then. An input that fails is kept with the findings.
+runs_to_the_end() {
+    local binary="$vornik_fuzz_dir/$1"
+    shift
+    local findings="$vornik_fuzz_dir/${binary##*/}"
+    findings="${findings%_fuzzer}_findings"
+    local scratch
+    scratch="$(mktemp -d)"
+    mkdir -p "$findings"
+    for run in $(seq 20); do
+        if ! "$binary" "$scratch" "$@" -runs=50 -seed="$run" -artifact_prefix="$findings/" \
+            >"$scratch.log" 2>&1; then
+            cat "$scratch.log"
+            echo "Run $run of 20 of ${binary##*/} did not end cleanly."
+            rm -rf "$scratch" "$scratch.log"
+            exit 1
+        fi
+    done
+    rm -rf "$scratch" "$scratch.log"
+}
+echo "== Each fuzz target runs to its end, 20 times"
+runs_to_the_end battle_file/fuzz/battle_file_fuzzer "$seeds"
+runs_to_the_end battle_file/fuzz/battle_roundtrip_fuzzer
+runs_to_the_end recovery/fuzz/recovery_fuzzer "$recovery_seeds"
+
 # The seeds and every kept regression case start each run of the reader. The limit on an input's
 # length is above every seed (the tests check that), so none reaches the reader cut short.
 echo "== Fuzzing the battle-file reader for ${seconds} s"
