@@ -4,6 +4,7 @@
 #include "battle_list/unit_sentence.h"
 #include "platform/filled_text.h"
 #include "roster/snapshot.h"
+#include "roster/spoken_name.h"
 #include "screen_reader/announcer.h"
 
 #include <QCoreApplication>
@@ -25,7 +26,8 @@ template <class Size> int Count(Size n) {
 }
 
 QString Name(const UnitSnapshot& unit) {
-    return QString::fromStdU16String(unit.name.Text());
+    const std::u16string_view name = SpokenName(unit.name.Text());
+    return QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 QString Damage(const UnitSnapshot& unit) {

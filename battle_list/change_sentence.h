@@ -2,6 +2,7 @@
 // the round, whose turn it is, the conditions that ended, then what changed of each unit (its
 // damage, its hidden mark, its initiative, its portrait), the units added or removed, and the
 // new order after a new battle. "Round 3. Goblin 2 acts now; next: Orc. Ended: Stunned on Orc."
+// Each unit is named by its first characters (roster/spoken_name.h).
 #pragma once
 
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "battle_list/unit_sentence.h"
 
 #include "roster/roster.h"
+#include "roster/spoken_name.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -8,6 +9,15 @@
 QString UnitName(const CUnit& unit) {
     return QStringView(unit.m_strName.Text()).toString();
 }
+
+namespace {
+
+QString SaidName(const CUnit& unit) {
+    const std::u16string_view name = SpokenName(unit.m_strName.Text());
+    return QStringView(name.data(), static_cast<qsizetype>(name.size())).toString();
+}
+
+} // namespace
 
 QString InitiativeText(const CUnit& unit) {
     QString text =
@@ -57,7 +67,7 @@ QString UnitSentence(const CUnit& unit) {
     // One arg() for all: a name may itself hold "%2".
     QString sentence =
         QCoreApplication::translate("UnitSentence", "%1, initiative %2, damage %3")
-            .arg(UnitName(unit), QString::number(unit.m_nIni), QString::number(unit.m_nDamage));
+            .arg(SaidName(unit), QString::number(unit.m_nIni), QString::number(unit.m_nDamage));
     // A unit without a maximum cannot die of damage; "of 0" would only confuse.
     if (unit.m_nMaxDamage != 0)
         sentence += QCoreApplication::translate("UnitSentence", " of %1").arg(unit.m_nMaxDamage);
@@ -83,10 +93,10 @@ QString TurnSentence() {
     const CUnit* next = UnitAfterCurrent();
     if (!g_pCurrent)
         return QCoreApplication::translate("UnitSentence", "No unit acts yet; first: %1.")
-            .arg(UnitName(*next));
+            .arg(SaidName(*next));
     if (next == g_pCurrent)
         return QCoreApplication::translate("UnitSentence", "%1 acts now.")
-            .arg(UnitName(*g_pCurrent));
+            .arg(SaidName(*g_pCurrent));
     return QCoreApplication::translate("UnitSentence", "%1 acts now; next: %2.")
-        .arg(UnitName(*g_pCurrent), UnitName(*next));
+        .arg(SaidName(*g_pCurrent), SaidName(*next));
 }

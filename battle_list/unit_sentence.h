@@ -21,7 +21,8 @@ QString StateText(const CUnit& unit);
 QString ConditionsText(const CUnit& unit);
 // "shown" or "hidden", for the players.
 QString ShownText(const CUnit& unit);
-// The unit in one sentence, its conditions and a hidden mark included.
+// The unit in one sentence, its conditions and a hidden mark included. A sentence names a unit by
+// its first characters (roster/spoken_name.h).
 QString UnitSentence(const CUnit& unit);
 // Who acts now and who is next, for the list's status line: "Goblin 2 acts now; next: Orc.".
 QString TurnSentence();

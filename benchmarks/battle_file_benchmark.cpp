@@ -220,12 +220,15 @@ BENCHMARK(BM_Open)->ArgName("shared")->Arg(0)->Arg(1)->UseManualTime()->Iteratio
 
 } // namespace
 
+// The application object comes first, as in the program: without it the encoder's threads make
+// the first use of Qt's image plug-ins, and Qt's static destructors break the heap at exit.
 int main(int argc, char** argv) {
-    // The encoder's threads load the toolkit's image plug-ins, which an application object owns
-    // and lets go of in order at exit.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -10,7 +10,8 @@
 //
 // The last two, with the battle list open: 1000 Next Steps, then the same 1000 undone one by one.
 // Target: the undos' median at most the steps' (an undo costs no more than its step), since the
-// list keeps its rows and thumbnails and every view hears an undo as it hears a step.
+// list keeps its rows and thumbnails and every view hears an undo as it hears a step. Run them
+// with --benchmark_repetitions=5 for the medians.
 #include "platform/dc.h"
 #include "roster/roster.h"
 #include "ui/resources.h"
@@ -180,19 +181,11 @@ void RunStepsThenUndos(benchmark::State& state, bool undo) {
 void BM_ThousandNextStepsWithTheListOpen(benchmark::State& state) {
     RunStepsThenUndos(state, /*undo=*/false);
 }
-BENCHMARK(BM_ThousandNextStepsWithTheListOpen)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandNextStepsWithTheListOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_ThousandUndosWithTheListOpen(benchmark::State& state) {
     RunStepsThenUndos(state, /*undo=*/true);
 }
-BENCHMARK(BM_ThousandUndosWithTheListOpen)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandUndosWithTheListOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // From a key to every view repainted, with the player view full-screen on a 4K table screen, the
 // battle list open and fifty units with portraits: Next Step, Undo and New Battle on the real main
 // window, each followed by the event loop until nothing is left to paint. Target: at most 10 ms
-// each (the median of 5 runs of 100 presses), so the table's screen keeps 60 frames a second.
+// each (the median of 5 runs of 100 presses: --benchmark_repetitions=5), so the table's screen
+// keeps 60 frames a second.
 #include "player_view/player_view.h"
 #include "roster/roster.h"
 #include "ui/resources.h"
@@ -117,9 +118,9 @@ void BM_UndoToEveryViewAt4K(benchmark::State& state) {
 void BM_NewBattleToEveryViewAt4K(benchmark::State& state) {
     RunPresses(state, Press::NewBattle);
 }
-BENCHMARK(BM_NextStepToEveryViewAt4K)->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
-BENCHMARK(BM_UndoToEveryViewAt4K)->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
-BENCHMARK(BM_NewBattleToEveryViewAt4K)->Repetitions(5)->ReportAggregatesOnly(true)->Iterations(1);
+BENCHMARK(BM_NextStepToEveryViewAt4K)->Iterations(1);
+BENCHMARK(BM_UndoToEveryViewAt4K)->Iterations(1);
+BENCHMARK(BM_NewBattleToEveryViewAt4K)->Iterations(1);
 
 } // namespace
 

@@ -27,7 +27,8 @@ struct Condition {
 extern const char16_t* const kCommonConditions[15];
 
 // How what the roster reports names a condition on a unit ("Stunned on Goblin 2"): in English
-// until the program sets the phrase of the user's language.
+// until the program sets the phrase of the user's language. The unit is named as a sentence for
+// a screen reader names it (roster/spoken_name.h), since the report is said aloud.
 using ConditionOnUnitPhrase = std::u16string (*)(const std::u16string& condition,
                                                  const std::u16string& unit);
 void SetConditionOnUnitPhrase(ConditionOnUnitPhrase phrase);

@@ -1,4 +1,5 @@
 #include "roster/roster.h"
+#include "roster/spoken_name.h"
 
 #include <algorithm>
 #include <cassert>
@@ -47,7 +48,7 @@ void SetConditionOnUnitPhrase(ConditionOnUnitPhrase phrase) {
 }
 
 std::u16string ConditionOnUnit(const std::u16string& condition, const std::u16string& unit) {
-    return g_conditionOnUnit(condition, unit);
+    return g_conditionOnUnit(condition, std::u16string(SpokenName(unit)));
 }
 
 const char16_t* const kCommonConditions[15] = {

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPointer>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,6 +16,10 @@ const char kPendingProperty[] = "vornikPending";
 // list taking the keyboard back) moves Orca's attention there, and Orca drops what the window
 // it leaves said before that: the sentence waits until the keyboard has settled.
 constexpr int kSettleMs = 150;
+// One pass says what a key did and what its command adds: a few sentences. Steps that follow
+// without a pass between (a script, a long replay) would pile up without end; the newest are
+// what the listener needs, and the oldest make way.
+constexpr qsizetype kMostPending = 4;
 
 class AnnouncerAccessible : public QAccessibleWidget {
 public:
@@ -51,8 +56,12 @@ QLabel* AnnouncerOf(QWidget* window) {
     return label;
 }
 
+QStringList Pending(const QLabel* label) {
+    return label->property(kPendingProperty).toStringList();
+}
+
 void Speak(QLabel* label) {
-    const QString sentence = label->property(kPendingProperty).toString();
+    const QString sentence = Pending(label).join(u' ');
     label->setProperty(kPendingProperty, QVariant());
     if (sentence.isEmpty())
         return;
@@ -73,17 +82,18 @@ void Announce(QWidget* window, const std::u16string& sentence) {
     if (!window || sentence.empty())
         return;
     QLabel* label = AnnouncerOf(window);
-    const QString pending = label->property(kPendingProperty).toString();
+    QStringList pending = Pending(label);
     if (pending.isEmpty())
         QTimer::singleShot(kSettleMs, label, [label] { Speak(label); });
-    label->setProperty(kPendingProperty,
-                       pending.isEmpty() ? QString::fromStdU16String(sentence)
-                                         : pending + u' ' + QString::fromStdU16String(sentence));
+    if (pending.size() >= kMostPending)
+        pending.erase(pending.begin(), pending.end() - (kMostPending - 1));
+    pending << QString::fromStdU16String(sentence);
+    label->setProperty(kPendingProperty, pending);
 }
 
 bool AnnouncementPending(QWidget* window) {
     const auto* label = window ? window->findChild<QLabel*>(kAnnouncerName) : nullptr;
-    return label && !label->property(kPendingProperty).toString().isEmpty();
+    return label && !Pending(label).isEmpty();
 }
 
 std::u16string LastAnnouncement(QWidget* window) {

@@ -6,7 +6,7 @@
 // each window that announces keeps one such object, never on screen; built with Qt 6.8 or newer,
 // that object sends Qt's announcement event instead. Sentences announced within one pass of the
 // event loop are spoken together, as one, once it ends: Orca speaks only the last of several
-// showings of one object at once.
+// showings of one object at once. Only the last few sentences of a pass are kept for it.
 #pragma once
 
 #include <string>

@@ -8,6 +8,7 @@
 #include "battle_file/battle_file.h"
 #include "battle_file/fuzz/roster_moves.h"
 
+#include <QGuiApplication>
 #include <QtGlobal>
 
 #include <cstddef>
@@ -23,9 +24,14 @@ constexpr int kMaxMoves = 200;
 } // namespace
 
 // The image decoder warns about every broken portrait; those warnings would bury the fuzzer's own
-// output.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// output. The portraits are decoded on several threads, through Qt's image plug-ins, which want
+// the application object made first, as the program makes it.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication* const application = new QGuiApplication(*argc, *argv);
+    (void)application;
     return 0;
 }
 

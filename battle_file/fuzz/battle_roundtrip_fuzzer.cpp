@@ -8,6 +8,7 @@
 #include "roster/roster.h"
 #include "roster/snapshot.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
@@ -96,52 +97,68 @@ bool SamePixels(const CImage& a, const CImage& b) {
            x.format() == y.format() && x == y;
 }
 
+// Each snapshot is taken apart into every one of its fields by name, so that a field added to
+// it stops this from compiling until the field is compared here too.
+void ExpectSameCondition(const ConditionSnapshot& saved, const ConditionSnapshot& read, int slot) {
+    const auto& [name, roundsLeft, timing, timerSlot, secret, skipsThisTurn] = saved;
+    if (std::u16string(read.name) != StoredName(name))
+        Fail("a condition's name", slot);
+    if (roundsLeft != read.roundsLeft || timing != read.timing || timerSlot != read.timerSlot ||
+        skipsThisTurn != read.skipsThisTurn)
+        Fail("a condition's duration", slot);
+    if (secret != read.secret)
+        Fail("a condition's secrecy", slot);
+}
+
+void ExpectSameUnit(const UnitSnapshot& saved, const UnitSnapshot& read, int slot) {
+    const auto& [name, hasPicture, picture, damage, maxDamage, dead, baseIni, d20, ini, tieRank, pc,
+                 hidden, group, conditions, serial] = saved;
+    // Where the unit came from, not a part of the battle: a unit read from a file has none.
+    (void)serial;
+    if (read.name != StoredName(name))
+        Fail("the name", slot);
+    if (damage != read.damage || maxDamage != read.maxDamage || dead != read.dead)
+        Fail("the damage, maximum or dead mark", slot);
+    if (baseIni != read.baseIni || d20 != read.d20 || ini != read.ini || tieRank != read.tieRank)
+        Fail("the initiative", slot);
+    if (pc != read.pc)
+        Fail("the player-character mark", slot);
+    if (hidden != read.hidden)
+        Fail("the hidden mark", slot);
+    if (group != read.group)
+        Fail("the group", slot);
+    if (conditions.size() != read.conditions.size())
+        Fail("the number of conditions", slot);
+    for (std::size_t c = 0; c < conditions.size(); ++c)
+        ExpectSameCondition(conditions[c], read.conditions[c], slot);
+    if (hasPicture != read.hasPicture || (hasPicture && !SamePixels(picture, read.picture)))
+        Fail("the portrait", slot);
+}
+
 void ExpectSameBattle(const BattleSnapshot& saved, const BattleSnapshot& read) {
-    if (read.units.size() != saved.units.size())
+    const auto& [units, initiativeOrder, current, round, groupByName] = saved;
+    if (read.units.size() != units.size())
         Fail("the number of units");
-    for (std::size_t k = 0; k < saved.units.size(); ++k) {
+    for (std::size_t k = 0; k < units.size(); ++k) {
         const int i = static_cast<int>(k);
-        const UnitSnapshot& a = saved.units[k];
-        const UnitSnapshot& b = read.units[k];
-        const std::u16string& savedName = a.name;
-        const std::u16string& readName = b.name;
-        if (readName != StoredName(savedName))
-            Fail("the name", i);
-        if (a.damage != b.damage || a.maxDamage != b.maxDamage || a.dead != b.dead)
-            Fail("the damage, maximum or dead mark", i);
-        if (a.baseIni != b.baseIni || a.d20 != b.d20 || a.ini != b.ini || a.tieRank != b.tieRank)
-            Fail("the initiative", i);
-        if (a.pc != b.pc)
-            Fail("the player-character mark", i);
-        if (a.hidden != b.hidden)
-            Fail("the hidden mark", i);
-        if (a.conditions.size() != b.conditions.size())
-            Fail("the number of conditions", i);
-        for (std::size_t c = 0; c < a.conditions.size(); ++c) {
-            const ConditionSnapshot& x = a.conditions[c];
-            const ConditionSnapshot& y = b.conditions[c];
-            if (std::u16string(y.name) != StoredName(x.name) || x.roundsLeft != y.roundsLeft ||
-                x.timing != y.timing || x.timerSlot != y.timerSlot || x.secret != y.secret ||
-                x.skipsThisTurn != y.skipsThisTurn)
-                Fail("a condition", i);
-        }
-        if (a.hasPicture != b.hasPicture || (a.hasPicture && !SamePixels(a.picture, b.picture)))
-            Fail("the portrait", i);
+        ExpectSameUnit(units[k], read.units[k], i);
         // Units that shared one load share one picture again, and no others do.
         for (std::size_t j = 0; j < k; ++j) {
-            if (!a.hasPicture || !saved.units[j].hasPicture)
+            if (!units[k].hasPicture || !units[j].hasPicture)
                 continue;
-            if (a.picture.SharesPixelsWith(saved.units[j].picture) !=
-                b.picture.SharesPixelsWith(read.units[j].picture))
+            if (units[k].picture.SharesPixelsWith(units[j].picture) !=
+                read.units[k].picture.SharesPixelsWith(read.units[j].picture))
                 Fail("the sharing of the portrait", i);
         }
     }
-    if (read.initiativeOrder != saved.initiativeOrder)
+    if (read.initiativeOrder != initiativeOrder)
         Fail("the initiative order");
-    if (read.current != saved.current)
+    if (read.current != current)
         Fail("the current unit");
-    if (read.round != saved.round)
+    if (read.round != round)
         Fail("the round");
+    if (read.groupByName != groupByName)
+        Fail("the option to group units of one name");
 }
 
 // Builds the battle on the roster: the roster's operations, interleaved with renaming a unit and
@@ -176,9 +193,14 @@ void BuildBattle(ByteSource& bytes) {
 } // namespace
 
 // The image classes warn about pictures they are given; those warnings would bury the fuzzer's
-// own output.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+// own output. The portraits are encoded and decoded on several threads, through Qt's image
+// plug-ins, which want the application object made first, as the program makes it.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication* const application = new QGuiApplication(*argc, *argv);
+    (void)application;
     return 0;
 }
 

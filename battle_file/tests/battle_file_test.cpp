@@ -297,9 +297,7 @@ CImage SmoothPortrait(QSize size) {
 
 // Small battles keep the fuzzer fast; the sample adds one real portrait of each kind, the shared
 // one at the largest kept size but smooth, so the file stays within the fuzzer's limit.
-TEST(BattleFile, WritesTheFuzzerSeeds) {
-    const QString seeds = QStringLiteral(VORNIK_FUZZ_SEED_DIR);
-    ASSERT_TRUE(QDir().mkpath(seeds));
+std::vector<std::pair<const char*, BattleSnapshot>> FuzzerSeeds() {
     BattleSnapshot tiny;
     UnitSnapshot imp = MakeUnit(u"Imp", 4, 0);
     imp.hasPicture = true;
@@ -317,17 +315,44 @@ TEST(BattleFile, WritesTheFuzzerSeeds) {
     const CImage smooth = SmoothPortrait(sample.units[0].picture.SourceImage().size());
     sample.units[0].picture = smooth;
     sample.units[1].picture = smooth;
-    const std::pair<const char*, BattleSnapshot> battles[] = {
+    return {
         {"empty.vornik", BattleSnapshot{}},
         {"one.vornik", one},
         {"tiny.vornik", tiny},
         {"sample.vornik", sample},
+        {"every-key.vornik", EveryKeyBattle()},
     };
-    for (const auto& [name, battle] : battles) {
+}
+
+TEST(BattleFile, WritesTheFuzzerSeeds) {
+    const QString seeds = QStringLiteral(VORNIK_FUZZ_SEED_DIR);
+    ASSERT_TRUE(QDir().mkpath(seeds));
+    for (const auto& [name, battle] : FuzzerSeeds()) {
         const std::u16string path = QDir(seeds).filePath(QLatin1String(name)).toStdU16String();
         EXPECT_FALSE(WriteBattleFile(path, battle).has_value()) << name;
         EXPECT_TRUE(ReadBattleFile(path).battle.has_value()) << name;
         EXPECT_LE(QFileInfo(QString::fromStdU16String(path)).size(), kFuzzerMaxLen) << name;
+    }
+}
+
+// A key the fuzzer meets in no seed and no word of its dictionary it hardly ever makes, and then
+// nothing behind the key is tried.
+TEST(BattleFile, TheFuzzerSeedsAndDictionaryHoldEveryKeyOfTheFormat) {
+    const QStringList keys = DocumentedKeys(QStringLiteral(VORNIK_BATTLE_FILE_DOC));
+    ASSERT_TRUE(keys.contains(QLatin1String("groupByName")) && keys.contains("skipsThisTurn"))
+        << "the document's tables are read";
+    QFile dictionary(QStringLiteral(VORNIK_FUZZ_DICTIONARY));
+    ASSERT_TRUE(dictionary.open(QIODevice::ReadOnly));
+    const QList<QByteArray> words = dictionary.readAll().split('\n');
+    QByteArray seeds;
+    for (const auto& [name, battle] : FuzzerSeeds())
+        seeds += *SerializeBattle(battle);
+    for (const QString& key : keys) {
+        // A dictionary's word is the key in quotes, written as a quoted string: "\"key\"".
+        EXPECT_TRUE(words.contains(R"("\")" + key.toUtf8() + R"(\"")"))
+            << key.toStdString() << " is in the dictionary";
+        EXPECT_TRUE(seeds.contains('"' + key.toUtf8() + "\":"))
+            << key.toStdString() << " is in a seed";
     }
 }
 

@@ -6,10 +6,13 @@
 #include "roster/snapshot.h"
 
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <climits>
 
@@ -73,4 +76,72 @@ inline BattleSnapshot SampleBattle() {
 
 inline QJsonObject SampleJson() {
     return QJsonDocument::fromJson(*SerializeBattle(SampleBattle())).object();
+}
+
+// A small battle that holds every key of the format: a round past the first, the option to group
+// units of one name and a group of two, a hidden unit, a dead one, a player character, conditions
+// of both timings, secret, untimed and skipping the turn they were given in, and portraits with
+// and without alpha, one shared.
+inline BattleSnapshot EveryKeyBattle() {
+    const CImage fur = NoisePortrait(QSize(3, 2), 11, /*alpha=*/false);
+    BattleSnapshot battle;
+    UnitSnapshot wolf = MakeUnit(u"Wolf", 12, 1);
+    wolf.hasPicture = true;
+    wolf.picture = fur;
+    wolf.group = 1;
+    wolf.hidden = 1;
+    UnitSnapshot wolf2 = MakeUnit(u"Wolf 2", 12, 0);
+    wolf2.hasPicture = true;
+    wolf2.picture = fur;
+    wolf2.group = 1;
+    UnitSnapshot hero = MakeUnit(u"Hero", 5, 0);
+    hero.pc = 1;
+    hero.damage = 2;
+    hero.maxDamage = 9;
+    UnitSnapshot imp = MakeUnit(u"Imp", 3, 0);
+    imp.hasPicture = true;
+    imp.picture = NoisePortrait(QSize(2, 2), 12, /*alpha=*/true);
+    imp.damage = 4;
+    imp.maxDamage = 4;
+    imp.dead = 1;
+    ConditionSnapshot stunned;
+    stunned.name = u"Stunned";
+    stunned.roundsLeft = 2;
+    stunned.timing = ConditionTiming::StartOfTurn;
+    stunned.timerSlot = 2;
+    ConditionSnapshot hexed;
+    hexed.name = u"Hexed";
+    hexed.secret = true;
+    ConditionSnapshot prone;
+    prone.name = u"Prone";
+    prone.roundsLeft = 1;
+    prone.timing = ConditionTiming::EndOfTurn;
+    prone.timerSlot = 1;
+    prone.skipsThisTurn = true;
+    wolf.conditions = {stunned, hexed};
+    hero.conditions = {prone};
+    battle.units = {wolf, wolf2, hero, imp};
+    battle.initiativeOrder = {0, 1, 2, 3};
+    battle.current = 1;
+    battle.round = 3;
+    battle.groupByName = true;
+    return battle;
+}
+
+// The keys a format's document names in the first column of its tables, in backticks.
+inline QStringList DocumentedKeys(const QString& document) {
+    QFile file(document);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList keys;
+    const QRegularExpression key(QStringLiteral("`([A-Za-z0-9]+)`"));
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+        if (!line.startsWith(QLatin1String("| `")))
+            continue;
+        const QString firstCell = line.section(u'|', 1, 1);
+        for (const QRegularExpressionMatch& match : key.globalMatch(firstCell))
+            keys << match.captured(1);
+    }
+    keys.removeDuplicates();
+    return keys;
 }

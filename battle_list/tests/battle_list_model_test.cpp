@@ -3,6 +3,7 @@
 // unit, undo and redo, without a reset.
 #include "battle_list/battle_list_model.h"
 #include "roster/snapshot.h"
+#include "roster/spoken_name.h"
 #include "roster/tests/roster_fixture.h"
 
 #include <QAbstractItemModelTester>
@@ -131,7 +132,8 @@ TEST_F(BattleListModelTest, RowsFollowTheirUnitsThroughEveryKindOfChange) {
 }
 
 // A row lays out its name whole, and fifty names of the longest kind once held the list for a
-// second at every step: the cell shows what anyone reads there, and screen readers hear it all.
+// second at every step: the cell shows what anyone reads there, and screen readers hear the name
+// as every spoken sentence gives it, by its start.
 TEST_F(BattleListModelTest, ANameFarLongerThanARowShowsIsCutInTheCellAlone) {
     const QString longest(kMaxKeptNameLength, QLatin1Char('n'));
     m_b->m_strName = longest.toStdU16String();
@@ -140,7 +142,9 @@ TEST_F(BattleListModelTest, ANameFarLongerThanARowShowsIsCutInTheCellAlone) {
     const QString shown = cell.data(Qt::DisplayRole).toString();
     EXPECT_EQ(shown, longest.left(500) + QChar(0x2026));
     EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), shown);
-    EXPECT_TRUE(cell.data(Qt::AccessibleTextRole).toString().contains(longest));
+    const QString heard = cell.data(Qt::AccessibleTextRole).toString();
+    EXPECT_TRUE(heard.contains(longest.left(kSpokenNameCharacters)));
+    EXPECT_FALSE(heard.contains(longest.left(kSpokenNameCharacters + 1)));
 
     // A name that fits is shown whole, and a cut never parts the halves of one character.
     m_b->m_strName =

@@ -2,6 +2,7 @@
 // after every kind of change, every key action against the same action by mouse in the main
 // window, the selection through re-ranking, undo and redo, and what screen readers are given.
 #include "battle_list/battle_list_window.h"
+#include "battle_list/change_sentence.h"
 #include "battle_list/conditions_editor.h"
 #include "battle_list/tests/modal_dialog.h"
 #include "battle_list/unit_sentence.h"
@@ -181,6 +182,36 @@ TEST(UnitSentenceTest, ReadsTheUnitAsOneSentence) {
     }
     EXPECT_EQ(TurnSentence(), QStringLiteral("Orc %2 acts now; next: Goblin 2."));
     EXPECT_EQ(InitiativeText(*goblin), QStringLiteral("4 + 0 = 14"));
+    ClearRoster();
+}
+
+// A sentence names a unit by its first hundred characters, however long its name; the list's
+// column shows it whole.
+TEST(UnitSentenceTest, ALongNameIsSaidByItsFirstHundredCharacters) {
+    ClearRoster();
+    const std::u16string dragon = u"\U0001F409";
+    const std::u16string longName = std::u16string(99, u'a') + dragon + std::u16string(5000, u'z');
+    const QString said = QString::fromStdU16String(std::u16string(99, u'a') + dragon);
+    CUnit* first = AppendRankedUnit(4, /*rolls=*/false, /*fixedIni=*/14);
+    first->m_strName = longName;
+    CUnit* second = AppendRankedUnit(3, /*rolls=*/false, /*fixedIni=*/3);
+    second->m_strName = std::u16string(u"Orc");
+    g_pCurrent = first;
+    EXPECT_EQ(UnitName(*first), QString::fromStdU16String(longName));
+    EXPECT_EQ(UnitSentence(*first), said + QStringLiteral(", initiative 14, damage 0, acting now"));
+    EXPECT_EQ(TurnSentence(), said + QStringLiteral(" acts now; next: Orc."));
+
+    const BattleSnapshot before = TakeSnapshot();
+    first->m_nDamage = 2;
+    EXPECT_EQ(QString::fromStdU16String(ChangeSentence(before, TakeSnapshot(), {})),
+              said + QStringLiteral(", damage 2."));
+    EXPECT_EQ(QString::fromStdU16String(InitiativeSentence(TakeSnapshot(), 0)),
+              said + QStringLiteral(", initiative 14, place 1 of 2."));
+    const BattleSnapshot two = TakeSnapshot();
+    CUnit* third = AppendRankedUnit(1, /*rolls=*/false, /*fixedIni=*/1);
+    third->m_strName = longName;
+    EXPECT_EQ(QString::fromStdU16String(ChangeSentence(two, TakeSnapshot(), {})),
+              said + QStringLiteral(" added, initiative 1."));
     ClearRoster();
 }
 
