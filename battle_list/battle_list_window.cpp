@@ -189,7 +189,7 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
         const std::initializer_list<Command> shared = {
             Command::NextStep,   Command::NewBattle,      Command::Undo, Command::Redo,
             Command::Save,       Command::SaveAs,         Command::Open, Command::AddUnitsFromFile,
-            Command::PlayerView, Command::PreviewPortrait};
+            Command::PlayerView, Command::PreviewPortrait, Command::BattleLog};
         commands->GiveKeys(this, shared);
         for (Command command : shared)
             addAction(commands->Action(command));
@@ -255,7 +255,7 @@ void CBattleListWindow::AddMenuBar(QVBoxLayout& layout) {
           "Portrait...", "Detach Portrait", "Reroll d20", "Group Initiative", "Ungroup Initiative",
           "", "Portrait for New Units..."});
     fill(bar->addMenu(QCoreApplication::translate("BattleList", "&View")),
-         {"Player View", "Board"});
+         {"Player View", "Battle Log", "Board"});
     if (m_handlers.commands)
         bar->addMenu(QCoreApplication::translate("BattleList", "&Help"))
             ->addAction(m_handlers.commands->Action(Command::About));

@@ -19,6 +19,7 @@ class QWidget;
 enum class Command {
     PlayerView,
     BattleList,
+    BattleLog,
     Save,
     SaveAs,
     Open,

@@ -85,6 +85,7 @@ bool CVornikDlg::OnInitDialog() {
     }
     // The window menu's commands act by their keys wherever the keyboard is in the window, an
     // entry box's own undo included.
+    m_commands.GiveKeys(Widget(), {Command::BattleLog});
     m_commands.GiveKeys(Widget(), {Command::PlayerView, Command::BattleList, Command::Save,
                                    Command::SaveAs, Command::Open, Command::AddUnitsFromFile,
                                    Command::Undo, Command::Redo, Command::PreviewPortrait});
@@ -118,6 +119,7 @@ void CVornikDlg::OnSysCommand(unsigned nID, long lParam) {
     static const std::map<unsigned, Command> items = {
         {ID_SYS_PLAYER_VIEW, Command::PlayerView},
         {ID_SYS_BATTLE_LIST, Command::BattleList},
+        {ID_SYS_BATTLE_LOG, Command::BattleLog},
         {ID_SYS_SAVE, Command::Save},
         {ID_SYS_SAVE_AS, Command::SaveAs},
         {ID_SYS_OPEN, Command::Open},
@@ -143,6 +145,9 @@ void CVornikDlg::RunCommand(Command command, bool byKey) {
     case Command::BattleList:
         // By its key the list takes the keyboard; from the menu it opens beside this window.
         OpenBattleList(/*takeKeyboard=*/byKey);
+        return;
+    case Command::BattleLog:
+        OpenBattleLog(/*takeKeyboard=*/byKey);
         return;
     case Command::Save:
         Save();

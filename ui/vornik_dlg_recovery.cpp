@@ -163,7 +163,7 @@ void CVornikDlg::TellHeldByOtherUsers(const RecoveryStore& store) {
 
 void CVornikDlg::ShowRecoveredBattle(const RecoveryState& state) {
     RestoreSnapshot(state.battle);
-    m_pShown = NewFiledBattle(TakeSnapshot(), state.filePath);
+    m_pShown = NewFiledBattle(WithLog(TakeSnapshot(), state.battle.log), state.filePath);
     // Without unsaved changes the battle is what its file held; with them, the file's own
     // contents are unknown here, and the mark stays until the battle is saved.
     if (!state.filePath.empty() && !state.unsavedChanges)
