@@ -76,7 +76,7 @@ CBattleLogWindow::CBattleLogWindow(QWidget* mainWindow, const CBattle& battle,
         const bool atNewest =
             !m_pTable->currentIndex().isValid() ||
             m_pTable->currentIndex().row() == m_model.rowCount() - 1;
-        m_model.Show(change.after->log);
+        m_model.Show(change.after->log.entries);
         // The newest row stays in sight for those who watch it; the keyboard stays where it
         // was, so a screen reader does not say the step a second time.
         if (atNewest)

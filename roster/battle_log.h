@@ -49,3 +49,11 @@ private:
     std::size_t m_size = 0;
     std::uint64_t m_dropped = 0;
 };
+
+// The log as a battle carries it. Two battles are equal whatever their logs hold, as they are to
+// the user (IsSameBattle): the log tells of the battle and is no part of it.
+struct KeptLog {
+    BattleLog entries;
+
+    bool operator==(const KeptLog&) const { return true; }
+};

@@ -66,8 +66,8 @@ struct BattleSnapshot {
     bool groupByName = false;
     // What happened so far. The roster does not hold it: TakeSnapshot leaves it empty and
     // RestoreSnapshot passes it by, and the window that keeps the history carries it from one
-    // battle to the next. No part of the battle the user compares (IsSameBattle).
-    BattleLog log;
+    // battle to the next. No part of what makes two battles equal.
+    KeptLog log;
 
     bool operator==(const BattleSnapshot& other) const = default;
 };
@@ -75,7 +75,7 @@ struct BattleSnapshot {
 BattleSnapshot TakeSnapshot();
 
 // The battle with the log it goes on with, as a snapshot taken from the roster lacks it.
-inline BattleSnapshot WithLog(BattleSnapshot battle, BattleLog log) {
+inline BattleSnapshot WithLog(BattleSnapshot battle, KeptLog log) {
     battle.log = std::move(log);
     return battle;
 }

@@ -4,6 +4,13 @@
 <context>
     <name>BattleFile</name>
     <message numerus="yes">
+        <source>its log is not a list of at most %n entries</source>
+        <translation>
+            <numerusform>its log is not a list of at most %n entry</numerusform>
+            <numerusform>its log is not a list of at most %n entries</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
         <source>it holds %n units; a battle has at most %1</source>
         <translation>
             <numerusform>it holds %n unit; a battle has at most %1</numerusform>

@@ -70,7 +70,7 @@ void CVornikDlg::AppendBattleListItem(CMenu& menu) {
 }
 
 void CVornikDlg::OpenBattleLog(bool takeKeyboard) {
-    m_battleLog.Open(*this, m_battle, SyncShown()->battle->log, &m_commands, takeKeyboard);
+    m_battleLog.Open(*this, m_battle, SyncShown()->battle->log.entries, &m_commands, takeKeyboard);
 }
 
 void CVornikDlg::ExposeBoardCards() {

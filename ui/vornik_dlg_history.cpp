@@ -69,7 +69,7 @@ void CVornikDlg::LogStep(const BattleState& before, BattleState& after) {
         return;
     // The log is kept with the battle, so undo and redo take its entries out and back in.
     BattleSnapshot logged = now;
-    logged.log.Append(std::move(*entry));
+    logged.log.entries.Append(std::move(*entry));
     m_pShown = NewFiledBattle(std::move(logged), after.shown->filePath);
     after.shown = m_pShown;
 }
