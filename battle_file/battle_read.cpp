@@ -10,9 +10,9 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QImage>
 #include <QImageReader>
-#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -525,8 +525,8 @@ Failure ReadLog(const QJsonObject& root, BattleLog& log) {
     for (qsizetype i = 0; i < entries.size(); ++i) {
         const QJsonObject object = entries.at(i).toObject();
         const std::optional<int> round = ToInt32(object.value(QLatin1String("round")));
-        const QDateTime time = QDateTime::fromString(
-            object.value(QLatin1String("time")).toString(), Qt::ISODateWithMs);
+        const QDateTime time = QDateTime::fromString(object.value(QLatin1String("time")).toString(),
+                                                     Qt::ISODateWithMs);
         const QJsonValue text = object.value(QLatin1String("text"));
         if (!entries.at(i).isObject() || !round || *round < 1 || !time.isValid() ||
             !text.isString())

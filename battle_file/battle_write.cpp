@@ -9,8 +9,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTimeZone>
 #include <QString>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cassert>

@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -30,8 +29,8 @@ constexpr int kBesideGap = 8;
 
 } // namespace
 
-CBattleLogWindow::CBattleLogWindow(QWidget* mainWindow, const CBattle& battle,
-                                   const BattleLog& log, CCommands* commands)
+CBattleLogWindow::CBattleLogWindow(QWidget* mainWindow, const CBattle& battle, const BattleLog& log,
+                                   CCommands* commands)
     : QWidget(mainWindow, Qt::Window), m_model(this) {
     setWindowTitle(QCoreApplication::translate("BattleLog", "Vornik - Battle Log"));
     // The main window's end is the program's end; closing this one only hides it.
@@ -58,8 +57,6 @@ CBattleLogWindow::CBattleLogWindow(QWidget* mainWindow, const CBattle& battle,
     connect(m_pExport, &QPushButton::clicked, this, [this] { Export(); });
     auto* close = new QPushButton(QCoreApplication::translate("BattleLog", "Close"), this);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    auto* exportKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
-    connect(exportKey, &QShortcut::activated, this, [this] { Export(); });
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -73,9 +70,8 @@ CBattleLogWindow::CBattleLogWindow(QWidget* mainWindow, const CBattle& battle,
         commands->GiveKeys(this, {Command::Undo, Command::Redo});
 
     m_followed = connect(&battle, &CBattle::changed, this, [this](const BattleChange& change) {
-        const bool atNewest =
-            !m_pTable->currentIndex().isValid() ||
-            m_pTable->currentIndex().row() == m_model.rowCount() - 1;
+        const bool atNewest = !m_pTable->currentIndex().isValid() ||
+                              m_pTable->currentIndex().row() == m_model.rowCount() - 1;
         m_model.Show(change.after->log.entries);
         // The newest row stays in sight for those who watch it; the keyboard stays where it
         // was, so a screen reader does not say the step a second time.
@@ -104,7 +100,8 @@ void CBattleLogWindow::ShowFor(QWidget* mainWindow, bool takeKeyboard) {
         raise();
     }
     if (m_model.rowCount() > 0)
-        m_pTable->setCurrentIndex(m_model.index(m_model.rowCount() - 1, CBattleLogModel::kSentence));
+        m_pTable->setCurrentIndex(
+            m_model.index(m_model.rowCount() - 1, CBattleLogModel::kSentence));
     m_pTable->scrollToBottom();
     if (takeKeyboard) {
         // activateWindow() would do nothing while the main window has the keyboard, as the
@@ -116,9 +113,8 @@ void CBattleLogWindow::ShowFor(QWidget* mainWindow, bool takeKeyboard) {
 }
 
 void CBattleLogWindow::Export() {
-    const std::u16string filter =
-        Filled(QCoreApplication::translate("BattleLog",
-                                           "Plain text (*.txt)|*.txt|Markdown (*.md)|*.md||"));
+    const std::u16string filter = Filled(QCoreApplication::translate(
+        "BattleLog", "Plain text (*.txt)|*.txt|Markdown (*.md)|*.md||"));
     CFileDialog dialog(false, u"txt", u"", kOfnOverwritePrompt | kOfnHideReadOnly, filter.c_str());
     if (dialog.DoModal() != IDOK)
         return;
@@ -135,6 +131,10 @@ void CBattleLogWindow::Export() {
 void CBattleLogWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         close();
+        return;
+    }
+    if (event->key() == Qt::Key_E && event->modifiers() == Qt::ControlModifier) {
+        Export();
         return;
     }
     QWidget::keyPressEvent(event);

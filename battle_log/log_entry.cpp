@@ -32,13 +32,13 @@ std::optional<BattleLogEntry> LogEntryFor(const BattleSnapshot& before, const Ba
     std::u16string sentence = ChangeSentence(before, after, ended);
     if (sentence.empty()) {
         if (const std::u16string units = ChangedUnits(before, after, true); !units.empty())
-            sentence = Filled(QCoreApplication::translate("BattleLog", "Conditions changed: %1."),
-                              units);
+            sentence =
+                Filled(QCoreApplication::translate("BattleLog", "Conditions changed: %1."), units);
         else if (const std::u16string others = ChangedUnits(before, after, false); !others.empty())
             sentence = Filled(QCoreApplication::translate("BattleLog", "Changed: %1."), others);
         else if (!IsSameBattle(before, after))
-            sentence = QCoreApplication::translate("BattleLog", "The battle changed.")
-                           .toStdU16String();
+            sentence =
+                QCoreApplication::translate("BattleLog", "The battle changed.").toStdU16String();
         else
             return std::nullopt;
     }

@@ -71,10 +71,10 @@ std::string LogText(const BattleLog& log, LogFormat format) {
         text += title + QStringLiteral("\n\n");
         for (std::size_t i = 0; i < log.size(); ++i) {
             const BattleLogEntry& entry = log[i];
-            text += QStringLiteral("%1  %2  %3\n")
-                        .arg(QString::fromStdU16String(LogTime(entry.msecsSinceEpoch)),
-                             Round(entry.round),
-                             OneLine(QString::fromStdU16String(entry.sentence)));
+            text +=
+                QStringLiteral("%1  %2  %3\n")
+                    .arg(QString::fromStdU16String(LogTime(entry.msecsSinceEpoch)),
+                         Round(entry.round), OneLine(QString::fromStdU16String(entry.sentence)));
         }
     }
     return text.toStdString();

@@ -63,8 +63,8 @@ void CVornikDlg::RecordStep(const std::u16string& label, const BattleState& befo
 
 void CVornikDlg::LogStep(const BattleState& before, BattleState& after) {
     const BattleSnapshot& now = *after.shown->battle;
-    std::optional<BattleLogEntry> entry = LogEntryFor(
-        *before.shown->battle, now, m_stepEnds.ended, QDateTime::currentMSecsSinceEpoch());
+    std::optional<BattleLogEntry> entry = LogEntryFor(*before.shown->battle, now, m_stepEnds.ended,
+                                                      QDateTime::currentMSecsSinceEpoch());
     if (!entry)
         return;
     // The log is kept with the battle, so undo and redo take its entries out and back in.
