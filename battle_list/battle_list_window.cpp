@@ -187,9 +187,12 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
     if (CCommands* commands = m_handlers.commands) {
         // The program's own commands, the very actions of the main window's menu.
         const std::initializer_list<Command> shared = {
-            Command::NextStep,   Command::NewBattle,      Command::Undo, Command::Redo,
-            Command::Save,       Command::SaveAs,         Command::Open, Command::AddUnitsFromFile,
-            Command::PlayerView, Command::PreviewPortrait, Command::BattleLog};
+            Command::NextStep,   Command::NewBattle,
+            Command::Undo,       Command::Redo,
+            Command::Save,       Command::SaveAs,
+            Command::Open,       Command::AddUnitsFromFile,
+            Command::PlayerView, Command::PreviewPortrait,
+            Command::BattleLog};
         commands->GiveKeys(this, shared);
         for (Command command : shared)
             addAction(commands->Action(command));
