@@ -10,6 +10,7 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
@@ -525,6 +526,41 @@ Failure CheckSkipsReachable(const BattleSnapshot& battle) {
     return std::nullopt;
 }
 
+QString LogNotAList() {
+    const int most = static_cast<int>(BattleLog::kMaxEntries);
+    return QCoreApplication::translate("BattleFile", "its log is not a list of at most %n entries",
+                                       nullptr, most);
+}
+
+// The log is optional: a battle without one has none. An entry is its round, its UTC time and
+// its sentence; no log of ours is longer than the bound.
+Failure ReadLog(const QJsonObject& root, BattleLog& log) {
+    const QJsonValue value = root.value(QLatin1String("log"));
+    if (value.isUndefined())
+        return std::nullopt;
+    const qsizetype most = static_cast<qsizetype>(BattleLog::kMaxEntries);
+    if (!value.isArray() || value.toArray().size() > most)
+        return LogNotAList();
+    const QJsonArray entries = value.toArray();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const QJsonObject object = entries.at(i).toObject();
+        const std::optional<int> round = ToInt32(object.value(QLatin1String("round")));
+        const QDateTime time = QDateTime::fromString(object.value(QLatin1String("time")).toString(),
+                                                     Qt::ISODateWithMs);
+        const QJsonValue text = object.value(QLatin1String("text"));
+        if (!entries.at(i).isObject() || !round || *round < 1 || !time.isValid() ||
+            !text.isString())
+            return QCoreApplication::translate("BattleFile", "entry %1 of its log is damaged")
+                .arg(i + 1);
+        BattleLogEntry entry;
+        entry.round = *round;
+        entry.msecsSinceEpoch = time.toMSecsSinceEpoch();
+        entry.sentence = text.toString().toStdU16String();
+        log.Append(std::move(entry));
+    }
+    return std::nullopt;
+}
+
 Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPortrait* load,
                    std::vector<int>* withoutPortrait = nullptr) {
     const std::optional<int> version = ToInt32(root.value(QLatin1String("version")));
@@ -576,6 +612,8 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
                              QCoreApplication::translate("BattleFile", "the battle"), groupByName))
         return failure;
     battle.groupByName = groupByName;
+    if (Failure failure = ReadLog(root, battle.log.entries))
+        return failure;
     // The rules of every battle; then those of a battle the program itself can have made.
     if (const BattleFault fault = FindBattleFault(battle))
         return ReasonFor(fault, battle);

@@ -5,10 +5,12 @@
 #include "battle_file/battle_fields.h"
 #include "battle_file/parallel.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cassert>
@@ -129,6 +131,24 @@ bool HasPortrait(const UnitSnapshot& unit) {
 
 // Everything of the battle but its portraits, which go in the list "portraits", left empty here;
 // `distinct` gets each distinct picture once, in the order the units name them.
+// The log, only where the battle has one, so a battle without it is written as it always was.
+void WriteLog(const BattleLog& log, QJsonObject& root) {
+    if (log.empty())
+        return;
+    QJsonArray entries;
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        const BattleLogEntry& entry = log[i];
+        QJsonObject object;
+        object.insert(QLatin1String("round"), entry.round);
+        object.insert(QLatin1String("time"),
+                      QDateTime::fromMSecsSinceEpoch(entry.msecsSinceEpoch, QTimeZone::utc())
+                          .toString(Qt::ISODateWithMs));
+        object.insert(QLatin1String("text"), QString::fromStdU16String(entry.sentence));
+        entries.append(object);
+    }
+    root.insert(QLatin1String("log"), entries);
+}
+
 QJsonObject BattleWithoutPortraits(const BattleSnapshot& battle,
                                    std::vector<const CImage*>& distinct) {
     assert(IsRestorable(battle) && "only a battle that can stand as a roster is saved");
@@ -161,6 +181,7 @@ QJsonObject BattleWithoutPortraits(const BattleSnapshot& battle,
         root.insert(QLatin1String("round"), battle.round);
     if (battle.groupByName)
         root.insert(QLatin1String("groupByName"), 1);
+    WriteLog(battle.log.entries, root);
     root.insert(QLatin1String("portraits"), QJsonArray());
     return root;
 }

@@ -186,13 +186,18 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
     });
     if (CCommands* commands = m_handlers.commands) {
         // The program's own commands, the very actions of the main window's menu.
-        const std::initializer_list<Command> shared = {
-            Command::NextStep,       Command::NewBattle,
-            Command::Undo,           Command::Redo,
-            Command::Save,           Command::SaveAs,
-            Command::Open,           Command::AddUnitsFromFile,
-            Command::PlayerView,     Command::PreviewPortrait,
-            Command::SharePlayerView};
+        const std::initializer_list<Command> shared = {Command::NextStep,
+                                                       Command::NewBattle,
+                                                       Command::Undo,
+                                                       Command::Redo,
+                                                       Command::Save,
+                                                       Command::SaveAs,
+                                                       Command::Open,
+                                                       Command::AddUnitsFromFile,
+                                                       Command::PlayerView,
+                                                       Command::PreviewPortrait,
+                                                       Command::SharePlayerView,
+                                                       Command::BattleLog};
         commands->GiveKeys(this, shared);
         for (Command command : shared)
             addAction(commands->Action(command));
@@ -258,7 +263,7 @@ void CBattleListWindow::AddMenuBar(QVBoxLayout& layout) {
           "Portrait...", "Detach Portrait", "Reroll d20", "Group Initiative", "Ungroup Initiative",
           "", "Portrait for New Units..."});
     fill(bar->addMenu(QCoreApplication::translate("BattleList", "&View")),
-         {"Player View", "Share Player View", "Board"});
+         {"Player View", "Share Player View", "Battle Log", "Board"});
     if (m_handlers.commands)
         bar->addMenu(QCoreApplication::translate("BattleList", "&Help"))
             ->addAction(m_handlers.commands->Action(Command::About));

@@ -20,6 +20,7 @@ enum class Command {
     PlayerView,
     SharePlayerView, // starts sharing the player view with the players' browsers, or stops
     BattleList,
+    BattleLog,
     Save,
     SaveAs,
     Open,

@@ -7,11 +7,13 @@
 #pragma once
 
 #include "picture/image.h"
+#include "roster/battle_log.h"
 #include "roster/condition.h"
 #include "roster/shared_text.h"
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CUnit;
@@ -62,11 +64,21 @@ struct BattleSnapshot {
     int current = kNoCurrent;         // card slot of the unit whose turn it is
     int round = 1;
     bool groupByName = false;
+    // What happened so far. The roster does not hold it: TakeSnapshot leaves it empty and
+    // RestoreSnapshot passes it by, and the window that keeps the history carries it from one
+    // battle to the next. No part of what makes two battles equal.
+    KeptLog log;
 
     bool operator==(const BattleSnapshot& other) const = default;
 };
 
 BattleSnapshot TakeSnapshot();
+
+// The battle with the log it goes on with, as a snapshot taken from the roster lacks it.
+inline BattleSnapshot WithLog(BattleSnapshot battle, KeptLog log) {
+    battle.log = std::move(log);
+    return battle;
+}
 
 // True when the two battles are the same to the user: equal in every field, with portraits of the
 // same pixels, even where one came from a file and the other from the load it was saved from.

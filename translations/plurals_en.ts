@@ -10,6 +10,13 @@
             <numerusform>it holds %n units; a battle has at most %1</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>its log is not a list of at most %n entries</source>
+        <translation>
+            <numerusform>its log is not a list of at most %n entry</numerusform>
+            <numerusform>its log is not a list of at most %n entries</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BattleList</name>

@@ -236,6 +236,17 @@
         <source>%1 has %2 conditions; a unit has at most %3</source>
         <translation>%1 hat %2 Zustände; eine Einheit hat höchstens %3</translation>
     </message>
+    <message>
+        <source>entry %1 of its log is damaged</source>
+        <translation>Eintrag %1 seines Protokolls ist beschädigt</translation>
+    </message>
+    <message numerus="yes">
+        <source>its log is not a list of at most %n entries</source>
+        <translation>
+            <numerusform>sein Protokoll ist keine Liste von höchstens %n Eintrag</numerusform>
+            <numerusform>sein Protokoll ist keine Liste von höchstens %n Einträgen</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BattleList</name>
@@ -352,6 +363,65 @@
             <numerusform>%n Einheit</numerusform>
             <numerusform>%n Einheiten</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>BattleLog</name>
+    <message>
+        <source>Round</source>
+        <translation>Runde</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message>
+        <source>What happened</source>
+        <translation>Was geschah</translation>
+    </message>
+    <message>
+        <source>Vornik - Battle Log</source>
+        <translation>Vornik - Kampfprotokoll</translation>
+    </message>
+    <message>
+        <source>Battle log</source>
+        <translation>Kampfprotokoll</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Plain text (*.txt)|*.txt|Markdown (*.md)|*.md||</source>
+        <translation>Reiner Text (*.txt)|*.txt|Markdown (*.md)|*.md||</translation>
+    </message>
+    <message>
+        <source>Cannot export the battle log to &quot;%1&quot;: %2.</source>
+        <translation>Das Kampfprotokoll kann nicht nach &quot;%1&quot; exportiert werden: %2.</translation>
+    </message>
+    <message>
+        <source>Conditions changed: %1.</source>
+        <translation>Zustände geändert: %1.</translation>
+    </message>
+    <message>
+        <source>Changed: %1.</source>
+        <translation>Geändert: %1.</translation>
+    </message>
+    <message>
+        <source>The battle changed.</source>
+        <translation>Der Kampf hat sich geändert.</translation>
+    </message>
+    <message>
+        <source>Round %1</source>
+        <translation>Runde %1</translation>
+    </message>
+    <message>
+        <source>Battle Log</source>
+        <translation>Kampfprotokoll</translation>
     </message>
 </context>
 <context>
@@ -641,6 +711,10 @@ Try &apos;%1 --help&apos; for more information.
     <message>
         <source>Share Player View</source>
         <translation>Spieleransicht teilen</translation>
+    </message>
+    <message>
+        <source>Battle Log</source>
+        <translation>Kampfprotokoll</translation>
     </message>
 </context>
 <context>

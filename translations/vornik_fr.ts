@@ -236,6 +236,17 @@
         <source>%1 has %2 conditions; a unit has at most %3</source>
         <translation>%1 a %2 états ; une unité en a au plus %3</translation>
     </message>
+    <message>
+        <source>entry %1 of its log is damaged</source>
+        <translation>l’entrée %1 de son journal est endommagée</translation>
+    </message>
+    <message numerus="yes">
+        <source>its log is not a list of at most %n entries</source>
+        <translation>
+            <numerusform>son journal n’est pas une liste d’au plus %n entrée</numerusform>
+            <numerusform>son journal n’est pas une liste d’au plus %n entrées</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>BattleList</name>
@@ -352,6 +363,65 @@
             <numerusform>%n unité</numerusform>
             <numerusform>%n unités</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>BattleLog</name>
+    <message>
+        <source>Round</source>
+        <translation>Tour</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Heure</translation>
+    </message>
+    <message>
+        <source>What happened</source>
+        <translation>Ce qui s’est passé</translation>
+    </message>
+    <message>
+        <source>Vornik - Battle Log</source>
+        <translation>Vornik - Journal du combat</translation>
+    </message>
+    <message>
+        <source>Battle log</source>
+        <translation>Journal du combat</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exporter...</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
+        <source>Plain text (*.txt)|*.txt|Markdown (*.md)|*.md||</source>
+        <translation>Texte brut (*.txt)|*.txt|Markdown (*.md)|*.md||</translation>
+    </message>
+    <message>
+        <source>Cannot export the battle log to &quot;%1&quot;: %2.</source>
+        <translation>Impossible d’exporter le journal du combat vers « %1 » : %2.</translation>
+    </message>
+    <message>
+        <source>Conditions changed: %1.</source>
+        <translation>États modifiés : %1.</translation>
+    </message>
+    <message>
+        <source>Changed: %1.</source>
+        <translation>Modifié : %1.</translation>
+    </message>
+    <message>
+        <source>The battle changed.</source>
+        <translation>Le combat a changé.</translation>
+    </message>
+    <message>
+        <source>Round %1</source>
+        <translation>Tour %1</translation>
+    </message>
+    <message>
+        <source>Battle Log</source>
+        <translation>Journal du combat</translation>
     </message>
 </context>
 <context>
@@ -641,6 +711,10 @@ Essayez « %1 --help » pour plus d’informations.
     <message>
         <source>Share Player View</source>
         <translation>Partager la vue des joueurs</translation>
+    </message>
+    <message>
+        <source>Battle Log</source>
+        <translation>Journal du combat</translation>
     </message>
 </context>
 <context>

@@ -52,6 +52,8 @@ constexpr unsigned ID_SYS_OPEN = 0x0070;
 constexpr unsigned ID_SYS_ADD_FROM_FILE = 0x0080;
 // Opens the battle list.
 constexpr unsigned ID_SYS_BATTLE_LIST = 0x0200;
+// Opens the battle's log.
+constexpr unsigned ID_SYS_BATTLE_LOG = 0x0410;
 // Open Recent, and one command for each of its entries, most recent first.
 constexpr unsigned ID_SYS_OPEN_RECENT = 0x0090;
 constexpr int kRecentBattles = 5;

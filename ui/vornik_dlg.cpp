@@ -87,10 +87,10 @@ bool CVornikDlg::OnInitDialog() {
     }
     // The window menu's commands act by their keys wherever the keyboard is in the window, an
     // entry box's own undo included.
-    m_commands.GiveKeys(Widget(),
-                        {Command::PlayerView, Command::SharePlayerView, Command::BattleList,
-                         Command::Save, Command::SaveAs, Command::Open, Command::AddUnitsFromFile,
-                         Command::Undo, Command::Redo, Command::PreviewPortrait});
+    m_commands.GiveKeys(Widget(), {Command::PlayerView, Command::SharePlayerView,
+                                   Command::BattleList, Command::Save, Command::SaveAs,
+                                   Command::Open, Command::AddUnitsFromFile, Command::Undo,
+                                   Command::Redo, Command::PreviewPortrait, Command::BattleLog});
     // The window menu's key, Alt+Space, is the window manager's on most desktops; F10 and the
     // Menu key reach the same menu there.
     InstallMenuKeys(Widget(), [this]() -> QMenu* {
@@ -124,6 +124,7 @@ void CVornikDlg::OnSysCommand(unsigned nID, long lParam) {
         {ID_SYS_PLAYER_VIEW, Command::PlayerView},
         {ID_SYS_SHARE_PLAYER_VIEW, Command::SharePlayerView},
         {ID_SYS_BATTLE_LIST, Command::BattleList},
+        {ID_SYS_BATTLE_LOG, Command::BattleLog},
         {ID_SYS_SAVE, Command::Save},
         {ID_SYS_SAVE_AS, Command::SaveAs},
         {ID_SYS_OPEN, Command::Open},
@@ -152,6 +153,9 @@ void CVornikDlg::RunCommand(Command command, bool byKey) {
     case Command::BattleList:
         // By its key the list takes the keyboard; from the menu it opens beside this window.
         OpenBattleList(/*takeKeyboard=*/byKey);
+        return;
+    case Command::BattleLog:
+        OpenBattleLog(/*takeKeyboard=*/byKey);
         return;
     case Command::Save:
         Save();

@@ -11,6 +11,7 @@
 #include "battle_file/battle_file_stamp.h"
 #include "battle_list/battle_list_link.h"
 #include "battle_list/board_cards.h"
+#include "battle_log/battle_log_link.h"
 #include "board/geometry.h"
 #include "commands/commands.h"
 #include "picture/image.h"
@@ -129,7 +130,9 @@ public:
         StepEnds ends;
     };
     BattleState BeginStep(StepKeeps keeps = StepKeeps::BattleOnly);
-    void RecordStep(const std::u16string& label, const BattleState& before);
+    // Every step leaves its entry in the battle's log, but for one that brings a log of its own
+    // (`logged` false: an opened battle, whose log is the file's).
+    void RecordStep(const std::u16string& label, const BattleState& before, bool logged = true);
     void CancelStep();
     void Undo();
     void Redo();
@@ -144,6 +147,9 @@ public:
     // without; it follows every change of the battle, and its keys run this window's commands.
     void OpenBattleList(bool takeKeyboard);
     CBattleListLink& BattleList() { return m_battleList; }
+    // The battle's log in a window of its own; by key it takes the keyboard.
+    void OpenBattleLog(bool takeKeyboard);
+    CBattleLogLink& BattleLogWindow() { return m_battleLog; }
     // What a view connects to for every change of the battle.
     const CBattle& Battle() const { return m_battle; }
     // Battle files, by key and window menu. Save writes to the battle's file, asking for one the
@@ -232,6 +238,8 @@ private:
     void AppendPlayerViewItem(CMenu& menu);
     void AppendShareItem(CMenu& menu);
     void AppendBattleListItem(CMenu& menu);
+    // The step's entry in the log of the battle `after` holds, which becomes the shown one.
+    void LogStep(const BattleState& before, BattleState& after);
     void ExposeBoardCards();
     void OnUnitCommand(UnitCommand command, CUnit& unit);
     // A command on several units at once, one step.
@@ -298,6 +306,7 @@ private:
     // The players' view in their own browsers, while shared.
     CShareLink m_share;
     CBattleListLink m_battleList;
+    CBattleLogLink m_battleLog;
     // What the step under way has ended so far, told with it and then gone; and what the step
     // that made the shown battle ended, which undo and redo bring back with their battle.
     StepEnds m_stepEnds;

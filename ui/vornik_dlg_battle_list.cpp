@@ -66,6 +66,11 @@ void CVornikDlg::OpenBattleList(bool takeKeyboard) {
 
 void CVornikDlg::AppendBattleListItem(CMenu& menu) {
     menu.AppendAction(ID_SYS_BATTLE_LIST, m_commands.Action(Command::BattleList));
+    menu.AppendAction(ID_SYS_BATTLE_LOG, m_commands.Action(Command::BattleLog));
+}
+
+void CVornikDlg::OpenBattleLog(bool takeKeyboard) {
+    m_battleLog.Open(*this, m_battle, SyncShown()->battle->log.entries, &m_commands, takeKeyboard);
 }
 
 void CVornikDlg::ExposeBoardCards() {

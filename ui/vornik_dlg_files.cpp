@@ -176,11 +176,11 @@ bool CVornikDlg::OpenBattleFile(const std::u16string& given) {
         return false;
     const BattleState before = BeginStep();
     ShowOpenedBattle(*read.battle);
-    m_pShown = NewFiledBattle(TakeSnapshot(), path);
+    m_pShown = NewFiledBattle(WithLog(TakeSnapshot(), read.battle->log), path);
     m_fileContents[path] = m_pShown->battle;
     m_bRestoredNotSaved = false;
     m_fileStamps[path] = *read.stamp;
-    RecordStep(u"Open", before);
+    RecordStep(u"Open", before, /*logged=*/false);
     RememberRecentBattle(path);
     return true;
 }
@@ -234,7 +234,7 @@ void CVornikDlg::OpenStartFile() {
     if (!read.battle)
         return;
     ShowOpenedBattle(*read.battle);
-    m_pShown = NewFiledBattle(TakeSnapshot(), m_strStartFile);
+    m_pShown = NewFiledBattle(WithLog(TakeSnapshot(), read.battle->log), m_strStartFile);
     m_fileContents[m_strStartFile] = m_pShown->battle;
     m_fileStamps[m_strStartFile] = *read.stamp;
     UpdateCaption();

@@ -7,11 +7,13 @@
 #include "ui/vornik_dlg.h"
 
 #include "battle_list/change_sentence.h"
+#include "battle_log/log_entry.h"
 #include "platform/menu.h"
 #include "roster/roster.h"
 #include "roster/snapshot.h"
 #include "ui/resource.h"
 
+#include <QDateTime>
 #include <QObject>
 
 #include <cassert>
@@ -45,16 +47,31 @@ CVornikDlg::BattleState CVornikDlg::BeginStep(StepKeeps keeps) {
     return CurrentState(keeps);
 }
 
-void CVornikDlg::RecordStep(const std::u16string& label, const BattleState& before) {
+void CVornikDlg::RecordStep(const std::u16string& label, const BattleState& before, bool logged) {
     assert(m_nOpenSteps > 0 && "a step recorded that was never begun");
     if (--m_nOpenSteps > 0)
         return;
     m_shownEnds = m_stepEnds;
     BattleState after = CurrentState(before.keeps);
+    if (logged)
+        LogStep(before, after);
     m_history.Push(
         label, std::make_unique<BattleStep>([this](const BattleState& state) { ShowState(state); },
                                             before, std::move(after)));
     BattleChanged();
+}
+
+void CVornikDlg::LogStep(const BattleState& before, BattleState& after) {
+    const BattleSnapshot& now = *after.shown->battle;
+    std::optional<BattleLogEntry> entry = LogEntryFor(*before.shown->battle, now, m_stepEnds.ended,
+                                                      QDateTime::currentMSecsSinceEpoch());
+    if (!entry)
+        return;
+    // The log is kept with the battle, so undo and redo take its entries out and back in.
+    BattleSnapshot logged = now;
+    logged.log.entries.Append(std::move(*entry));
+    m_pShown = NewFiledBattle(std::move(logged), after.shown->filePath);
+    after.shown = m_pShown;
 }
 
 void CVornikDlg::CancelStep() {
@@ -96,6 +113,9 @@ CVornikDlg::BattleState CVornikDlg::CurrentState(StepKeeps keeps) {
 
 const std::shared_ptr<CVornikDlg::FiledBattle>& CVornikDlg::SyncShown() {
     BattleSnapshot battle = TakeSnapshot();
+    // The roster holds no log: the battle's goes on from the battle shown.
+    if (m_pShown)
+        battle.log = m_pShown->battle->log;
     if (!m_pShown || !(*m_pShown->battle == battle))
         m_pShown = NewFiledBattle(std::move(battle), m_pShown ? m_pShown->filePath : u"");
     return m_pShown;

@@ -202,7 +202,7 @@ void CVornikDlg::ShowRecoveredBattle(const RecoveryState& state) {
     // no longer known: it might name another file, so it names none.
     const std::u16string filePath =
         QDir::isAbsolutePath(QStringView(state.filePath).toString()) ? state.filePath : u"";
-    m_pShown = NewFiledBattle(TakeSnapshot(), filePath);
+    m_pShown = NewFiledBattle(WithLog(TakeSnapshot(), state.battle.log), filePath);
     // Without unsaved changes the battle is what its file held; with them, the file's own
     // contents are unknown here, and the mark stays until the battle is saved.
     if (!filePath.empty() && !state.unsavedChanges)
