@@ -62,6 +62,7 @@ struct BattleSnapshot {
     int current = kNoCurrent;         // card slot of the unit whose turn it is
     int round = 1;
     bool groupByName = false;
+    bool skipDead = false; // Next Step passes over dead units
 
     bool operator==(const BattleSnapshot& other) const = default;
 };
