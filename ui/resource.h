@@ -50,6 +50,8 @@ constexpr unsigned ID_SYS_OPEN = 0x0070;
 constexpr unsigned ID_SYS_ADD_FROM_FILE = 0x0080;
 // Opens the battle list.
 constexpr unsigned ID_SYS_BATTLE_LIST = 0x0200;
+// Gives the turn to the unit the battle list has selected.
+constexpr unsigned ID_SYS_GIVE_TURN = 0x0210;
 // Open Recent, and one command for each of its entries, most recent first.
 constexpr unsigned ID_SYS_OPEN_RECENT = 0x0090;
 constexpr int kRecentBattles = 5;

@@ -118,6 +118,7 @@ void CVornikDlg::OnSysCommand(unsigned nID, long lParam) {
     static const std::map<unsigned, Command> items = {
         {ID_SYS_PLAYER_VIEW, Command::PlayerView},
         {ID_SYS_BATTLE_LIST, Command::BattleList},
+        {ID_SYS_GIVE_TURN, Command::GiveTurn},
         {ID_SYS_SAVE, Command::Save},
         {ID_SYS_SAVE_AS, Command::SaveAs},
         {ID_SYS_OPEN, Command::Open},
@@ -173,6 +174,9 @@ void CVornikDlg::RunCommand(Command command, bool byKey) {
         return;
     case Command::PreviewPortrait:
         PickPreviewPicture();
+        return;
+    case Command::GiveTurn:
+        GiveTurnToSelected();
         return;
     case Command::About: {
         CAboutDlg dlgAbout;
