@@ -345,6 +345,22 @@
             <numerusform>%n Einheiten</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Maximum - %1</source>
+        <translation>Maximum - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Maximum damage (0 for none):</source>
+        <translation>&amp;Maximaler Schaden (0 für keinen):</translation>
+    </message>
+    <message>
+        <source>Base - %1</source>
+        <translation>Basis - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Base initiative:</source>
+        <translation>&amp;Basis-Initiative:</translation>
+    </message>
 </context>
 <context>
     <name>Board</name>
@@ -481,6 +497,22 @@
             <numerusform>%n Einheit entfernt.</numerusform>
             <numerusform>%n Einheiten entfernt.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1 is a player character.</source>
+        <translation>%1 ist ein Spielercharakter.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer a player character.</source>
+        <translation>%1 ist kein Spielercharakter mehr.</translation>
+    </message>
+    <message>
+        <source>Dead units are passed over.</source>
+        <translation>Tote Einheiten werden übersprungen.</translation>
+    </message>
+    <message>
+        <source>Dead units take their turns.</source>
+        <translation>Tote Einheiten kommen an die Reihe.</translation>
     </message>
 </context>
 <context>
@@ -629,6 +661,30 @@ Try &apos;%1 --help&apos; for more information.
     <message>
         <source>&amp;About Vornik...</source>
         <translation>Ü&amp;ber Vornik...</translation>
+    </message>
+    <message>
+        <source>Player Character</source>
+        <translation>Spielercharakter</translation>
+    </message>
+    <message>
+        <source>Set Maximum...</source>
+        <translation>Maximum setzen...</translation>
+    </message>
+    <message>
+        <source>Set Base...</source>
+        <translation>Basis setzen...</translation>
+    </message>
+    <message>
+        <source>Give the Turn</source>
+        <translation>Den Zug geben</translation>
+    </message>
+    <message>
+        <source>Pass Over the Dead</source>
+        <translation>Tote überspringen</translation>
+    </message>
+    <message>
+        <source>Give the Turn to the Selected Unit</source>
+        <translation>Der gewählten Einheit den Zug geben</translation>
     </message>
 </context>
 <context>
@@ -1044,12 +1100,51 @@ und verbinden Sie den Viewer mit %2.
         <source>Vornik cannot read the recent battles and the folder of battle files from %1: %2. They are not kept until it can.</source>
         <translation>Vornik kann die letzten Kämpfe und den Ordner der Kampfdateien nicht aus %1 lesen: %2. Sie werden erst wieder abgelegt, wenn das möglich ist.</translation>
     </message>
+    <message>
+        <source>%1 is dead, and dead units are passed over: the turn stays where it is.</source>
+        <translation>%1 ist tot, und tote Einheiten werden übersprungen: Der Zug bleibt, wo er ist.</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
     <message>
         <source> Jpeg (*.jpg) | *.jpg| Bitmap (*.bmp) |*.bmp| All Files (*.*)|*.*||</source>
         <translation> Jpeg (*.jpg) | *.jpg| Bitmap (*.bmp) |*.bmp| Alle Dateien (*.*)|*.*||</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerRolls</name>
+    <message>
+        <source>New Battle - Players&apos; Rolls</source>
+        <translation>Neuer Kampf - Würfe der Spieler</translation>
+    </message>
+    <message>
+        <source>Each player&apos;s total, as the player reports it. Vornik rolls for a unit whose box is left empty.</source>
+        <translation>Das Ergebnis jedes Spielers, wie er es ansagt. Für eine Einheit mit leerem Feld würfelt Vornik.</translation>
+    </message>
+    <message>
+        <source>Total for %1</source>
+        <translation>Ergebnis für %1</translation>
+    </message>
+    <message>
+        <source>Base %1; empty rolls a d20.</source>
+        <translation>Basis %1; leer würfelt einen W20.</translation>
+    </message>
+    <message>
+        <source>%1, base %2:</source>
+        <translation>%1, Basis %2:</translation>
+    </message>
+    <message>
+        <source>&amp;Start Battle</source>
+        <translation>Kampf &amp;starten</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a whole number. Type the total, or leave the box empty to roll.</source>
+        <translation>%1: „%2“ ist keine ganze Zahl. Geben Sie das Ergebnis ein, oder lassen Sie das Feld leer, um zu würfeln.</translation>
+    </message>
+    <message>
+        <source>%1: the total must be from the base, %2, to %3.</source>
+        <translation>%1: Das Ergebnis muss zwischen der Basis, %2, und %3 liegen.</translation>
     </message>
 </context>
 <context>
@@ -1428,6 +1523,14 @@ und verbinden Sie den Viewer mit %2.
             <numerusform> %n Runde</numerusform>
             <numerusform> %n Runden</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>player character</source>
+        <translation>Spielercharakter</translation>
+    </message>
+    <message>
+        <source>No unit acts: every unit is dead.</source>
+        <translation>Keine Einheit ist am Zug: Alle Einheiten sind tot.</translation>
     </message>
 </context>
 <context>
