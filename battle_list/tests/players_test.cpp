@@ -145,6 +145,8 @@ TEST_F(PlayersTest, FourPlayersTotalsStartTheBattleAsPropertiesAndNewBattleMakeT
     SeedRandom(2027);
     const bool opened = NewBattleByKey([&](CPlayerRollsBox& box) {
         ASSERT_EQ(box.Count(), 4);
+        // The keyboard is in the first box once the window manager makes the box active.
+        ASSERT_TRUE(QTest::qWaitFor([&box] { return QApplication::activeWindow() == &box; }));
         // In card order, each box named for the screen reader.
         EXPECT_EQ(box.Box(0)->accessibleName(), QStringLiteral("Total for Aria"));
         EXPECT_EQ(box.Box(1)->accessibleName(), QStringLiteral("Total for Bo"));
