@@ -484,6 +484,22 @@ Failure CheckSortedByInitiative(const BattleSnapshot& battle) {
 
 // A battle starts in round 1, and only Next Step raises the round, which gives the turn to a unit
 // that keeps it until the last unit is removed, and that removal starts round 1 again.
+// Passing over the dead, a battle whose units are all dead has no unit acting in any round.
+bool EveryUnitPassedOver(const BattleSnapshot& battle) {
+    return battle.skipDead && std::all_of(battle.units.begin(), battle.units.end(),
+                                          [](const UnitSnapshot& u) { return u.dead != 0; });
+}
+
+// The option that passes Next Step over dead units, absent when off.
+Failure ReadSkipDead(const QJsonObject& root, BattleSnapshot& battle) {
+    bool skipDead = false;
+    if (Failure failure = ReadOptionalFlag(
+            root, "skipDead", QCoreApplication::translate("BattleFile", "the battle"), skipDead))
+        return failure;
+    battle.skipDead = skipDead;
+    return std::nullopt;
+}
+
 Failure CheckRoundReachable(const BattleSnapshot& battle) {
     if (battle.round == 1)
         return std::nullopt;
@@ -491,7 +507,7 @@ Failure CheckRoundReachable(const BattleSnapshot& battle) {
         return QCoreApplication::translate("BattleFile",
                                            "it is in round %1 although it holds no units")
             .arg(battle.round);
-    if (battle.current == BattleSnapshot::kNoCurrent)
+    if (battle.current == BattleSnapshot::kNoCurrent && !EveryUnitPassedOver(battle))
         return QCoreApplication::translate("BattleFile",
                                            "it is in round %1 although no unit has the turn")
             .arg(battle.round);
@@ -612,6 +628,8 @@ Failure ReadBattle(const QJsonObject& root, BattleSnapshot& battle, const LoadPo
                              QCoreApplication::translate("BattleFile", "the battle"), groupByName))
         return failure;
     battle.groupByName = groupByName;
+    if (Failure failure = ReadSkipDead(root, battle))
+        return failure;
     if (Failure failure = ReadLog(root, battle.log.entries))
         return failure;
     // The rules of every battle; then those of a battle the program itself can have made.

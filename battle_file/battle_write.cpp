@@ -129,6 +129,12 @@ bool HasPortrait(const UnitSnapshot& unit) {
     return unit.hasPicture && !unit.picture.IsNull();
 }
 
+// Written only when on, so a battle without the option is written exactly as before it.
+void WriteSkipDead(const BattleSnapshot& battle, QJsonObject& root) {
+    if (battle.skipDead)
+        root.insert(QLatin1String("skipDead"), 1);
+}
+
 // Everything of the battle but its portraits, which go in the list "portraits", left empty here;
 // `distinct` gets each distinct picture once, in the order the units name them.
 // The log, only where the battle has one, so a battle without it is written as it always was.
@@ -181,6 +187,7 @@ QJsonObject BattleWithoutPortraits(const BattleSnapshot& battle,
         root.insert(QLatin1String("round"), battle.round);
     if (battle.groupByName)
         root.insert(QLatin1String("groupByName"), 1);
+    WriteSkipDead(battle, root);
     WriteLog(battle.log.entries, root);
     root.insert(QLatin1String("portraits"), QJsonArray());
     return root;

@@ -30,6 +30,7 @@ enum class UnitCommand {
     Portrait,   // a new portrait from a picture file, as Properties' "load new image"
     Detach,     // no portrait any more, as Properties' "detach"
     RerollD20,  // a new d20 roll, as Properties' "Reroll d20"
+    GiveTurn,   // the unit acts now, out of turn; the round stays
 };
 
 // What the list asks of the main window for every selected unit at once, as one step.
@@ -40,6 +41,8 @@ enum class UnitsCommand {
     Remove,     // after one question when there are several
     Group,      // one initiative group
     Ungroup,    // out of their groups
+    // marks them player characters, or clears the mark when all of them have it
+    PlayerCharacter,
 };
 
 struct BattleListHandlers {
@@ -54,6 +57,11 @@ struct BattleListHandlers {
     std::function<void(const std::vector<CUnit*>&, int)> damageAmount;
     // Turns the option "Roll once per group of the same name" on or off.
     std::function<void(bool)> groupByName;
+    // Turns the option "Pass Over the Dead" on or off.
+    std::function<void(bool)> skipDead;
+    // The maximum damage, or the base initiative, of every unit at once, as one step.
+    std::function<void(const std::vector<CUnit*>&, int)> setMaximum;
+    std::function<void(const std::vector<CUnit*>&, int)> setBase;
     // Gives each unit its own copy of the condition, timed by the unit itself when it names no
     // timer; changes the unit's condition at that index in its place, or takes it away. Each is
     // one step.

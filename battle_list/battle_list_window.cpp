@@ -3,6 +3,7 @@
 #include "battle_list/amount_box.h"
 #include "battle_list/conditions_editor.h"
 #include "battle_list/unit_sentence.h"
+#include "battle_list/value_box.h"
 #include "commands/commands.h"
 #include "commands/window_keys.h"
 #include "platform/message_box.h"
@@ -177,6 +178,20 @@ CBattleListWindow::CBattleListWindow(QWidget* mainWindow, BattleListHandlers han
               [this] { GroupSelected(true); });
     AddAction(QCoreApplication::translate("Commands", "Ungroup Initiative"),
               key(Qt::SHIFT | Qt::Key_G), [this] { GroupSelected(false); });
+    AddAction(QCoreApplication::translate("Commands", "Player Character"), key(Qt::Key_K),
+              [this] { RunOnAllSelected(UnitsCommand::PlayerCharacter); });
+    AddAction(QCoreApplication::translate("Commands", "Set Maximum..."), key(Qt::Key_M),
+              [this] { AskMaximum(); });
+    AddAction(QCoreApplication::translate("Commands", "Set Base..."), key(Qt::Key_B),
+              [this] { AskBase(); });
+    AddAction(QCoreApplication::translate("Commands", "Give the Turn"), key(Qt::Key_T),
+              [this] { RunOnSelected(UnitCommand::GiveTurn); });
+    m_pSkipDead = new QAction(QCoreApplication::translate("Commands", "Pass Over the Dead"), this);
+    m_pSkipDead->setCheckable(true);
+    connect(m_pSkipDead, &QAction::triggered, this, [this](bool on) {
+        if (m_handlers.skipDead)
+            KeepingTheKeyboard([this, on] { m_handlers.skipDead(on); });
+    });
     m_pGroupByName = new QAction(
         QCoreApplication::translate("Commands", "Roll once per group of the same name"), this);
     m_pGroupByName->setCheckable(true);
@@ -246,7 +261,7 @@ void CBattleListWindow::AddMenuBar(QVBoxLayout& layout) {
     };
     auto* bar = new QMenuBar(this);
     QMenu* battle = bar->addMenu(QCoreApplication::translate("BattleList", "&Battle"));
-    fill(battle, {"Next Step", "New Battle", "", "Open..."});
+    fill(battle, {"Next Step", "Give the Turn", "New Battle", "", "Open..."});
     if (m_handlers.commands) {
         // The main window's own Open Recent, so both always list the same battles.
         QAction* recent = m_handlers.commands->Action(Command::OpenRecent);
@@ -257,11 +272,30 @@ void CBattleListWindow::AddMenuBar(QVBoxLayout& layout) {
     fill(battle, {"Add Units from File...", "Save", "Save As..."});
     battle->addSeparator();
     battle->addAction(m_pGroupByName);
+    battle->addAction(m_pSkipDead);
     fill(bar->addMenu(QCoreApplication::translate("BattleList", "&Edit")),
-         {"Undo", "Redo", "", "Damage +1", "Damage -1", "Damage or Heal by Amount...",
-          "Properties...", "Conditions...", "Hide or Show to the Players", "Remove", "",
-          "Portrait...", "Detach Portrait", "Reroll d20", "Group Initiative", "Ungroup Initiative",
-          "", "Portrait for New Units..."});
+         {"Undo",
+          "Redo",
+          "",
+          "Damage +1",
+          "Damage -1",
+          "Damage or Heal by Amount...",
+          "Properties...",
+          "Conditions...",
+          "Hide or Show to the Players",
+          "Remove",
+          "",
+          "Portrait...",
+          "Detach Portrait",
+          "Reroll d20",
+          "Group Initiative",
+          "Ungroup Initiative",
+          "",
+          "Player Character",
+          "Set Maximum...",
+          "Set Base...",
+          "",
+          "Portrait for New Units..."});
     fill(bar->addMenu(QCoreApplication::translate("BattleList", "&View")),
          {"Player View", "Share Player View", "Battle Log", "Board"});
     if (m_handlers.commands)
@@ -316,6 +350,8 @@ void CBattleListWindow::BattleChanged(const std::vector<std::u16string>& ended,
         RestoreSelection();
     if (m_pGroupByName)
         m_pGroupByName->setChecked(g_bGroupByName);
+    if (m_pSkipDead)
+        m_pSkipDead->setChecked(g_bSkipDead);
     UpdateStatus();
     FitNameColumn();
     if (m_pEditor)
@@ -469,6 +505,7 @@ void CBattleListWindow::RunOnAllSelected(UnitsCommand command) {
             return RunOnSelected(UnitCommand::Remove);
         case UnitsCommand::Group:
         case UnitsCommand::Ungroup:
+        case UnitsCommand::PlayerCharacter:
             break;
         }
     }
@@ -510,6 +547,35 @@ void CBattleListWindow::AskAmount(const QString& typed) {
         const std::vector<CUnit*> now = SelectedUnits();
         if (!now.empty())
             m_handlers.damageAmount(now, box.Amount());
+    });
+}
+
+void CBattleListWindow::AskMaximum() {
+    AskValue(QCoreApplication::translate("BattleList", "Maximum - %1"),
+             QCoreApplication::translate("BattleList", "&Maximum damage (0 for none):"),
+             m_handlers.setMaximum);
+}
+
+void CBattleListWindow::AskBase() {
+    AskValue(QCoreApplication::translate("BattleList", "Base - %1"),
+             QCoreApplication::translate("BattleList", "&Base initiative:"), m_handlers.setBase);
+}
+
+void CBattleListWindow::AskValue(const QString& title, const QString& label, const SetValue& set) {
+    const std::vector<CUnit*> units = SelectedUnits();
+    if (units.empty() || !set)
+        return;
+    const int count = static_cast<int>(units.size());
+    const QString who = units.size() == 1
+                            ? UnitName(*units.front())
+                            : QCoreApplication::translate("BattleList", "%n units", nullptr, count);
+    KeepingTheKeyboard([this, &title, &label, &who, &set] {
+        CValueBox box(this, title.arg(who), label);
+        if (box.exec() != QDialog::Accepted)
+            return;
+        const std::vector<CUnit*> now = SelectedUnits();
+        if (!now.empty())
+            set(now, box.Value());
     });
 }
 

@@ -65,6 +65,10 @@ public:
     // closes.
     void EditConditions();
     void EditConditions(const std::vector<CUnit*>& units);
+    // Opens the box that sets the maximum damage, or the base initiative, of the selected units,
+    // and returns when it closes.
+    void AskMaximum();
+    void AskBase();
 
 protected:
     void hideEvent(QHideEvent* event) override;
@@ -79,6 +83,8 @@ private:
     // Runs a command on every selected unit as one step; on a lone unit, as RunOnSelected.
     void RunOnAllSelected(UnitsCommand command);
     void GroupSelected(bool group);
+    using SetValue = std::function<void(const std::vector<CUnit*>&, int)>;
+    void AskValue(const QString& title, const QString& label, const SetValue& set);
     void TakeKeyboard();
     // Runs a command and, when the list had the keyboard, gives it back to the list after
     // whatever the command showed.
@@ -107,6 +113,7 @@ private:
     std::vector<std::u16string> m_ended;
     std::vector<std::u16string> m_uncounted;
     QAction* m_pGroupByName = nullptr;
+    QAction* m_pSkipDead = nullptr;
     QTimer* m_pSaySelection = nullptr;
     bool m_bRefreshing = false;
     bool m_bGeometryProblemTold = false;

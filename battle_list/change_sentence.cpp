@@ -53,6 +53,11 @@ void UnitChanges(const UnitSnapshot& was, const UnitSnapshot& is, QStringList& s
                      ? QCoreApplication::translate("ChangeSentence", "%1 hidden from the players.")
                      : QCoreApplication::translate("ChangeSentence", "%1 shown to the players."))
                     .arg(Name(is));
+    if (was.pc != is.pc)
+        said << (is.pc ? QCoreApplication::translate("ChangeSentence", "%1 is a player character.")
+                       : QCoreApplication::translate("ChangeSentence",
+                                                     "%1 is no longer a player character."))
+                    .arg(Name(is));
     if (was.name != is.name)
         said << QCoreApplication::translate("ChangeSentence", "%1 is now %2.")
                     .arg(Name(was), Name(is));
@@ -94,6 +99,11 @@ void GroupChanges(const BattleSnapshot& before, const BattleSnapshot& after, QSt
                      ? QCoreApplication::translate(
                            "ChangeSentence", "Numbered units of one name roll once as a group.")
                      : QCoreApplication::translate("ChangeSentence", "New units roll alone."));
+    if (before.skipDead != after.skipDead)
+        said << (after.skipDead
+                     ? QCoreApplication::translate("ChangeSentence", "Dead units are passed over.")
+                     : QCoreApplication::translate("ChangeSentence",
+                                                   "Dead units take their turns."));
 }
 
 int IniChanges(const BattleSnapshot& before, const BattleSnapshot& after) {

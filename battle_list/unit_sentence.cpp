@@ -39,6 +39,8 @@ QString StateText(const CUnit& unit) {
         parts << QCoreApplication::translate("UnitSentence", "next");
     if (unit.m_bDead)
         parts << QCoreApplication::translate("UnitSentence", "dead");
+    if (unit.m_bPC)
+        parts << QCoreApplication::translate("UnitSentence", "player character");
     return parts.join(QStringLiteral(", "));
 }
 
@@ -91,10 +93,13 @@ QString TurnSentence() {
     if (g_nUnits == 0)
         return QCoreApplication::translate("UnitSentence", "No units.");
     const CUnit* next = UnitAfterCurrent();
+    // Passing over the dead, no unit may be left to act.
+    if (!g_pCurrent && !next)
+        return QCoreApplication::translate("UnitSentence", "No unit acts: every unit is dead.");
     if (!g_pCurrent)
         return QCoreApplication::translate("UnitSentence", "No unit acts yet; first: %1.")
             .arg(SaidName(*next));
-    if (next == g_pCurrent)
+    if (!next || next == g_pCurrent)
         return QCoreApplication::translate("UnitSentence", "%1 acts now.")
             .arg(SaidName(*g_pCurrent));
     return QCoreApplication::translate("UnitSentence", "%1 acts now; next: %2.")

@@ -84,6 +84,9 @@ const std::array<Definition, kCommandCount>& Definitions() {
         {Command::PreviewPortrait,
          QT_TRANSLATE_NOOP("Commands", "Portrait for New Units..."),
          {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+        {Command::GiveTurn,
+         QT_TRANSLATE_NOOP("Commands", "Give the Turn to the Selected Unit"),
+         {}},
         {Command::About, QT_TRANSLATE_NOOP("Commands", "&About Vornik..."), {}},
     }};
     return definitions;

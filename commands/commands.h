@@ -31,6 +31,7 @@ enum class Command {
     NextStep,
     NewBattle,
     PreviewPortrait, // the portrait the next units get, as the preview box's click chooses it
+    GiveTurn,        // the unit the battle list has selected acts now; the list has its key
     About,
 };
 

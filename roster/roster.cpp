@@ -38,6 +38,9 @@ std::vector<std::u16string> RemoveUnit(int slot, const std::function<void()>& ha
     // The hand-over sees the roster unchanged, so the turn goes to the unit after u.
     if (u == g_pCurrent)
         handOver();
+    // Passing over the dead, the hand-over may come back to the unit itself, the only one alive.
+    if (u == g_pCurrent)
+        g_pCurrent = nullptr;
     // The last unit gone, the next one added starts a battle of its own.
     if (g_nUnits == 1) {
         g_pCurrent = nullptr;

@@ -51,6 +51,26 @@ CUnit* AppendRankedUnit(int baseIni, bool rolls, int fixedIni);
 extern int g_nRound;
 std::vector<std::u16string> NextTurn();
 void NewBattle();
+// A total a player reports for a unit at New Battle, which stands for that unit's roll: its d20
+// becomes the total less its base, as Properties' Result is base + d20, and its place among equal
+// results is drawn as a roll's is. The caller keeps `total` at or above the unit's base.
+struct ReportedTotal {
+    CUnit* unit = nullptr;
+    int total = 0;
+};
+// New Battle, where the units in `reported` take their totals instead of a roll; with none it is
+// exactly NewBattle().
+void NewBattle(const std::vector<ReportedTotal>& reported);
+// Skip the dead: with the option on, Next Step passes over dead units, and the round still goes up
+// exactly when the turn passes the top of the order; when every unit is dead no unit acts. The
+// unit after the current one (UnitAfterCurrent, ShownUnitAfterCurrent) is then the next living
+// one. Off, nothing here changes.
+extern bool g_bSkipDead;
+// Whether Next Step would pass over the unit.
+bool IsSkipped(const CUnit& u);
+// The unit acts now, out of turn: the round stays, nothing counts down, and a condition whose end
+// of turn was to be passed over no longer is, as the turn it belonged to is over.
+void GiveTurnTo(CUnit* u);
 // Whether any unit has a condition with a duration, which a Next Step may count down.
 bool HasTimedConditions();
 // The unit Next Step gives the turn to: the one after the current unit in initiative order, or

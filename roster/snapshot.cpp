@@ -157,7 +157,8 @@ bool UnitSnapshot::operator==(const UnitSnapshot& other) const {
 
 bool IsSameBattle(const BattleSnapshot& a, const BattleSnapshot& b) {
     if (a.units.size() != b.units.size() || a.initiativeOrder != b.initiativeOrder ||
-        a.current != b.current || a.round != b.round || a.groupByName != b.groupByName)
+        a.current != b.current || a.round != b.round || a.groupByName != b.groupByName ||
+        a.skipDead != b.skipDead)
         return false;
     for (std::size_t i = 0; i < a.units.size(); ++i) {
         const UnitSnapshot& x = a.units[i];
@@ -183,6 +184,7 @@ BattleSnapshot TakeSnapshot() {
     snapshot.current = g_pCurrent ? g_pCurrent->m_nSlot : BattleSnapshot::kNoCurrent;
     snapshot.round = g_nRound;
     snapshot.groupByName = g_bGroupByName;
+    snapshot.skipDead = g_bSkipDead;
     return snapshot;
 }
 
@@ -253,6 +255,7 @@ void RestoreSnapshot(const BattleSnapshot& snapshot) {
         g_pCurrent = g_bySlot[snapshot.current];
     g_nRound = snapshot.round;
     g_bGroupByName = snapshot.groupByName;
+    g_bSkipDead = snapshot.skipDead;
 }
 
 CUnit* AppendUnitFrom(const UnitSnapshot& unit) {

@@ -64,6 +64,7 @@ struct BattleSnapshot {
     int current = kNoCurrent;         // card slot of the unit whose turn it is
     int round = 1;
     bool groupByName = false;
+    bool skipDead = false; // Next Step passes over dead units
     // What happened so far. The roster does not hold it: TakeSnapshot leaves it empty and
     // RestoreSnapshot passes it by, and the window that keeps the history carries it from one
     // battle to the next. No part of what makes two battles equal.

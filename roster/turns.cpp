@@ -113,8 +113,61 @@ bool HasTimedConditions() {
     return false;
 }
 
+namespace {
+
+// Next Step with the dead passed over: the turn goes to the first living unit after the current
+// one, the round going up if it passes the top of the order on the way; with no living unit, no
+// unit acts and the round stays.
+std::vector<std::u16string> NextLivingTurn() {
+    std::vector<std::u16string> ended;
+    const CUnit* ending = g_pCurrent;
+    const int n = g_nUnits;
+    int i = -1;
+    if (ending) {
+        i = static_cast<int>(std::find(g_byIni, g_byIni + n, ending) - g_byIni);
+        assert(i < n && "the current unit is not in the roster");
+    }
+    CUnit* next = nullptr;
+    bool passesTop = false;
+    for (int step = 1; step <= n && !next; ++step) {
+        passesTop = passesTop || (i >= 0 && i + step >= n);
+        CUnit* candidate = g_byIni[(i + step) % n];
+        if (!IsSkipped(*candidate))
+            next = candidate;
+    }
+    g_pCurrent = next;
+    if (next && passesTop && g_nRound < std::numeric_limits<int>::max())
+        ++g_nRound;
+    if (ending)
+        CountDown(ending, ConditionTiming::EndOfTurn, ended);
+    if (g_pCurrent)
+        CountDown(g_pCurrent, ConditionTiming::StartOfTurn, ended);
+    return ended;
+}
+
+} // namespace
+
+bool g_bSkipDead = false;
+
+bool IsSkipped(const CUnit& u) {
+    return g_bSkipDead && u.m_bDead != 0;
+}
+
+void GiveTurnTo(CUnit* u) {
+    assert(u && "a unit of the roster to give the turn to");
+    if (u == g_pCurrent)
+        return;
+    for (int i = 0; i < g_nUnits; ++i) {
+        for (Condition& c : g_bySlot[i]->m_conditions)
+            c.skipsThisTurn = false;
+    }
+    g_pCurrent = u;
+}
+
 std::vector<std::u16string> NextTurn() {
     assert(g_nUnits >= 1 && "no unit to take the turn");
+    if (g_bSkipDead)
+        return NextLivingTurn();
     std::vector<std::u16string> ended;
     const CUnit* ending = g_pCurrent;
     if (!g_pCurrent) {
@@ -156,22 +209,42 @@ template <typename Counts> const CUnit* FirstAfterCurrent(Counts counts) {
 } // namespace
 
 const CUnit* UnitAfterCurrent() {
-    return FirstAfterCurrent([](const CUnit&) { return true; });
+    return FirstAfterCurrent([](const CUnit& u) { return !IsSkipped(u); });
 }
 
 const CUnit* ShownUnitAfterCurrent() {
-    return FirstAfterCurrent([](const CUnit& u) { return u.m_bHidden == 0; });
+    return FirstAfterCurrent([](const CUnit& u) { return u.m_bHidden == 0 && !IsSkipped(u); });
 }
 
 namespace {
 
+// The total reported for the unit, if any.
+const ReportedTotal* ReportedFor(const std::vector<ReportedTotal>& reported, const CUnit* u) {
+    for (const ReportedTotal& r : reported) {
+        if (r.unit == u)
+            return &r;
+    }
+    return nullptr;
+}
+
+// A reported total in place of a roll, as Properties makes a Result of base + d20.
+void TakeReported(CUnit* u, const ReportedTotal& r) {
+    u->m_nD20 = SaturatingSubtract(r.total, u->m_nBaseIni);
+    u->m_nIni = r.total;
+}
+
 // New Battle's rolls when some units share them: one d20 a group, drawn when the order of the last
-// battle first comes to one of its members, and the group's best result for every member.
-void RollWithGroups() {
+// battle first comes to one of its members, and the group's best result for every member. A
+// reported total is its unit's own and takes part in its group's best.
+void RollWithGroups(const std::vector<ReportedTotal>& reported) {
     const int n = g_nUnits;
     std::vector<int> rollOfGroup(static_cast<std::size_t>(kMaxUnits) + 1, 0);
     std::vector<CUnit*> order(g_byIni, g_byIni + n);
     for (CUnit* u : order) {
+        if (const ReportedTotal* r = ReportedFor(reported, u)) {
+            TakeReported(u, *r);
+            continue;
+        }
         if (u->m_nD20 == 0)
             continue;
         int r = 0;
@@ -204,7 +277,7 @@ void RollWithGroups() {
             if (ranked[static_cast<std::size_t>(g)])
                 continue;
             ranked[static_cast<std::size_t>(g)] = true;
-        } else if (u->m_nD20 == 0) {
+        } else if (u->m_nD20 == 0 && !ReportedFor(reported, u)) {
             continue;
         }
         BreakTies(u);
@@ -214,20 +287,29 @@ void RollWithGroups() {
 } // namespace
 
 void NewBattle() {
+    NewBattle({});
+}
+
+void NewBattle(const std::vector<ReportedTotal>& reported) {
     assert(g_nUnits >= 1 && "no unit to start a battle with");
     const int n = g_nUnits;
     for (int i = 0; i < n; ++i) {
         CUnit* u = g_byIni[i];
-        if (u->m_nD20 != 0)
+        if (u->m_nD20 != 0 || ReportedFor(reported, u))
             u->m_nIni = 0;
         u->m_nTieRank = 0;
     }
     if (HasGroups()) {
-        RollWithGroups();
+        RollWithGroups(reported);
     } else {
         // Rolls go in the order of the last battle; nothing is sorted until every unit has rolled.
         for (int i = 0; i < n; ++i) {
             CUnit* u = g_byIni[i];
+            if (const ReportedTotal* r = ReportedFor(reported, u)) {
+                TakeReported(u, *r);
+                BreakTies(u);
+                continue;
+            }
             if (u->m_nD20 == 0)
                 continue;
             const int r = RollD20();
@@ -238,6 +320,12 @@ void NewBattle() {
     }
     SortByInitiative();
     g_pCurrent = g_byIni[0];
+    // Passing over the dead, the battle starts with the first living unit, or with none acting.
+    if (g_bSkipDead) {
+        const auto living =
+            std::find_if(g_byIni, g_byIni + n, [](CUnit* u) { return !IsSkipped(*u); });
+        g_pCurrent = living == g_byIni + n ? nullptr : *living;
+    }
     g_nRound = 1;
     for (int i = 0; i < n; ++i) {
         auto& conditions = g_byIni[i]->m_conditions;

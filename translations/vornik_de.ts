@@ -364,6 +364,22 @@
             <numerusform>%n Einheiten</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Maximum - %1</source>
+        <translation>Maximum - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Maximum damage (0 for none):</source>
+        <translation>&amp;Maximaler Schaden (0 für keinen):</translation>
+    </message>
+    <message>
+        <source>Base - %1</source>
+        <translation>Basis - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Base initiative:</source>
+        <translation>&amp;Basis-Initiative:</translation>
+    </message>
 </context>
 <context>
     <name>BattleLog</name>
@@ -560,6 +576,22 @@
             <numerusform>%n Einheiten entfernt.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 is a player character.</source>
+        <translation>%1 ist ein Spielercharakter.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer a player character.</source>
+        <translation>%1 ist kein Spielercharakter mehr.</translation>
+    </message>
+    <message>
+        <source>Dead units are passed over.</source>
+        <translation>Tote Einheiten werden übersprungen.</translation>
+    </message>
+    <message>
+        <source>Dead units take their turns.</source>
+        <translation>Tote Einheiten kommen an die Reihe.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -715,6 +747,30 @@ Try &apos;%1 --help&apos; for more information.
     <message>
         <source>Battle Log</source>
         <translation>Kampfprotokoll</translation>
+    </message>
+    <message>
+        <source>Player Character</source>
+        <translation>Spielercharakter</translation>
+    </message>
+    <message>
+        <source>Set Maximum...</source>
+        <translation>Maximum setzen...</translation>
+    </message>
+    <message>
+        <source>Set Base...</source>
+        <translation>Basis setzen...</translation>
+    </message>
+    <message>
+        <source>Give the Turn</source>
+        <translation>Den Zug geben</translation>
+    </message>
+    <message>
+        <source>Pass Over the Dead</source>
+        <translation>Tote überspringen</translation>
+    </message>
+    <message>
+        <source>Give the Turn to the Selected Unit</source>
+        <translation>Der gewählten Einheit den Zug geben</translation>
     </message>
 </context>
 <context>
@@ -1134,12 +1190,51 @@ und verbinden Sie den Viewer mit %2.
         <source>Vornik cannot give %1 another condition: a unit has at most %2 conditions. Remove one first.</source>
         <translation>Vornik kann %1 keinen weiteren Zustand geben: Eine Einheit hat höchstens %2 Zustände. Entfernen Sie zuerst einen.</translation>
     </message>
+    <message>
+        <source>%1 is dead, and dead units are passed over: the turn stays where it is.</source>
+        <translation>%1 ist tot, und tote Einheiten werden übersprungen: Der Zug bleibt, wo er ist.</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
     <message>
         <source> Jpeg (*.jpg) | *.jpg| Bitmap (*.bmp) |*.bmp| All Files (*.*)|*.*||</source>
         <translation> Jpeg (*.jpg) | *.jpg| Bitmap (*.bmp) |*.bmp| Alle Dateien (*.*)|*.*||</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerRolls</name>
+    <message>
+        <source>New Battle - Players&apos; Rolls</source>
+        <translation>Neuer Kampf - Würfe der Spieler</translation>
+    </message>
+    <message>
+        <source>Each player&apos;s total, as the player reports it. Vornik rolls for a unit whose box is left empty.</source>
+        <translation>Das Ergebnis jedes Spielers, wie er es ansagt. Für eine Einheit mit leerem Feld würfelt Vornik.</translation>
+    </message>
+    <message>
+        <source>Total for %1</source>
+        <translation>Ergebnis für %1</translation>
+    </message>
+    <message>
+        <source>Base %1; empty rolls a d20.</source>
+        <translation>Basis %1; leer würfelt einen W20.</translation>
+    </message>
+    <message>
+        <source>%1, base %2:</source>
+        <translation>%1, Basis %2:</translation>
+    </message>
+    <message>
+        <source>&amp;Start Battle</source>
+        <translation>Kampf &amp;starten</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a whole number. Type the total, or leave the box empty to roll.</source>
+        <translation>%1: „%2“ ist keine ganze Zahl. Geben Sie das Ergebnis ein, oder lassen Sie das Feld leer, um zu würfeln.</translation>
+    </message>
+    <message>
+        <source>%1: the total must be from the base, %2, to %3.</source>
+        <translation>%1: Das Ergebnis muss zwischen der Basis, %2, und %3 liegen.</translation>
     </message>
 </context>
 <context>
@@ -1625,6 +1720,14 @@ und verbinden Sie den Viewer mit %2.
             <numerusform> %n Runde</numerusform>
             <numerusform> %n Runden</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>player character</source>
+        <translation>Spielercharakter</translation>
+    </message>
+    <message>
+        <source>No unit acts: every unit is dead.</source>
+        <translation>Keine Einheit ist am Zug: Alle Einheiten sind tot.</translation>
     </message>
 </context>
 <context>

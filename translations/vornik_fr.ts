@@ -364,6 +364,22 @@
             <numerusform>%n unités</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Maximum - %1</source>
+        <translation>Maximum - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Maximum damage (0 for none):</source>
+        <translation>Dégâts &amp;maximum (0 pour aucun) :</translation>
+    </message>
+    <message>
+        <source>Base - %1</source>
+        <translation>Base - %1</translation>
+    </message>
+    <message>
+        <source>&amp;Base initiative:</source>
+        <translation>Initiative de &amp;base :</translation>
+    </message>
 </context>
 <context>
     <name>BattleLog</name>
@@ -560,6 +576,22 @@
             <numerusform>%n unités retirées.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>%1 is a player character.</source>
+        <translation>%1 est un personnage joueur.</translation>
+    </message>
+    <message>
+        <source>%1 is no longer a player character.</source>
+        <translation>%1 n’est plus un personnage joueur.</translation>
+    </message>
+    <message>
+        <source>Dead units are passed over.</source>
+        <translation>Les unités mortes sont passées.</translation>
+    </message>
+    <message>
+        <source>Dead units take their turns.</source>
+        <translation>Les unités mortes jouent leur tour.</translation>
+    </message>
 </context>
 <context>
     <name>CommandLine</name>
@@ -715,6 +747,30 @@ Essayez « %1 --help » pour plus d’informations.
     <message>
         <source>Battle Log</source>
         <translation>Journal du combat</translation>
+    </message>
+    <message>
+        <source>Player Character</source>
+        <translation>Personnage joueur</translation>
+    </message>
+    <message>
+        <source>Set Maximum...</source>
+        <translation>Fixer le maximum...</translation>
+    </message>
+    <message>
+        <source>Set Base...</source>
+        <translation>Fixer la base...</translation>
+    </message>
+    <message>
+        <source>Give the Turn</source>
+        <translation>Donner le tour</translation>
+    </message>
+    <message>
+        <source>Pass Over the Dead</source>
+        <translation>Passer les morts</translation>
+    </message>
+    <message>
+        <source>Give the Turn to the Selected Unit</source>
+        <translation>Donner le tour à l’unité choisie</translation>
     </message>
 </context>
 <context>
@@ -1134,12 +1190,51 @@ puis connectez la visionneuse à %2.
         <source>Vornik cannot give %1 another condition: a unit has at most %2 conditions. Remove one first.</source>
         <translation>Vornik ne peut pas donner un autre état à %1 : une unité a au plus %2 états. Retirez-en d’abord un.</translation>
     </message>
+    <message>
+        <source>%1 is dead, and dead units are passed over: the turn stays where it is.</source>
+        <translation>%1 est mort, et les unités mortes sont passées : le tour reste où il est.</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
     <message>
         <source> Jpeg (*.jpg) | *.jpg| Bitmap (*.bmp) |*.bmp| All Files (*.*)|*.*||</source>
         <translation> Jpeg (*.jpg) | *.jpg| Bitmap (*.bmp) |*.bmp| Tous les fichiers (*.*)|*.*||</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerRolls</name>
+    <message>
+        <source>New Battle - Players&apos; Rolls</source>
+        <translation>Nouveau combat - Jets des joueurs</translation>
+    </message>
+    <message>
+        <source>Each player&apos;s total, as the player reports it. Vornik rolls for a unit whose box is left empty.</source>
+        <translation>Le total de chaque joueur, tel qu’il l’annonce. Vornik lance pour une unité dont la case reste vide.</translation>
+    </message>
+    <message>
+        <source>Total for %1</source>
+        <translation>Total pour %1</translation>
+    </message>
+    <message>
+        <source>Base %1; empty rolls a d20.</source>
+        <translation>Base %1 ; vide lance un d20.</translation>
+    </message>
+    <message>
+        <source>%1, base %2:</source>
+        <translation>%1, base %2 :</translation>
+    </message>
+    <message>
+        <source>&amp;Start Battle</source>
+        <translation>&amp;Commencer le combat</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a whole number. Type the total, or leave the box empty to roll.</source>
+        <translation>%1 : « %2 » n’est pas un nombre entier. Tapez le total, ou laissez la case vide pour lancer.</translation>
+    </message>
+    <message>
+        <source>%1: the total must be from the base, %2, to %3.</source>
+        <translation>%1 : le total doit aller de la base, %2, à %3.</translation>
     </message>
 </context>
 <context>
@@ -1625,6 +1720,14 @@ puis connectez la visionneuse à %2.
             <numerusform> %n round</numerusform>
             <numerusform> %n rounds</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>player character</source>
+        <translation>personnage joueur</translation>
+    </message>
+    <message>
+        <source>No unit acts: every unit is dead.</source>
+        <translation>Aucune unité ne joue : toutes les unités sont mortes.</translation>
     </message>
 </context>
 <context>

@@ -54,6 +54,8 @@ constexpr unsigned ID_SYS_ADD_FROM_FILE = 0x0080;
 constexpr unsigned ID_SYS_BATTLE_LIST = 0x0200;
 // Opens the battle's log.
 constexpr unsigned ID_SYS_BATTLE_LOG = 0x0410;
+// Gives the turn to the unit the battle list has selected.
+constexpr unsigned ID_SYS_GIVE_TURN = 0x0220;
 // Open Recent, and one command for each of its entries, most recent first.
 constexpr unsigned ID_SYS_OPEN_RECENT = 0x0090;
 constexpr int kRecentBattles = 5;

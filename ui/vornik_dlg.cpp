@@ -125,6 +125,7 @@ void CVornikDlg::OnSysCommand(unsigned nID, long lParam) {
         {ID_SYS_SHARE_PLAYER_VIEW, Command::SharePlayerView},
         {ID_SYS_BATTLE_LIST, Command::BattleList},
         {ID_SYS_BATTLE_LOG, Command::BattleLog},
+        {ID_SYS_GIVE_TURN, Command::GiveTurn},
         {ID_SYS_SAVE, Command::Save},
         {ID_SYS_SAVE_AS, Command::SaveAs},
         {ID_SYS_OPEN, Command::Open},
@@ -186,6 +187,9 @@ void CVornikDlg::RunCommand(Command command, bool byKey) {
         return;
     case Command::PreviewPortrait:
         PickPreviewPicture();
+        return;
+    case Command::GiveTurn:
+        GiveTurnToSelected();
         return;
     case Command::About: {
         CAboutDlg dlgAbout;

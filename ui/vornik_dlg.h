@@ -34,6 +34,7 @@
 class CMenu;
 class CUnit;
 struct BattleSnapshot;
+struct ReportedTotal;
 class RecoveryStore;
 struct RecoveryRead;
 struct RecoveryState;
@@ -246,6 +247,16 @@ private:
     void OnUnitsCommand(UnitsCommand command, const std::vector<CUnit*>& units);
     void ApplyAmount(const std::vector<CUnit*>& units, int amount);
     void SetGroupByName(bool on);
+    // The players' own rolls and the turn, each one step (vornik_dlg_players.cpp). With player
+    // characters in the battle, asks for their players' totals; false when the user cancelled.
+    bool AskPlayersRolls(std::vector<ReportedTotal>& reported);
+    void GiveTurn(CUnit& unit);
+    // The battle list's selected unit, else the list opens to choose one.
+    void GiveTurnToSelected();
+    void SetSkipDead(bool on);
+    void MarkPlayerCharacters(const std::vector<CUnit*>& units);
+    void SetMaximum(const std::vector<CUnit*>& units, int maximum);
+    void SetBase(const std::vector<CUnit*>& units, int base);
     void RemoveUnits(const std::vector<CUnit*>& units);
     // A new portrait for the unit, chosen as the preview box chooses one; one step.
     void ChoosePortrait(CUnit& unit);

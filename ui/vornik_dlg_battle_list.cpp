@@ -33,6 +33,11 @@ void CVornikDlg::OpenBattleList(bool takeKeyboard) {
         ApplyAmount(units, amount);
     };
     handlers.groupByName = [this](bool on) { SetGroupByName(on); };
+    handlers.skipDead = [this](bool on) { SetSkipDead(on); };
+    handlers.setMaximum = [this](const std::vector<CUnit*>& units, int maximum) {
+        SetMaximum(units, maximum);
+    };
+    handlers.setBase = [this](const std::vector<CUnit*>& units, int base) { SetBase(units, base); };
     handlers.addCondition = [this](const std::vector<CUnit*>& units, Condition condition) {
         if (units.empty())
             return;
@@ -66,6 +71,7 @@ void CVornikDlg::OpenBattleList(bool takeKeyboard) {
 
 void CVornikDlg::AppendBattleListItem(CMenu& menu) {
     menu.AppendAction(ID_SYS_BATTLE_LIST, m_commands.Action(Command::BattleList));
+    menu.AppendAction(ID_SYS_GIVE_TURN, m_commands.Action(Command::GiveTurn));
     menu.AppendAction(ID_SYS_BATTLE_LOG, m_commands.Action(Command::BattleLog));
 }
 
@@ -158,6 +164,9 @@ void CVornikDlg::OnUnitsCommand(UnitsCommand command, const std::vector<CUnit*>&
     case UnitsCommand::Remove:
         RemoveUnits(units);
         return;
+    case UnitsCommand::PlayerCharacter:
+        MarkPlayerCharacters(units);
+        return;
     case UnitsCommand::Group:
     case UnitsCommand::Ungroup: {
         const BattleState before = BeginStep();
@@ -221,6 +230,9 @@ void CVornikDlg::OnUnitCommand(UnitCommand command, CUnit& unit) {
         RecordStep(u"Detach Portrait", before);
         return;
     }
+    case UnitCommand::GiveTurn:
+        GiveTurn(unit);
+        return;
     case UnitCommand::RerollD20: {
         const BattleState before = BeginStep();
         const int initiative = unit.m_nIni;

@@ -41,7 +41,9 @@ void CVornikDlg::OnNextStep() {
     const std::vector<std::u16string> ended = NextTurn();
     m_stepEnds.ended.insert(m_stepEnds.ended.end(), ended.begin(), ended.end());
     EnsureCurrentVisible();
-    g_pCurrent->DrawTurnFrame(dc, g_nColumns * m_nFirstRow);
+    // Passing over the dead, no unit may be left to act.
+    if (g_pCurrent)
+        g_pCurrent->DrawTurnFrame(dc, g_nColumns * m_nFirstRow);
     m_ctlBoard.ReleaseDC(dc);
     if (countsDown)
         PaintBoard(m_nFirstRow);
@@ -51,15 +53,19 @@ void CVornikDlg::OnNextStep() {
 void CVornikDlg::OnNewBattle() {
     if (g_nUnits == 0)
         return;
+    std::vector<ReportedTotal> reported;
+    if (!AskPlayersRolls(reported))
+        return;
     const BattleState before = BeginStep();
     CUnit* previous = g_pCurrent;
-    NewBattle();
+    NewBattle(reported);
     CDC* dc = m_ctlBoard.GetDC();
     UpdateData(true);
     if (previous)
         previous->EraseTurnFrame(dc, g_nColumns * m_nFirstRow);
     EnsureCurrentVisible();
-    g_pCurrent->DrawTurnFrame(dc, g_nColumns * m_nFirstRow);
+    if (g_pCurrent)
+        g_pCurrent->DrawTurnFrame(dc, g_nColumns * m_nFirstRow);
     PaintBoard(m_nFirstRow);
     m_ctlBoard.ReleaseDC(dc);
     RecordStep(u"New Battle", before);

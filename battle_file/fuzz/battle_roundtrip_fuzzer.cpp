@@ -136,7 +136,7 @@ void ExpectSameUnit(const UnitSnapshot& saved, const UnitSnapshot& read, int slo
 }
 
 void ExpectSameBattle(const BattleSnapshot& saved, const BattleSnapshot& read) {
-    const auto& [units, initiativeOrder, current, round, groupByName, log] = saved;
+    const auto& [units, initiativeOrder, current, round, groupByName, skipDead, log] = saved;
     if (read.units.size() != units.size())
         Fail("the number of units");
     for (std::size_t k = 0; k < units.size(); ++k) {
@@ -159,6 +159,8 @@ void ExpectSameBattle(const BattleSnapshot& saved, const BattleSnapshot& read) {
         Fail("the round");
     if (read.groupByName != groupByName)
         Fail("the option to group units of one name");
+    if (read.skipDead != skipDead)
+        Fail("the option to pass over the dead");
     // A snapshot's own comparison leaves the log out, so it is compared here entry by entry.
     if (!(read.log.entries == log.entries))
         Fail("the battle log");

@@ -531,6 +531,36 @@ TEST(BattleFile, GroupsAndTheOptionComeBackAndAreWrittenOnlyWhenUsed) {
         EXPECT_FALSE(unit.toObject().contains("group"));
 }
 
+TEST(BattleFile, TheOptionToPassOverTheDeadComesBackAndIsWrittenOnlyWhenOn) {
+    QTemporaryDir dir;
+    BattleSnapshot saved = SampleBattle();
+    saved.skipDead = true;
+    EXPECT_TRUE(SaveAndOpen(saved, dir).skipDead);
+    EXPECT_FALSE(SampleJson().contains("skipDead"));
+    EXPECT_EQ(*SerializeBattle(SampleBattle()),
+              QJsonDocument(SampleJson()).toJson(QJsonDocument::Compact))
+        << "without the option a battle is written as before it";
+
+    // Every unit dead, no unit acts from round 3 on: the option reaches that, and only it.
+    BattleSnapshot allDead = SampleBattle();
+    for (UnitSnapshot& unit : allDead.units) {
+        unit.maxDamage = 1;
+        unit.damage = 1;
+        unit.dead = 1;
+    }
+    allDead.current = BattleSnapshot::kNoCurrent;
+    allDead.round = 3;
+    allDead.skipDead = true;
+    EXPECT_TRUE(IsSameBattle(SaveAndOpen(allDead, dir), allDead));
+    const QJsonObject good = QJsonDocument::fromJson(*SerializeBattle(allDead)).object();
+    ExpectRefused(
+        good, [](QJsonObject& root) { root.remove(QLatin1String("skipDead")); },
+        QStringLiteral("it is in round 3 although no unit has the turn"), "without the option");
+    ExpectRefused(
+        good, [](QJsonObject& root) { root.insert("skipDead", 2); },
+        QStringLiteral("the battle's \"skipDead\" is not 0 or 1"), "option 2");
+}
+
 TEST(BattleFile, GroupsThatTheProgramCannotReachAreRefused) {
     const QJsonObject good = QJsonDocument::fromJson(*SerializeBattle(SampleWithGroup())).object();
     const BattleSnapshot sample = SampleWithGroup();

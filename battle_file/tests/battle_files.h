@@ -81,7 +81,7 @@ inline QJsonObject SampleJson() {
 // A small battle that holds every key of the format: a round past the first, the option to group
 // units of one name and a group of two, a hidden unit, a dead one, a player character, conditions
 // of both timings, secret, untimed and skipping the turn they were given in, portraits with and
-// without alpha, one shared, and a log of two steps.
+// without alpha, one shared, the dead passed over, and a log of two steps.
 inline BattleSnapshot EveryKeyBattle() {
     const CImage fur = NoisePortrait(QSize(3, 2), 11, /*alpha=*/false);
     BattleSnapshot battle;
@@ -125,6 +125,7 @@ inline BattleSnapshot EveryKeyBattle() {
     battle.current = 1;
     battle.round = 3;
     battle.groupByName = true;
+    battle.skipDead = true;
     battle.log.entries.Append(
         {1, 1'767'225'600'000, std::u16string(u"Wolf acts now; next: Wolf 2.")});
     battle.log.entries.Append({3, 1'767'225'660'000, std::u16string(u"Imp is dead.")});

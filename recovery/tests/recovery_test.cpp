@@ -62,10 +62,22 @@ TEST_F(RecoveryTest, AKeptStateReadsBackAsItWas) {
     pack.battle.units[second].ini = pack.battle.units[first].ini;
     pack.battle.units[first].group = 2;
     pack.battle.units[second].group = 2;
+    // Every unit dead with the dead passed over: no unit acts, in round 2.
+    RecoveryState dead = everything;
+    dead.battle.skipDead = true;
+    dead.battle.round = 2;
+    dead.battle.current = BattleSnapshot::kNoCurrent;
+    for (UnitSnapshot& unit : dead.battle.units) {
+        unit.maxDamage = 3;
+        unit.damage = 3;
+        unit.dead = 1;
+        unit.conditions.clear();
+    }
     const struct {
         const char* what;
         RecoveryState state;
     } cases[] = {
+        {"the dead passed over, every unit dead", dead},
         {"every kind of field, shared portraits and names a reader could drop", everything},
         {"an empty battle that was never saved", RecoveryState()},
         {"a round, a secret timed condition and a hidden unit", ambush},

@@ -14,6 +14,7 @@ inline void ClearRoster() {
         RemoveUnit(g_nUnits - 1, [] { NextTurn(); });
     g_pCurrent = nullptr;
     g_bGroupByName = false;
+    g_bSkipDead = false;
 }
 
 class RosterTest : public ::testing::Test {

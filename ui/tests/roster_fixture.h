@@ -30,6 +30,7 @@ inline void ClearRoster() {
         RemoveUnit(0, [] {});
     g_nRound = 1;
     g_bGroupByName = false;
+    g_bSkipDead = false;
 }
 
 // (m_nIni, m_nTieRank) of every unit, by card slot.
