@@ -170,7 +170,7 @@ bool SameTags(const std::vector<FittedTag>& a, const std::vector<FittedTag>& b) 
 }
 
 bool SameCard(const CPlayerView::LaidOutCard& a, const CPlayerView::LaidOutCard& b) {
-    return a.unit == b.unit && a.look.current == b.look.current && a.look.next == b.look.next &&
+    return a.look.current == b.look.current && a.look.next == b.look.next &&
            a.look.dead == b.look.dead && a.card == b.card && a.parts.portrait == b.parts.portrait &&
            a.parts.name == b.parts.name && SameFont(a.font, b.font) && a.lines == b.lines &&
            a.nameArea == b.nameArea && SameFont(a.tagFont, b.tagFont) && SameTags(a.tags, b.tags);
@@ -366,8 +366,11 @@ void CPlayerView::BattleChanged() {
     const std::size_t mostTexts = now.layout.cards.size() * kTextsPerCard + kSpareTexts;
     const QRegion changed =
         m_shown && m_texts.Size() <= mostTexts ? Changes(*m_shown, now) : QRegion(rect());
-    if (changed.isEmpty())
+    if (changed.isEmpty()) {
+        // The same pixels, though undo may have made the units anew: the frame kept names them.
+        m_shown = std::move(now);
         return;
+    }
     m_prepared = std::move(now);
     repaint(changed);
     m_prepared.reset();
@@ -379,9 +382,11 @@ CPlayerView::Frame CPlayerView::CurrentFrame() const {
     frame.ratio = devicePixelRatioF();
     frame.round = Round();
     frame.layout = LayOut();
-    for (const LaidOutCard& card : frame.layout.cards)
+    for (const LaidOutCard& card : frame.layout.cards) {
         frame.portraits.push_back(
             card.unit->m_bHasPicture ? card.unit->m_picture.SourceImage().cacheKey() : 0);
+        frame.serials.push_back(card.unit->m_nSerial);
+    }
     return frame;
 }
 
@@ -398,7 +403,9 @@ QRegion CPlayerView::Changes(const Frame& was, const Frame& now) const {
     for (std::size_t i = 0; i < now.layout.cards.size(); ++i) {
         const LaidOutCard& before = was.layout.cards[i];
         const LaidOutCard& after = now.layout.cards[i];
-        if (SameCard(before, after) && was.portraits[i] == now.portraits[i])
+        // A unit undo or redo made anew keeps its serial, and its card its pixels.
+        if (SameCard(before, after) && was.serials[i] == now.serials[i] &&
+            was.portraits[i] == now.portraits[i])
             continue;
         changed += Reach(before.card);
         changed += Reach(after.card);

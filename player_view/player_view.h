@@ -25,6 +25,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -130,6 +131,7 @@ private:
         LaidOutRound round;
         Layout layout;
         std::vector<qint64> portraits; // the source picture of each card's portrait, 0 for none
+        std::vector<std::uint64_t> serials; // each card's unit
     };
     Frame CurrentFrame() const;
     // The part of the view where the two differ; the whole view when the cards moved.

@@ -2,6 +2,7 @@
 // pixels of a repaint of the whole view with every text drawn afresh by the toolkit: on a
 // full-HD and a 4K window, and (in the double-density program) at two device pixels to one.
 #include "player_view/tests/player_view_fixture.h"
+#include "roster/snapshot.h"
 
 #include <QBackingStore>
 #include <QPainter>
@@ -161,6 +162,15 @@ TEST_F(PlayerViewRepaintTest, RepaintsOfWhatChangedFromPicturesMatchTheToolkitsP
              }},
             {"a unit hides, and the cards move", [] { g_byIni[1]->m_bHidden = 1; }},
             {"the turn passes once they have moved", [] { NextTurn(); }},
+            // Undo puts a kept battle back into the roster, every unit made anew.
+            {"a turn passes and is undone",
+             [this] {
+                 const BattleSnapshot kept = TakeSnapshot();
+                 NextTurn();
+                 m_view->BattleChanged();
+                 RestoreSnapshot(kept);
+             }},
+            {"the turn passes after the undo", [] { NextTurn(); }},
         };
         long long afresh = 0;
         for (const auto& step : steps) {
