@@ -54,8 +54,10 @@ TEST_F(ShareServerTest, TheTokenedPathsServeThePageAndEveryOtherPathNothing) {
         const std::string what = row.request.left(row.request.indexOf('\r')).toStdString();
         EXPECT_EQ(reply.status, row.status) << what;
         ExpectNoSecret(reply.head + reply.body, what);
-        EXPECT_TRUE(reply.head.contains("Content-Security-Policy: default-src 'none'; "
-                                        "script-src 'self'; style-src 'self'; img-src 'self'"))
+        // A header's name is the same in any case, and Qt 6.8 sends it in lower case.
+        EXPECT_TRUE(reply.head.toLower().contains("content-security-policy: default-src 'none'; "
+                                                  "script-src 'self'; style-src 'self'; "
+                                                  "img-src 'self'"))
             << what;
         if (row.status == 404) {
             EXPECT_FALSE(reply.body.contains("Fighter")) << what;
