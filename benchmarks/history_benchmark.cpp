@@ -68,22 +68,35 @@ void Report(benchmark::State& state, double heapBefore, std::unique_ptr<CVornikD
     state.ResumeTiming();
 }
 
+// One large portrait that every unit shows, in a folder of its own.
+struct PortraitFile {
+    PortraitFile() {
+        QImage photo(800, 1000, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        photo.save(path);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("portrait.png");
+};
+
+// The real main window with fifty units showing `portrait`, the board painted.
+std::unique_ptr<CVornikDlg> WindowOfFiftyUnits(const QString& portrait) {
+    auto dlg = std::make_unique<CVornikDlg>();
+    dlg->Create();
+    FillRoster(portrait.toStdU16String());
+    dlg->PaintBoard(0);
+    return dlg;
+}
+
 enum class Between { Nothing, RedrawOnePortrait };
 
 void RunThousandSteps(benchmark::State& state, Between between) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("portrait.png");
-    QImage photo(800, 1000, QImage::Format_RGB32);
-    photo.fill(Qt::darkGreen);
-    photo.save(path);
+    const PortraitFile portrait;
     RegisterResources();
     SeedRandom(11);
     for (auto _ : state) {
         state.PauseTiming();
-        auto dlg = std::make_unique<CVornikDlg>();
-        dlg->Create();
-        FillRoster(path.toStdU16String());
-        dlg->PaintBoard(0);
+        std::unique_ptr<CVornikDlg> dlg = WindowOfFiftyUnits(portrait.path);
         QImage elsewhere(160, 200, QImage::Format_RGB32);
         CDC dc(&elsewhere);
         const double before = HeapInUseMb();
@@ -144,19 +157,12 @@ BENCHMARK(BM_ThousandDamageStepsOnFiftyUnitsWithLongNames)
 
 // 1000 Next Steps on 50 units with portraits, the battle list open; then, as `undo`, each undone.
 void RunStepsThenUndos(benchmark::State& state, bool undo) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("portrait.png");
-    QImage photo(800, 1000, QImage::Format_RGB32);
-    photo.fill(Qt::darkGreen);
-    photo.save(path);
+    const PortraitFile portrait;
     RegisterResources();
     SeedRandom(11);
     for (auto _ : state) {
         state.PauseTiming();
-        auto dlg = std::make_unique<CVornikDlg>();
-        dlg->Create();
-        FillRoster(path.toStdU16String());
-        dlg->PaintBoard(0);
+        std::unique_ptr<CVornikDlg> dlg = WindowOfFiftyUnits(portrait.path);
         dlg->OpenBattleList(/*takeKeyboard=*/false);
         QApplication::processEvents();
         if (undo) {
