@@ -115,6 +115,8 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 if [ "$wm" = openbox ]; then
     openbox --sm-disable >"$work/wm.log" 2>&1 &
 else
+    # The services KWin has the bus start, its global shortcuts', need the display too.
+    dbus-update-activation-environment DISPLAY
     # Without compositing, which would only add load on a server with no screen to show it.
     KWIN_COMPOSE=N kwin_x11 --replace >"$work/wm.log" 2>&1 &
 fi
