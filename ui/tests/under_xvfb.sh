@@ -117,8 +117,9 @@ if [ "$wm" = openbox ]; then
 else
     # The services KWin has the bus start, its global shortcuts', need the display too.
     dbus-update-activation-environment DISPLAY
-    # Without compositing, which would only add load on a server with no screen to show it.
-    KWIN_COMPOSE=N kwin_x11 --replace >"$work/wm.log" 2>&1 &
+    # Without compositing, which would only add load on a server with no screen to show it; on X11
+    # whatever platform the caller gives Qt programs.
+    KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$work/wm.log" 2>&1 &
 fi
 pids+=($!)
 wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
