@@ -36,6 +36,9 @@ if [ "$wm" = kwin ]; then
         echo "Skipped: Xorg's dummy driver is not installed (scripts/setup.sh installs it)."
         exit 77
     fi
+    # KWin and the services its bus starts are Qt programs too: on X11 whatever platform the
+    # caller gives Qt, as the test command gives offscreen.
+    export QT_QPA_PLATFORM=xcb
     if [ -z "${VORNIK_IN_XVFB_SESSION:-}" ]; then
         export VORNIK_IN_XVFB_SESSION=1
         exec dbus-run-session -- "$0" --wm "$wm" "$@"
@@ -117,9 +120,8 @@ if [ "$wm" = openbox ]; then
 else
     # The services KWin has the bus start, its global shortcuts', need the display too.
     dbus-update-activation-environment DISPLAY
-    # Without compositing, which would only add load on a server with no screen to show it; on X11
-    # whatever platform the caller gives Qt programs.
-    KWIN_COMPOSE=N QT_QPA_PLATFORM=xcb kwin_x11 --replace >"$work/wm.log" 2>&1 &
+    # Without compositing, which would only add load on a server with no screen to show it.
+    KWIN_COMPOSE=N kwin_x11 --replace >"$work/wm.log" 2>&1 &
 fi
 pids+=($!)
 wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
