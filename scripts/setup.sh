@@ -11,6 +11,7 @@ VORNIK_PACKAGES=(cmake g++ make qt6-base-dev fonts-liberation2 fonts-dejavu-core
     xvfb openbox xdotool dbus at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     x11-utils x11-xserver-utils sway wtype mutter libglib2.0-bin qt6ct
     kwin-wayland plasma-wayland-protocols libwayland-bin libwayland-dev
+    kwin-x11 xserver-xorg-core xserver-xorg-video-dummy
     orca speech-dispatcher speech-dispatcher-espeak-ng espeak-ng python3-speechd
     appstream-compose librsvg2-common lintian librsvg2-bin imagemagick libxxhash-dev
     qt6-httpserver-dev qt6-websockets-dev libqrencode-dev chromium chromium-driver python3-selenium
