@@ -108,8 +108,9 @@ void TimeAgainstCopy(benchmark::State& state, QSize size, Prepare prepare, Repai
 }
 
 void FullRepaint(benchmark::State& state, QSize size) {
-    TimeAgainstCopy(
-        state, size, [] {}, [](CPlayerView& view) { view.repaint(); });
+    const auto nothing = [] {};
+    const auto repaintAll = [](CPlayerView& view) { view.repaint(); };
+    TimeAgainstCopy(state, size, nothing, repaintAll);
 }
 
 void BM_RepaintFiftyPortraitsAtFullHd(benchmark::State& state) {

@@ -78,8 +78,8 @@ void CShareServer::Stop() {
     if (!m_thread)
         return;
     CShareWorker* worker = m_worker;
-    QMetaObject::invokeMethod(
-        worker, [worker] { worker->Close(); }, Qt::BlockingQueuedConnection);
+    const auto close = [worker] { worker->Close(); };
+    QMetaObject::invokeMethod(worker, close, Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
     delete m_thread;

@@ -993,17 +993,15 @@ TEST_F(ConditionsEditorTest, AFullUnitIsGivenNoMoreAndTheUserIsToldWhy) {
                                        "most 50 conditions. Remove one first.")
                             .arg(UnitName(*full));
     const int steps = Steps();
-    Edit(
-        [&] {
-            List()->EditConditions({g_bySlot[0], full});
-        },
-        [&](CConditionsEditor& editor) {
-            GiveByKeys(editor, QStringLiteral("Blessed"), QStringLiteral("0"));
-            ASSERT_EQ(told.size(), 1u);
-            EXPECT_EQ(QString::fromStdU16String(told[0].text), why);
-            EXPECT_EQ(QString::fromStdU16String(told[0].title), QStringLiteral("Vornik"));
-            EXPECT_EQ(editor.NameBox()->text(), QStringLiteral("Blessed"));
-        });
+    const auto open = [&] { List()->EditConditions({g_bySlot[0], full}); };
+    const auto give = [&](CConditionsEditor& editor) {
+        GiveByKeys(editor, QStringLiteral("Blessed"), QStringLiteral("0"));
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(QString::fromStdU16String(told[0].text), why);
+        EXPECT_EQ(QString::fromStdU16String(told[0].title), QStringLiteral("Vornik"));
+        EXPECT_EQ(editor.NameBox()->text(), QStringLiteral("Blessed"));
+    };
+    Edit(open, give);
     EXPECT_EQ(Steps(), steps) << "neither unit got it";
     EXPECT_TRUE(g_bySlot[0]->m_conditions.empty());
 
