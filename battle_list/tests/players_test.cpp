@@ -3,6 +3,7 @@
 #include "battle_list/amount_box.h"
 #include "battle_list/battle_list_window.h"
 #include "battle_list/player_rolls_box.h"
+#include "battle_list/tests/list_fixture.h"
 #include "battle_list/tests/modal_dialog.h"
 #include "battle_list/unit_sentence.h"
 #include "battle_list/value_box.h"
@@ -29,27 +30,10 @@
 
 namespace {
 
-class PlayersTest : public MainWindowFixture {
+class PlayersTest : public ListFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        SeedRandom(41);
-    }
-    void TearDown() override {
-        SetMessageBoxAnswer({});
-        MainWindowFixture::TearDown();
-    }
+    PlayersTest() : ListFixture(41) {}
 
-    CBattleListWindow* List() { return m_dlg.BattleList().Window(); }
-    QTableView* Table() { return List()->Table(); }
-    void OpenList() {
-        QWidget* nameBox = Item(IDC_ENTRY_NAME);
-        nameBox->setFocus();
-        QTest::keyClick(nameBox, Qt::Key_L, Qt::ControlModifier);
-        if (!List())
-            throw std::runtime_error("Ctrl+L opened no list");
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(List()));
-    }
     // Adds a unit through the main window's boxes, as the user does.
     void AddUnit(const QString& name, int base, bool pc, bool rolls = true) {
         Type(m_dlg.Widget(), IDC_ENTRY_NAME, name);

@@ -3,6 +3,7 @@
 // status line keeps with their step.
 #include "battle_list/amount_box.h"
 #include "battle_list/battle_list_window.h"
+#include "battle_list/tests/list_fixture.h"
 #include "battle_list/tests/modal_dialog.h"
 #include "battle_list/unit_sentence.h"
 #include "platform/message_box.h"
@@ -31,27 +32,10 @@
 
 namespace {
 
-class SeveralUnitsTest : public MainWindowFixture {
+class SeveralUnitsTest : public ListFixture {
 protected:
-    void SetUp() override {
-        MainWindowFixture::SetUp();
-        SeedRandom(7);
-    }
-    void TearDown() override {
-        SetMessageBoxAnswer({});
-        MainWindowFixture::TearDown();
-    }
+    SeveralUnitsTest() : ListFixture(7) {}
 
-    CBattleListWindow* List() { return m_dlg.BattleList().Window(); }
-    QTableView* Table() { return List()->Table(); }
-    void OpenList() {
-        QWidget* nameBox = Item(IDC_ENTRY_NAME);
-        nameBox->setFocus();
-        QTest::keyClick(nameBox, Qt::Key_L, Qt::ControlModifier);
-        if (!List())
-            throw std::runtime_error("Ctrl+L opened no list");
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(List()));
-    }
     void AddUnits(const QString& firstName, int n) {
         Type(m_dlg.Widget(), IDC_ENTRY_NAME, firstName);
         for (int i = 0; i < n; ++i)
